@@ -1,0 +1,33 @@
+#include "engine/draws.h"
+
+#include <chrono>
+#include <cmath>
+
+namespace ruftaslot::engine {
+
+int Draws::below(int n) {
+    ++m_count;
+    const double u = nextUniform();
+    const int drawn = static_cast<int>(std::floor(n * u));
+    // Guard the ends against a value of u that is not quite in [0, 1).
+    return drawn < 0 ? 0 : (drawn >= n ? n - 1 : drawn);
+}
+
+std::uint64_t MersenneDraws::clockSeed() {
+    return static_cast<std::uint64_t>(
+        std::chrono::high_resolution_clock::now().time_since_epoch().count());
+}
+
+double MersenneDraws::nextUniform() {
+    // The top 53 bits make a double in [0, 1) with every value equally likely.
+    return static_cast<double>(m_engine() >> 11) * 0x1.0p-53;
+}
+
+double ReplayDraws::nextUniform() {
+    if (m_next >= m_values.size()) {
+        throw DrawsExhausted();
+    }
+    return m_values[m_next++];
+}
+
+} // namespace ruftaslot::engine

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <stdexcept>
+#include <vector>
+
+namespace ruftaslot::engine {
+
+// The one source of every random draw. below(n) takes the next uniform number u
+// in [0, 1) and returns floor(n * u), a whole number from 0 to n - 1.
+class Draws {
+public:
+    virtual ~Draws() = default;
+    int below(int n);
+    // How many draws have been made.
+    std::uint64_t count() const { return m_count; }
+
+protected:
+    virtual double nextUniform() = 0;
+
+private:
+    std::uint64_t m_count = 0;
+};
+
+// 64-bit Mersenne Twister; the program seeds it from the clock.
+class MersenneDraws : public Draws {
+public:
+    explicit MersenneDraws(std::uint64_t seed = 0) : m_engine(seed) {}
+    void seed(std::uint64_t seed) { m_engine.seed(seed); }
+    static std::uint64_t clockSeed();
+
+protected:
+    double nextUniform() override;
+
+private:
+    std::mt19937_64 m_engine;
+};
+
+class DrawsExhausted : public std::runtime_error {
+public:
+    DrawsExhausted() : std::runtime_error("the draws ran out") {}
+};
+
+// Replays a list of uniform numbers; throws DrawsExhausted when they run out.
+class ReplayDraws : public Draws {
+public:
+    explicit ReplayDraws(std::vector<double> values) : m_values(std::move(values)) {}
+    std::size_t consumed() const { return m_next; }
+    std::size_t remaining() const { return m_values.size() - m_next; }
+
+protected:
+    double nextUniform() override;
+
+private:
+    std::vector<double> m_values;
+    std::size_t m_next = 0;
+};
+
+} // namespace ruftaslot::engine

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace ruftaslot::engine {
+
+inline constexpr std::int16_t kTrue = -1;
+inline constexpr std::int16_t kFalse = 0;
+inline constexpr int kStops = 38;
+inline constexpr int kWinKinds = 20;
+inline constexpr std::size_t kNameLength = 15;
+
+// Everything the running program knows of the machine and the current player.
+// One instance lives for the whole run; every handler works on it directly.
+// At start every number is 0, every flag false and each fixed text 15 zero bytes.
+struct GameState {
+    // Reels
+    std::int16_t ReelStop1 = 0;
+    std::int16_t ReelStop2 = 0;
+    std::int16_t ReelStop3 = 0;
+    std::int16_t ReelStop4 = 0;
+    std::array<std::int32_t, kStops> ReelTop{};
+
+    // The pull
+    std::int32_t Bet = 0;
+    std::int32_t WinAmount = 0;
+    std::int32_t LineMultiplier = 0;
+    std::int16_t WinShowing = kFalse;
+    std::int16_t LampTop = kFalse;
+    std::int16_t LampCentre = kFalse;
+    std::int16_t LampBottom = kFalse;
+    bool BlinkPhase = false;
+
+    // The player
+    std::string PlayerName = std::string(kNameLength, '\0');
+    std::string PlayerFile;
+    double Bank = 0;
+    std::int32_t SavedBank = 0;
+    double LoanOwed = 0;
+    std::int32_t SavedLoan = 0;
+    std::int16_t LoanActive = kFalse;
+    std::int16_t TaxPending = kFalse;
+    std::int32_t TotalBets = 0;
+    std::int32_t TotalWins = 0;
+
+    // The machine
+    std::int32_t CycleBets = 0;
+    std::int32_t CyclePaid = 0;
+    std::array<std::int16_t, kWinKinds> Quota{};
+    std::array<std::int16_t, kWinKinds> QuotaCopy{};
+    std::string BestName = std::string(kNameLength, '\0');
+    std::int32_t BestScore = 0;
+    std::int16_t GameCleared = kFalse;
+    std::int16_t ChangingPlayer = kFalse;
+
+    // Stop of reel n, 1 to 4.
+    std::int16_t& stop(int reel);
+    std::int16_t stop(int reel) const;
+};
+
+// A fixed text of 15 characters: cut to the first 15, or filled out with blanks.
+std::string fixedText(const std::string& text);
+
+// A double stored into a whole-number field: nearest whole number, halves to even.
+std::int32_t roundHalfEven(double value);
+
+} // namespace ruftaslot::engine

@@ -1,0 +1,115 @@
+#include "engine/outcome.h"
+
+#include "engine/evaluation.h"
+#include "engine/forced_wins.h"
+
+#include <algorithm>
+
+namespace ruftaslot::engine {
+
+namespace {
+
+constexpr bool refusedByReelOne(int stop) {
+    return stop == 12 || stop == 27 || stop == 7 || stop == 25;
+}
+
+void drawStops(GameState& state, const HeldReels& held, Draws& draws) {
+    if (!held[0]) {
+        do {
+            state.ReelStop1 = static_cast<std::int16_t>(draws.below(kStops));
+        } while (refusedByReelOne(state.ReelStop1));
+    }
+    for (int reel = 2; reel <= 4; ++reel) {
+        if (!held[static_cast<std::size_t>(reel - 1)]) {
+            state.stop(reel) = static_cast<std::int16_t>(draws.below(kStops));
+        }
+    }
+}
+
+bool overLimit(std::int32_t win, std::int32_t bet) {
+    return (win > 90 && bet > 3) || (win > 30 && bet < 4);
+}
+
+// Tests the rows in order; every row reached makes its draw first.
+bool forcedRowHolds(const GameState& state, Draws& draws) {
+    for (const ForcedRow& row : kForcedRows) {
+        const int drawn = draws.below(row.drawBelow);
+        const std::int32_t remainder = state.CycleBets % row.modulus;
+        const bool chance =
+            row.test == ChanceTest::EqualsOne ? drawn == 1 : drawn < 2;
+        if (state.Bet == row.bet && remainder >= 0 && remainder < row.bet && chance) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::optional<ForcedWin> forceWin(GameState& state, Draws& draws) {
+    if (std::all_of(state.Quota.begin(), state.Quota.end(), [](std::int16_t q) { return q == 0; })) {
+        return std::nullopt;
+    }
+    int kind = 0;
+    do {
+        kind = draws.below(kWinKinds);
+    } while (state.Quota[static_cast<std::size_t>(kind)] == 0);
+    state.ReelStop4 = static_cast<std::int16_t>(draws.below(kStops));
+    const int offset = draws.below(3);
+    arrangeForcedWin(state, kind, offset, draws);
+    return ForcedWin{kind, offset};
+}
+
+} // namespace
+
+void arrangeForcedWin(GameState& state, int kind, int offset, Draws& draws) {
+    const Arrangement& row = kArrangements[static_cast<std::size_t>(kind)];
+    for (int reel = 1; reel <= 4; ++reel) {
+        const Take& take = row.reels[static_cast<std::size_t>(reel - 1)];
+        if (take.how == Take::How::Keep) {
+            continue;
+        }
+        const int index = take.how == Take::How::Entry ? take.n : draws.below(take.n);
+        int stop = row.entries[static_cast<std::size_t>(index)] - offset;
+        // Stop -1 shows the same three cells as stop 36.
+        if (stop == -1) {
+            stop = 36;
+        }
+        state.stop(reel) = static_cast<std::int16_t>(stop);
+    }
+}
+
+void Reelone(GameState& state) { state.Quota = kQuotaTable; }
+
+OutcomeReport chooseOutcome(GameState& state, const HeldReels& held, Draws& draws, Lamps& lamps) {
+    OutcomeReport report;
+    if (state.CycleBets > kCycleLength) {
+        state.CycleBets = 0;
+        state.CyclePaid = 0;
+        Reelone(state);
+    }
+    const bool anyHeld = std::any_of(held.begin(), held.end(), [](bool h) { return h; });
+    for (;;) {
+        drawStops(state, held, draws);
+        for (std::size_t i = 0; i < state.Quota.size(); ++i) {
+            state.Quota[i] = std::max<std::int16_t>(state.Quota[i], 0);
+            state.QuotaCopy[i] = state.Quota[i];
+        }
+        runEvaluators(state, lamps);
+        ++report.trials;
+        state.Quota = state.QuotaCopy;
+        if (anyHeld) {
+            state.WinAmount = 0;
+            return report;
+        }
+        const bool rejected = overLimit(state.WinAmount, state.Bet);
+        state.WinAmount = 0;
+        if (!rejected) {
+            break;
+        }
+    }
+    if (forcedRowHolds(state, draws)) {
+        report.forced = forceWin(state, draws);
+    }
+    return report;
+}
+
+} // namespace ruftaslot::engine

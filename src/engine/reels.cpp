@@ -1,0 +1,25 @@
+#include "engine/reels.h"
+
+#include "engine/reel_strip.h"
+#include "forms/frm_ruftaslot.h"
+
+namespace ruftaslot::engine {
+
+void fillReelTop(GameState& state) { state.ReelTop = kReelTop; }
+
+void placeReel(GameState& state, forms::FrmRuftaSlot& form, int reel) {
+    const int stop = state.stop(reel);
+    if (!isStop(stop)) {
+        return;
+    }
+    form.Picture1[static_cast<std::size_t>(reel - 1)]->setTop(
+        state.ReelTop[static_cast<std::size_t>(stop)]);
+}
+
+void placeReels(GameState& state, forms::FrmRuftaSlot& form) {
+    for (int reel = 1; reel <= 4; ++reel) {
+        placeReel(state, form, reel);
+    }
+}
+
+} // namespace ruftaslot::engine

@@ -1,0 +1,80 @@
+#include "sound/mm_control.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace ruftaslot::sound {
+
+namespace {
+
+std::string lowered(std::string_view text) {
+    std::string result(text);
+    std::transform(result.begin(), result.end(), result.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return result;
+}
+
+DeviceKind kindOf(const std::string& deviceType) {
+    const std::string type = lowered(deviceType);
+    if (type == "waveaudio") {
+        return DeviceKind::WaveAudio;
+    }
+    if (type == "sequencer") {
+        return DeviceKind::Sequencer;
+    }
+    return DeviceKind::None;
+}
+
+} // namespace
+
+MMControl::~MMControl() { close(); }
+
+void MMControl::close() {
+    if (m_handle != 0) {
+        m_backend.stop(m_handle);
+        m_backend.close(m_handle);
+        m_handle = 0;
+    }
+}
+
+void MMControl::Command(std::string_view command) {
+    const std::string cmd = lowered(command);
+    m_history.push_back(Sent{cmd, DeviceType, FileName, From});
+    if (cmd == "open") {
+        // Opening a new file on a device closes what it had open.
+        close();
+        const DeviceKind kind = kindOf(DeviceType);
+        if (kind != DeviceKind::None && !FileName.empty()) {
+            m_handle = m_backend.open(kind, FileName);
+        }
+    } else if (cmd == "play") {
+        if (m_handle != 0) {
+            m_backend.play(m_handle, std::clamp<std::int64_t>(From, 0, Length()));
+        }
+    } else if (cmd == "stop") {
+        if (m_handle != 0) {
+            m_backend.stop(m_handle);
+        }
+    } else if (cmd == "close") {
+        close();
+    }
+}
+
+std::int64_t MMControl::Position() const { return m_handle != 0 ? m_backend.positionMs(m_handle) : 0; }
+
+std::int64_t MMControl::Length() const { return m_handle != 0 ? m_backend.lengthMs(m_handle) : 0; }
+
+void startCue(MMControl& device, std::string_view deviceType, std::string_view file, std::int64_t from) {
+    device.DeviceType = std::string(deviceType);
+    device.FileName = std::string(file);
+    device.Command("open");
+    device.From = from;
+    device.Command("play");
+}
+
+void stopCue(MMControl& device) {
+    device.Command("stop");
+    device.Command("close");
+}
+
+} // namespace ruftaslot::sound

@@ -1,0 +1,158 @@
+#include "toolkit/control.h"
+
+#include "toolkit/form.h"
+
+namespace ruftaslot::toolkit {
+
+Control::Control(ControlKind kind, std::string name, Form& form)
+    : m_kind(kind), m_name(std::move(name)), m_form(form) {}
+
+void Control::changed() {
+    if (m_observer != nullptr) {
+        m_observer->controlChanged(*this);
+    }
+}
+
+void Control::resetProperties() {
+    m_left = m_top = m_width = m_height = 0;
+    m_visible = m_kind != ControlKind::Timer;
+    m_enabled = true;
+    m_caption.clear();
+    m_back = Color{0xC0C0C0};
+    m_fore = Color{0x000000};
+    m_opaque = true;
+    m_border = false;
+    m_alignment = Alignment::Left;
+    m_autoSize = false;
+    m_font = Font{};
+    m_picture.reset();
+    m_pictureSource.clear();
+    changed();
+}
+
+void Control::setLeft(int twips) {
+    m_left = twips;
+    changed();
+}
+void Control::setTop(int twips) {
+    m_top = twips;
+    changed();
+}
+void Control::setWidth(int twips) {
+    m_width = twips;
+    changed();
+}
+void Control::setHeight(int twips) {
+    m_height = twips;
+    changed();
+}
+void Control::move(int left, int top, int width, int height) {
+    m_left = left;
+    m_top = top;
+    m_width = width;
+    m_height = height;
+    changed();
+}
+void Control::setVisible(bool visible) {
+    m_visible = visible;
+    changed();
+}
+void Control::setEnabled(bool enabled) {
+    m_enabled = enabled;
+    changed();
+}
+void Control::setCaption(std::string caption) {
+    m_caption = std::move(caption);
+    changed();
+}
+void Control::setBackColor(Color color) {
+    m_back = color;
+    changed();
+}
+void Control::setForeColor(Color color) {
+    m_fore = color;
+    changed();
+}
+void Control::setOpaque(bool opaque) {
+    m_opaque = opaque;
+    changed();
+}
+void Control::setBorder(bool border) {
+    m_border = border;
+    changed();
+}
+void Control::setAlignment(Alignment alignment) {
+    m_alignment = alignment;
+    changed();
+}
+void Control::setAutoSize(bool autoSize) {
+    m_autoSize = autoSize;
+    changed();
+}
+void Control::setFont(Font font) {
+    m_font = std::move(font);
+    changed();
+}
+
+void Control::setPicture(PicturePtr picture, std::string source) {
+    // A picture box that sizes itself takes the picture's size.
+    if (picture && m_autoSize && m_kind == ControlKind::PictureBox) {
+        m_width = picture->widthPx() * kTwipsPerPixel;
+        m_height = picture->heightPx() * kTwipsPerPixel;
+    }
+    m_picture = std::move(picture);
+    m_pictureSource = m_picture ? std::move(source) : std::string();
+    changed();
+}
+
+bool Control::acceptsInput() const {
+    if (!m_form.takesInput()) {
+        return false;
+    }
+    for (const Control* c = this; c != nullptr; c = c->m_container) {
+        if (!c->m_visible || !c->m_enabled) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void Control::userClick() {
+    if (acceptsInput() && onClick) {
+        onClick();
+    }
+}
+
+void Control::userMouseMove() {
+    if (acceptsInput() && onMouseMove) {
+        onMouseMove();
+    }
+}
+
+void Image::setStretch(bool stretch) {
+    m_stretch = stretch;
+    changed();
+}
+
+void Line::setPoints(int x1, int y1, int x2, int y2) {
+    m_x1 = x1;
+    m_y1 = y1;
+    m_x2 = x2;
+    m_y2 = y2;
+    changed();
+}
+
+void TextBox::setMultiLine(bool multiLine) {
+    m_multiLine = multiLine;
+    changed();
+}
+void TextBox::setVerticalScrollBar(bool scroll) {
+    m_scroll = scroll;
+    changed();
+}
+void TextBox::setLocked(bool locked) {
+    m_locked = locked;
+    changed();
+}
+
+} // namespace ruftaslot::toolkit

@@ -1,0 +1,124 @@
+#include "engine/evaluation.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <initializer_list>
+#include <utility>
+
+namespace ruftaslot::engine {
+namespace {
+
+struct Result {
+    std::int32_t win;
+    bool upper, centre, lower;
+    std::array<std::int16_t, kWinKinds> quota;
+};
+
+Result run(int bet, std::array<int, 4> stops) {
+    GameState state;
+    state.Bet = bet;
+    for (int reel = 1; reel <= 4; ++reel) {
+        state.stop(reel) = static_cast<std::int16_t>(stops[static_cast<std::size_t>(reel - 1)]);
+    }
+    Lamps lamps(state);
+    runEvaluators(state, lamps);
+    for (int reel = 1; reel <= 4; ++reel) {
+        EXPECT_EQ(state.stop(reel), stops[static_cast<std::size_t>(reel - 1)]) << "stops restored";
+    }
+    return {state.WinAmount, state.LampTop != 0, state.LampCentre != 0, state.LampBottom != 0,
+            state.Quota};
+}
+
+std::array<std::int16_t, kWinKinds> counted(std::initializer_list<std::pair<int, int>> kinds) {
+    std::array<std::int16_t, kWinKinds> quota{};
+    for (auto [index, times] : kinds) {
+        quota[static_cast<std::size_t>(index)] = static_cast<std::int16_t>(-times);
+    }
+    return quota;
+}
+
+// Worked payouts: every row names what it shows.
+TEST(Evaluation, WorkedPayouts) {
+    const struct {
+        const char* what;
+        int bet;
+        std::array<int, 4> stops;
+        Result expected;
+    } kCases[] = {
+        {"bet 9 at 17,17,17,4: Aces with Double, four Queens, three Bars", 9, {17, 17, 17, 4},
+         {810, true, true, true, counted({{0, 1}, {19, 1}, {2, 1}})}},
+        {"bet 1 at 17,17,17,4: the centre line's four Queens only", 1, {17, 17, 17, 4},
+         {100, false, true, false, counted({{19, 1}})}},
+        {"bet 9 at 0,0,0,0: four Aces, four Jackpots at -1, four Bars at -2", 9, {0, 0, 0, 0},
+         {1950, true, true, true, counted({{1, 1}, {13, 1}, {3, 1}})}},
+        {"bet 9 at 37,37,37,37 pays as stop 0", 9, {37, 37, 37, 37},
+         {1950, true, true, true, counted({{1, 1}, {13, 1}, {3, 1}})}},
+        {"Wild on reel 4 completes four Kings", 1, {10, 10, 10, 26},
+         {100, false, true, false, counted({{15, 1}})}},
+        {"three Dollars with the Double pay 1110 doubled", 1, {5, 5, 5, 5},
+         {150, false, true, false, counted({{8, 1}})}},
+        {"four Dollars need reel 4 on a Dollar", 1, {7, 7, 7, 7},
+         {100, false, true, false, counted({{9, 1}})}},
+        {"Cherry on reel 1 alone, Aces behind it pay nothing", 1, {8, 1, 1, 1},
+         {2, false, true, false, counted({})}},
+        {"Cherry 1011 pays nothing", 1, {8, 1, 8, 8},
+         {0, false, false, false, counted({})}},
+        {"Cherry 1010 pays 2", 1, {8, 1, 8, 1},
+         {2, false, true, false, counted({})}},
+        {"Cherry 1001 pays 2", 1, {8, 1, 1, 8},
+         {2, false, true, false, counted({})}},
+        {"Bar 1100 with the Double pays 4", 1, {6, 6, 1, 5},
+         {4, false, true, false, counted({})}},
+        {"Cross 1100 with the Double pays 12", 1, {33, 33, 1, 5},
+         {12, false, true, false, counted({})}},
+        {"Cherry with the Double pays 4", 1, {8, 1, 1, 5},
+         {4, false, true, false, counted({})}},
+        {"bet 0 changes nothing", 0, {17, 17, 17, 4}, {0, false, false, false, counted({})}},
+        {"bet 2: upper and centre lines only", 2, {17, 17, 17, 4},
+         {250, true, true, false, counted({{0, 1}, {19, 1}})}},
+        {"bet 3: all three lines, one coin each", 3, {17, 17, 17, 4},
+         {270, true, true, true, counted({{0, 1}, {19, 1}, {2, 1}})}},
+        {"line values outside every list match nothing", 9, {-3, -3, -3, -3},
+         {0, false, false, false, counted({})}},
+        {"stops far outside the strip", 9, {1000, -1000, 500, -500},
+         {0, false, false, false, counted({})}},
+    };
+    for (const auto& c : kCases) {
+        const Result got = run(c.bet, c.stops);
+        EXPECT_EQ(got.win, c.expected.win) << c.what;
+        EXPECT_EQ(got.upper, c.expected.upper) << c.what;
+        EXPECT_EQ(got.centre, c.expected.centre) << c.what;
+        EXPECT_EQ(got.lower, c.expected.lower) << c.what;
+        EXPECT_EQ(got.quota, c.expected.quota) << c.what;
+    }
+}
+
+// The multiplier is the number of coins on the line; each bet from 1 to 9 pays
+// four Aces on the upper line (stop 0) with the coins that line carries.
+TEST(Evaluation, LineMultiplierFollowsTheCoinsOnEachLine) {
+    const int upperCoins[] = {0, 0, 1, 1, 1, 2, 2, 2, 3, 3};
+    for (int bet = 0; bet <= 9; ++bet) {
+        GameState state;
+        state.Bet = bet;
+        state.ReelStop1 = state.ReelStop2 = state.ReelStop3 = state.ReelStop4 = 20;  // Ace up top
+        Lamps lamps(state);
+        evaluate(Symbol::Ace, state, lamps);
+        EXPECT_EQ(state.WinAmount, upperCoins[bet] * 100) << "bet " << bet;
+    }
+}
+
+TEST(Evaluation, WinsAddUpAndAreNeverCleared) {
+    GameState state;
+    state.Bet = 1;
+    state.WinAmount = 7;
+    state.ReelStop1 = state.ReelStop2 = state.ReelStop3 = state.ReelStop4 = 10;  // Kings, centre
+    Lamps lamps(state);
+    runEvaluators(state, lamps);
+    runEvaluators(state, lamps);
+    EXPECT_EQ(state.WinAmount, 7 + 2 * 100);
+    EXPECT_EQ(state.Quota[15], -2);
+}
+
+} // namespace
+} // namespace ruftaslot::engine

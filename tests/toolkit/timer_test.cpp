@@ -1,0 +1,74 @@
+#include "toolkit/form.h"
+#include "toolkit/manual_clock.h"
+#include "toolkit/screen.h"
+#include "toolkit/timer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace ruftaslot::toolkit {
+namespace {
+
+struct Fixture {
+    ManualClock clock;
+    Screen screen{clock};
+    Form form{screen, "form"};
+    Timer& fast = form.add<Timer>("fast");
+    Timer& slow = form.add<Timer>("slow");
+    std::vector<std::string> ticks;
+
+    Fixture() {
+        fast.onTick = [this] { ticks.push_back("fast@" + std::to_string(clock.nowMs())); };
+        slow.onTick = [this] { ticks.push_back("slow@" + std::to_string(clock.nowMs())); };
+    }
+};
+
+TEST(ManualClock, FiresDueTicksInTimeOrderOnlyWhileTheFormIsLoaded) {
+    Fixture f;
+    f.fast.setInterval(50);
+    f.slow.setInterval(120);
+    f.clock.advance(200);
+    EXPECT_TRUE(f.ticks.empty()) << "the form is not loaded";
+    f.form.load();
+    f.clock.advance(130);
+    EXPECT_EQ(f.ticks, (std::vector<std::string>{"fast@250", "fast@300", "slow@320"}));
+    f.form.unload();
+    f.ticks.clear();
+    f.clock.advance(500);
+    EXPECT_TRUE(f.ticks.empty());
+}
+
+TEST(ManualClock, ATickThatStopsOrRearmsItsTimerIsObeyed) {
+    Fixture f;
+    f.form.load();
+    int count = 0;
+    f.fast.onTick = [&] {
+        if (++count == 3) {
+            f.fast.setInterval(0);
+        }
+    };
+    f.fast.setInterval(50);
+    f.clock.advance(1000);
+    EXPECT_EQ(count, 3);
+}
+
+TEST(Timer, ATickNeverRunsInsideItself) {
+    Fixture f;
+    f.form.load();
+    int depth = 0;
+    int deepest = 0;
+    f.fast.onTick = [&] {
+        ++depth;
+        deepest = std::max(deepest, depth);
+        f.fast.tick();  // as a nested event loop might
+        --depth;
+    };
+    f.fast.setInterval(50);
+    f.clock.advance(100);
+    EXPECT_EQ(deepest, 1);
+}
+
+} // namespace
+} // namespace ruftaslot::toolkit

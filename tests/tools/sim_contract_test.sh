@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# The simulator's command-line contract: outputs, errors and exit statuses.
+set -u
+sim=$1
+failures=0
+check() {  # name expected actual
+  if [ "$2" != "$3" ]; then
+    echo "FAIL $1"; echo "  expected: $2"; echo "  actual:   $3"; failures=$((failures + 1))
+  fi
+}
+status() { "$@" >/dev/null 2>&1; echo $?; }
+
+check "evaluate worked example" \
+  '{"win":810,"lamps":{"upper":true,"centre":true,"lower":true},"quota":[-1,0,-1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,-1],"stops":[17,17,17,4]}' \
+  "$("$sim" evaluate --bet 9 17 17 17 4)"
+check "evaluate negative stops" '{"win":0,"lamps":{"upper":false,"centre":false,"lower":false},"quota":[0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0],"stops":[-1000,-3,-3,1000]}' \
+  "$("$sim" evaluate --bet 9 -1000 -3 -3 1000)"
+check "choose replays draws" \
+  '{"stops":[3,10,20,30],"cycle_bets":5,"cycle_paid":0,"quota":[1,1,1,2,3,4,2,1,1,1,1,2,1,1,1,1,1,1,1,1],"forced":null,"trials":1,"draws":15}' \
+  "$(printf '%s\n' 0.33 0.19 0.09 0.272 0.53 0.8 0 0 0 0 0 0 0.9 0.9 0.9 | "$sim" choose --bet 1 --cycle-bets 5 --draws -)"
+check "batch answers each line, errors included" \
+  '{"win":100,"lamps":{"upper":false,"centre":true,"lower":false},"quota":[0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,-1,0,0,0,0],"stops":[10,10,10,26]}|{"error":"the draws ran out"}' \
+  "$(printf '%s\n' '{"cmd":"evaluate","bet":1,"stops":[10,10,10,26]}' '{"cmd":"choose","bet":1,"cycle_bets":0,"draws":[0.5]}' | "$sim" batch | head -2 | paste -sd'|')"
+check "batch survives garbage" 3 "$(printf '%s\n' 'nonsense' '{"cmd":"nope"}' '[1,2]' | "$sim" batch | grep -c '"error"')"
+check "bad bet exits 2" 2 "$(status "$sim" evaluate --bet 10 0 0 0 0)"
+check "bad stop exits 2" 2 "$(status "$sim" evaluate --bet 1 0 0 0 1001)"
+check "unknown command exits 2" 2 "$(status "$sim" frobnicate)"
+check "draw out of range exits 2" 2 "$(echo 1.0 | status "$sim" choose --bet 1 --cycle-bets 0 --draws -)"
+check "draws running out exit 3" 3 "$(echo 0.5 | status "$sim" choose --bet 1 --cycle-bets 0 --draws -)"
+
+if [ $failures -gt 0 ]; then echo "$failures failed"; exit 1; fi
+echo "sim contract: all checks passed"

@@ -1,0 +1,199 @@
+// ruftaslot-sim: the machine's engine from the command line, one JSON object per
+// line. Exit status 2 for bad arguments, 3 when replayed draws run out.
+
+#include "sim_commands.h"
+
+#include <cstdint>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace ruftaslot;
+using sim::BadRequest;
+using sim::parseWhole;
+
+constexpr int kBadArguments = 2;
+constexpr int kDrawsRanOut = 3;
+
+// Command-line options as name -> value; positional words kept in order.
+struct Arguments {
+    std::map<std::string, std::string> options;
+    std::vector<std::string> words;
+};
+
+Arguments parse(int argc, char** argv, int first) {
+    Arguments args;
+    for (int i = first; i < argc; ++i) {
+        std::string word = argv[i];
+        if (word.rfind("--", 0) == 0 && word.size() > 2) {
+            if (i + 1 >= argc) {
+                throw BadRequest(word + " needs a value");
+            }
+            if (!args.options.emplace(word.substr(2), argv[++i]).second) {
+                throw BadRequest(word + " is given twice");
+            }
+        } else {
+            args.words.push_back(std::move(word));
+        }
+    }
+    return args;
+}
+
+void allowOnly(const Arguments& args, std::initializer_list<const char*> names) {
+    for (const auto& [name, value] : args.options) {
+        bool known = false;
+        for (const char* allowed : names) {
+            known = known || name == allowed;
+        }
+        if (!known) {
+            throw BadRequest("unknown option --" + name);
+        }
+    }
+}
+
+std::vector<std::string> splitCommas(const std::string& text) {
+    std::vector<std::string> parts;
+    std::stringstream in(text);
+    std::string part;
+    while (std::getline(in, part, ',')) {
+        parts.push_back(part);
+    }
+    if (!text.empty() && text.back() == ',') {
+        parts.emplace_back();
+    }
+    return parts;
+}
+
+sim::MachineSetup setupFrom(const Arguments& args) {
+    sim::MachineSetup setup;
+    if (!args.options.count("bet") || !args.options.count("cycle-bets")) {
+        throw BadRequest("--bet and --cycle-bets are required");
+    }
+    setup.bet = static_cast<int>(parseWhole(args.options.at("bet"), 0, 9, "--bet"));
+    setup.cycleBets = static_cast<std::int32_t>(
+        parseWhole(args.options.at("cycle-bets"), INT32_MIN, INT32_MAX, "--cycle-bets"));
+    if (auto it = args.options.find("cycle-paid"); it != args.options.end()) {
+        setup.cyclePaid =
+            static_cast<std::int32_t>(parseWhole(it->second, INT32_MIN, INT32_MAX, "--cycle-paid"));
+    }
+    if (auto it = args.options.find("quota"); it != args.options.end()) {
+        const auto parts = splitCommas(it->second);
+        if (parts.size() != engine::kWinKinds) {
+            throw BadRequest("--quota takes 20 whole numbers");
+        }
+        std::array<std::int16_t, engine::kWinKinds> quota{};
+        for (std::size_t i = 0; i < quota.size(); ++i) {
+            quota[i] = static_cast<std::int16_t>(parseWhole(parts[i], INT16_MIN, INT16_MAX, "--quota"));
+        }
+        setup.quota = quota;
+    }
+    if (auto it = args.options.find("stops"); it != args.options.end()) {
+        const auto parts = splitCommas(it->second);
+        if (parts.size() != 4) {
+            throw BadRequest("--stops takes four whole numbers");
+        }
+        for (std::size_t i = 0; i < 4; ++i) {
+            setup.stops[i] = static_cast<std::int16_t>(parseWhole(parts[i], -1000, 1000, "--stops"));
+        }
+    }
+    if (auto it = args.options.find("held"); it != args.options.end()) {
+        for (const auto& part : splitCommas(it->second)) {
+            setup.held[static_cast<std::size_t>(parseWhole(part, 1, 4, "--held") - 1)] = true;
+        }
+    }
+    return setup;
+}
+
+std::unique_ptr<engine::Draws> drawsFrom(const Arguments& args) {
+    const bool replay = args.options.count("draws") != 0;
+    const bool seeded = args.options.count("seed") != 0;
+    if (replay && seeded) {
+        throw BadRequest("--draws and --seed exclude each other");
+    }
+    if (replay) {
+        const std::string& file = args.options.at("draws");
+        if (file == "-") {
+            return std::make_unique<engine::ReplayDraws>(sim::readDraws(std::cin));
+        }
+        std::ifstream in(file);
+        if (!in) {
+            throw BadRequest("cannot read the draws file '" + file + "'");
+        }
+        return std::make_unique<engine::ReplayDraws>(sim::readDraws(in));
+    }
+    const auto seed = seeded ? static_cast<std::uint64_t>(parseWhole(args.options.at("seed"), 0,
+                                                                     INT64_MAX, "--seed"))
+                             : engine::MersenneDraws::clockSeed();
+    return std::make_unique<engine::MersenneDraws>(seed);
+}
+
+void print(const sim::Json& json) {
+    std::cout << json.dump(-1, ' ', false, sim::Json::error_handler_t::replace) << '\n';
+}
+
+int runEvaluate(const Arguments& args) {
+    allowOnly(args, {"bet"});
+    if (!args.options.count("bet") || args.words.size() != 4) {
+        throw BadRequest("usage: evaluate --bet B S1 S2 S3 S4");
+    }
+    const int bet = static_cast<int>(parseWhole(args.options.at("bet"), 0, 9, "--bet"));
+    std::array<std::int16_t, 4> stops{};
+    for (std::size_t i = 0; i < 4; ++i) {
+        stops[i] = static_cast<std::int16_t>(parseWhole(args.words[i], -1000, 1000, "a stop"));
+    }
+    print(sim::evaluateCommand(bet, stops));
+    return 0;
+}
+
+int runChoose(const Arguments& args) {
+    allowOnly(args, {"bet", "cycle-bets", "cycle-paid", "quota", "stops", "held", "draws", "seed"});
+    if (!args.words.empty()) {
+        throw BadRequest("choose takes options only");
+    }
+    const sim::MachineSetup setup = setupFrom(args);
+    auto draws = drawsFrom(args);
+    print(sim::chooseCommand(setup, *draws));
+    return 0;
+}
+
+int runBatch(const Arguments& args) {
+    if (!args.options.empty() || !args.words.empty()) {
+        throw BadRequest("batch takes no arguments");
+    }
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        if (line.find_first_not_of(" \t\r") == std::string::npos) {
+            continue;
+        }
+        std::cout << sim::batchAnswer(line) << '\n';
+    }
+    return 0;
+}
+
+const std::map<std::string, int (*)(const Arguments&)> kCommands = {
+    {"evaluate", runEvaluate},
+    {"choose", runChoose},
+    {"batch", runBatch},
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        if (argc < 2 || !kCommands.count(argv[1])) {
+            throw BadRequest("usage: ruftaslot-sim evaluate|choose|batch [options]");
+        }
+        return kCommands.at(argv[1])(parse(argc, argv, 2));
+    } catch (const engine::DrawsExhausted& error) {
+        std::cerr << "ruftaslot-sim: " << error.what() << '\n';
+        return kDrawsRanOut;
+    } catch (const std::exception& error) {
+        std::cerr << "ruftaslot-sim: " << error.what() << '\n';
+        return kBadArguments;
+    }
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/draws.h"
+#include "engine/game_state.h"
+#include "engine/holds.h"
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace ruftaslot::sim {
+
+using Json = nlohmann::ordered_json;
+
+// A request that cannot be carried out as asked: bad arguments or fields.
+class BadRequest : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The machine a command starts from.
+struct MachineSetup {
+    int bet = 0;
+    std::int32_t cycleBets = 0;
+    std::int32_t cyclePaid = 0;
+    std::optional<std::array<std::int16_t, engine::kWinKinds>> quota;  // Reelone's table if unset
+    std::array<std::int16_t, 4> stops{};
+    engine::HeldReels held{};
+};
+
+// Runs the ten evaluators on a fresh state with these stops and bet, Quota all 0.
+Json evaluateCommand(int bet, const std::array<std::int16_t, 4>& stops);
+// One outcome choice.
+Json chooseCommand(const MachineSetup& setup, engine::Draws& draws);
+
+// Answers one batch request line; never throws.
+std::string batchAnswer(const std::string& line);
+
+// Checked conversions of command-line and request values; throw BadRequest.
+std::int64_t parseWhole(const std::string& text, std::int64_t low, std::int64_t high,
+                        const std::string& what);
+double checkUniform(double u);
+std::vector<double> readDraws(std::istream& in);
+
+} // namespace ruftaslot::sim
