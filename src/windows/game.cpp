@@ -1,0 +1,12 @@
+#include "windows/game.h"
+
+namespace ruftaslot::windows {
+
+Game::Game(const Platform& platform)
+    : m_platform(platform), m_greeting(platform.screen), m_machine(platform.screen),
+      m_pay(platform.screen), m_devices(platform.audio), m_lamps(m_state, m_machine, platform.pictures),
+      m_commonDialog1(platform.help) {}
+
+void Game::start() { m_greeting.show(); }
+
+} // namespace ruftaslot::windows

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "engine/draws.h"
+#include "engine/game_state.h"
+#include "engine/lamps.h"
+#include "forms/frm_greeting.h"
+#include "forms/frm_pay.h"
+#include "forms/frm_ruftaslot.h"
+#include "sound/mm_control.h"
+#include "toolkit/clock.h"
+#include "toolkit/dialogs.h"
+#include "toolkit/help.h"
+#include "toolkit/picture.h"
+#include "toolkit/screen.h"
+
+#include <functional>
+#include <string>
+
+namespace ruftaslot::windows {
+
+// What the program, or a test, supplies: the screen with its timers, the clock,
+// the dialogs, the picture loader, the help viewer, the audio and the folder the
+// program lives in (made the current directory at start-up).
+struct Platform {
+    toolkit::Screen& screen;
+    toolkit::Clock& clock;
+    toolkit::Dialogs& dialogs;
+    toolkit::Pictures& pictures;
+    toolkit::HelpViewer& help;
+    sound::AudioBackend& audio;
+    std::string programDir;
+};
+
+// The whole game: owns GameState, the three windows, the two sound devices and
+// the draws, and attaches every handler to the windows. start() loads the
+// greeting window, as the program's start does.
+class Game {
+public:
+    explicit Game(const Platform& platform);
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    void start();
+
+    engine::GameState& state() { return m_state; }
+    forms::FrmGreeting& greeting() { return m_greeting; }
+    forms::FrmRuftaSlot& machine() { return m_machine; }
+    forms::FrmPay& pay() { return m_pay; }
+    sound::Devices& devices() { return m_devices; }
+    engine::Draws& draws() { return *m_draws; }
+    // Replaces the program's draws (tests replay chosen numbers).
+    void setDraws(engine::Draws& draws) { m_draws = &draws; }
+    const Platform& platform() const { return m_platform; }
+
+private:
+    Platform m_platform;
+    engine::GameState m_state;
+    forms::FrmGreeting m_greeting;
+    forms::FrmRuftaSlot m_machine;
+    forms::FrmPay m_pay;
+    sound::Devices m_devices;
+    engine::MersenneDraws m_programDraws;
+    engine::Draws* m_draws = &m_programDraws;
+    engine::Lamps m_lamps;
+    toolkit::HelpDialog m_commonDialog1;
+};
+
+} // namespace ruftaslot::windows
