@@ -28,32 +28,44 @@ std::string hitRateCaption(std::int32_t totalWins, std::int32_t totalBets) {
 }
 
 double leadingNumber(const std::string& text) {
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) {
-        ++i;
-    }
-    // Sign, digits, one point and digits: nothing else, so "1e400", "inf" and "nan"
-    // end before their letters.
-    std::size_t end = i;
-    if (end < text.size() && (text[end] == '+' || text[end] == '-')) {
-        ++end;
-    }
-    bool digits = false;
-    while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) {
-        ++end;
-        digits = true;
-    }
-    if (end < text.size() && text[end] == '.') {
-        ++end;
-        while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) {
-            ++end;
-            digits = true;
+    // Blanks are ignored wherever they stand, as in "1 000".
+    std::string compact;
+    for (char c : text) {
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') {
+            compact += c;
         }
+    }
+    // Sign, digits, one point, digits and an exponent: "inf", "nan" and hex are
+    // not numbers here.
+    std::size_t end = 0;
+    auto digitsFrom = [&](std::size_t& at) {
+        const std::size_t from = at;
+        while (at < compact.size() && std::isdigit(static_cast<unsigned char>(compact[at]))) {
+            ++at;
+        }
+        return at > from;
+    };
+    if (end < compact.size() && (compact[end] == '+' || compact[end] == '-')) {
+        ++end;
+    }
+    bool digits = digitsFrom(end);
+    if (end < compact.size() && compact[end] == '.') {
+        ++end;
+        digits = digitsFrom(end) || digits;
     }
     if (!digits) {
         return 0;
     }
-    const double value = std::strtod(text.substr(i, end - i).c_str(), nullptr);
+    if (end < compact.size() && (compact[end] == 'e' || compact[end] == 'E')) {
+        std::size_t exponent = end + 1;
+        if (exponent < compact.size() && (compact[exponent] == '+' || compact[exponent] == '-')) {
+            ++exponent;
+        }
+        if (digitsFrom(exponent)) {
+            end = exponent;
+        }
+    }
+    const double value = std::strtod(compact.substr(0, end).c_str(), nullptr);
     return std::isfinite(value) ? value : 0;
 }
 

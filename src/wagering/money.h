@@ -13,8 +13,8 @@ std::string numberForm(double value);
 // bets shows 0.
 std::string hitRateCaption(std::int32_t totalWins, std::int32_t totalBets);
 
-// The leading decimal number of a text, blanks before it ignored, a fraction kept;
-// 0 when the text does not begin with a number.
+// The leading decimal number of a text, blanks ignored, a fraction and an exponent
+// kept; 0 when the text does not begin with a number or the number is not finite.
 double leadingNumber(const std::string& text);
 
 } // namespace ruftaslot::wagering
