@@ -37,7 +37,8 @@ public:
 };
 
 // Headless loader: reads the size from a PNG file's header (the picture files are
-// PNG images under their own names) and keeps each file it has read.
+// PNG images under their own names; one drawn at 192 dpi counts two of its pixels
+// as one screen pixel) and keeps each file it has read.
 class FilePictures : public Pictures {
 public:
     PicturePtr load(const std::string& file) override;

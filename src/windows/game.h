@@ -3,6 +3,8 @@
 #include "engine/draws.h"
 #include "engine/game_state.h"
 #include "engine/lamps.h"
+#include "engine/machine.h"
+#include "engine/pull.h"
 #include "forms/frm_greeting.h"
 #include "forms/frm_pay.h"
 #include "forms/frm_ruftaslot.h"
@@ -12,8 +14,12 @@
 #include "toolkit/help.h"
 #include "toolkit/picture.h"
 #include "toolkit/screen.h"
+#include "wagering/bankruptcy.h"
+#include "wagering/wagering.h"
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace ruftaslot::windows {
@@ -52,7 +58,24 @@ public:
     void setDraws(engine::Draws& draws) { m_draws = &draws; }
     const Platform& platform() const { return m_platform; }
 
+    // The machine window's handlers and what they work on.
+    engine::Machine machineContext();
+    wagering::Desk desk();
+    // Whether a pull or the bankruptcy display is under way.
+    bool busy() const;
+    // Brings a pull under way to its end and counts the rest of a win at once,
+    // without sounds or messages: the machine window is closing.
+    void finishCountUp();
+    // How many spin steps the display shows a second.
+    static constexpr int kStepsPerSecond = 160;
+
 private:
+    void wirePlay();
+    void onPull();
+    void onBet(bool max);
+    void onPaceTick();
+    void startPacing();
+    void stopPacing();
     Platform m_platform;
     engine::GameState m_state;
     forms::FrmGreeting m_greeting;
@@ -63,6 +86,14 @@ private:
     engine::Draws* m_draws = &m_programDraws;
     engine::Lamps m_lamps;
     toolkit::HelpDialog m_commonDialog1;
+
+    // Paces the spin and the bankruptcy display on screen.
+    toolkit::Timer* m_pace = nullptr;
+    std::int64_t m_paceStart = 0;
+    int m_stepsShown = 0;
+    std::optional<engine::PullSequence> m_pull;
+    std::optional<wagering::Desk> m_bankruptDesk;
+    std::optional<wagering::BankruptcyDisplay> m_bankruptcy;
 };
 
 } // namespace ruftaslot::windows

@@ -1,0 +1,120 @@
+#include "wagering/betting.h"
+
+#include "forms/frm_ruftaslot.h"
+#include "wagering/loan.h"
+#include "wagering/money.h"
+#include "wagering/statistics.h"
+
+#include <cmath>
+
+namespace ruftaslot::wagering {
+
+namespace {
+
+constexpr toolkit::Color kWinnerHidden{0x008000};
+
+// Arrows in Image2 order (centre, upper, lower); coin k of a bet goes to the line
+// at (k - 1) mod 3 of the order centre, upper, lower, which is Image2's order.
+void showArrow(Desk& desk, int index, int coins) {
+    auto& arrow = *desk.machine.form.Image2[static_cast<std::size_t>(index)];
+    const char* file = arrowFor(coins);
+    arrow.setPicture(desk.machine.pictures.load(file), file);
+}
+
+// Coins on line index (0 centre, 1 upper, 2 lower) of a bet.
+int coinsOnLine(int bet, int index) { return bet / 3 + (bet % 3 > index ? 1 : 0); }
+
+void startBet(Desk& desk) {
+    forms::FrmRuftaSlot& form = desk.machine.form;
+    form.Command1->setEnabled(true);
+    form.Label3->setCaption("");
+    form.Label2->setForeColor(kWinnerHidden);
+}
+
+bool countUpRunning(const Desk& desk) { return desk.machine.form.Timer2->interval() > 0; }
+
+} // namespace
+
+const char* arrowFor(int coins) {
+    static const char* const kArrows[] = {"arrow1.dat", "arrow2.dat", "arrow3.dat", "arrow4.dat"};
+    return kArrows[coins < 0 ? 0 : (coins > 3 ? 3 : coins)];
+}
+
+bool isInsolvent(const engine::GameState& state) {
+    return state.LoanOwed > 200 && std::floor(state.Bank) < 1;
+}
+
+bool BET(Desk& desk) {
+    engine::GameState& state = desk.machine.state;
+    forms::FrmRuftaSlot& form = desk.machine.form;
+    if (countUpRunning(desk)) {
+        return false;
+    }
+    if (isInsolvent(state)) {
+        return true;
+    }
+    if (std::floor(state.Bank) == 0) {
+        Loan(desk);
+        return false;
+    }
+    state.WinShowing = engine::kFalse;
+    if (state.Bet == 0) {
+        for (int i = 0; i < 3; ++i) {
+            showArrow(desk, i, 0);
+        }
+    }
+    startBet(desk);
+    state.Bet += 1;
+    state.CycleBets += 1;
+    state.TotalBets += 1;
+    showBetStatistics(form, state, Trailing::None);
+    if (state.Bet < 10) {
+        state.Bank -= 1;
+        form.Label8->setCaption(numberForm(std::floor(state.Bank)));
+        form.Label7->setCaption(numberForm(state.Bet));
+        const int index = (state.Bet - 1) % 3;
+        showArrow(desk, index, coinsOnLine(state.Bet, index));
+        return false;
+    }
+    // The tenth coin is refused: the counts go back, the labels are rewritten.
+    state.CycleBets -= 1;
+    state.TotalBets -= 1;
+    state.Bet = 9;
+    showBetStatistics(form, state, Trailing::Blank);
+    return false;
+}
+
+bool MaxBET(Desk& desk) {
+    engine::GameState& state = desk.machine.state;
+    forms::FrmRuftaSlot& form = desk.machine.form;
+    if (countUpRunning(desk)) {
+        return false;
+    }
+    // Coins already on the bet stay there: MaxBET adds what tops it up to nine.
+    double amount = 9 - state.Bet;
+    if (isInsolvent(state)) {
+        return true;
+    }
+    if (std::floor(state.Bank) < 1) {
+        Loan(desk);
+        return false;
+    }
+    if (std::floor(state.Bank) < amount) {
+        amount = state.Bank;
+    }
+    startBet(desk);
+    state.TotalBets = engine::roundHalfEven(state.TotalBets + amount);
+    state.Bet = engine::roundHalfEven(state.Bet + amount);
+    state.Bank -= amount;
+    state.CycleBets = engine::roundHalfEven(state.CycleBets + amount);
+    showBetStatistics(form, state, Trailing::None);
+    form.Label8->setCaption(numberForm(std::floor(state.Bank)));
+    form.Label7->setCaption(numberForm(state.Bet));
+    for (int i = 0; i < 3; ++i) {
+        showArrow(desk, i, coinsOnLine(state.Bet, i));
+    }
+    state.WinShowing = engine::kFalse;
+    return false;
+}
+
+} // namespace ruftaslot::wagering

@@ -1,0 +1,124 @@
+#include "engine/holds.h"
+#include "engine/pull.h"
+#include "wagering/bankruptcy.h"
+#include "wagering/betting.h"
+#include "wagering/count_up.h"
+#include "windows/game.h"
+
+namespace ruftaslot::windows {
+
+namespace {
+
+constexpr int kPaceInterval = 10;
+
+} // namespace
+
+engine::Machine Game::machineContext() {
+    return engine::Machine{m_state, m_machine, m_devices, *m_draws, m_lamps, m_platform.pictures};
+}
+
+wagering::Desk Game::desk() {
+    return wagering::Desk{machineContext(), m_platform.dialogs, [this] { m_greeting.show(); }};
+}
+
+bool Game::busy() const { return (m_pull && m_pull->spinning()) || m_bankruptcy.has_value(); }
+
+void Game::wirePlay() {
+    m_pace = &m_machine.add<toolkit::Timer>("Pace");
+    m_pace->onTick = [this] { onPaceTick(); };
+    m_machine.Command1->onClick = [this] { onPull(); };
+    m_machine.Command3->onClick = [this] { onBet(false); };
+    m_machine.Command5->onClick = [this] { onBet(true); };
+    for (int i = 0; i < 4; ++i) {
+        m_machine.Command2[static_cast<std::size_t>(i)]->onClick = [this, i] {
+            engine::holdClick(m_machine, i);
+        };
+    }
+    m_machine.Timer1->onTick = [this] { m_lamps.blinkTick(); };
+    m_machine.Timer2->onTick = [this] {
+        wagering::Desk d = desk();
+        wagering::countUpTick(d);
+    };
+}
+
+void Game::startPacing() {
+    // The window looks as it is but takes no input until the display is over.
+    m_machine.setInputBlocked(true);
+    m_paceStart = m_platform.clock.nowMs();
+    m_stepsShown = 0;
+    m_pace->setInterval(kPaceInterval);
+}
+
+void Game::stopPacing() {
+    m_pace->setInterval(0);
+    m_machine.setInputBlocked(false);
+}
+
+void Game::onPull() {
+    if (busy() || m_machine.Timer2->interval() > 0) {
+        return;
+    }
+    m_pull.emplace(machineContext());
+    if (!m_pull->begin()) {
+        m_pull.reset();
+        return;
+    }
+    startPacing();
+}
+
+void Game::onBet(bool max) {
+    if (busy()) {
+        return;
+    }
+    wagering::Desk d = desk();
+    const bool bankrupt = max ? wagering::MaxBET(d) : wagering::BET(d);
+    if (!bankrupt) {
+        return;
+    }
+    m_bankruptDesk.emplace(desk());
+    m_bankruptcy.emplace(*m_bankruptDesk);
+    m_bankruptcy->begin();
+    startPacing();
+}
+
+void Game::onPaceTick() {
+    const std::int64_t elapsed = m_platform.clock.nowMs() - m_paceStart;
+    if (m_pull && m_pull->spinning()) {
+        const auto due = static_cast<int>(elapsed * kStepsPerSecond / 1000);
+        bool ended = false;
+        while (m_stepsShown < due && !ended) {
+            ended = m_pull->step();
+            ++m_stepsShown;
+        }
+        if (ended) {
+            stopPacing();
+            m_pull->finish();
+        }
+        return;
+    }
+    if (m_bankruptcy) {
+        if (!m_bankruptcy->advance(elapsed)) {
+            return;
+        }
+        stopPacing();
+        // The display ends by going back to the greeting window, which closes this one.
+        auto display = std::move(*m_bankruptcy);
+        m_bankruptcy.reset();
+        display.finish();
+        return;
+    }
+    stopPacing();
+}
+
+void Game::finishCountUp() {
+    if (m_pull && m_pull->spinning()) {
+        while (!m_pull->step()) {
+        }
+        stopPacing();
+        m_pull->finish();
+    }
+    wagering::Desk d = desk();
+    wagering::countRestAtOnce(d);
+}
+
+} // namespace ruftaslot::windows
