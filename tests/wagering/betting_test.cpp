@@ -1,0 +1,138 @@
+#include "support/play_fixture.h"
+#include "wagering/money.h"
+
+namespace ruftaslot::testing {
+namespace {
+
+class Betting : public GameFixture {};
+
+// Presses of BET (B) and MaxBET (M) from an empty bet, and where they leave the money.
+TEST_F(Betting, PressesFromAnEmptyBet) {
+    const struct {
+        const char* what;
+        double bank;
+        const char* presses;
+        int bet;
+        double bankAfter;
+        int totalBets;
+        std::array<const char*, 3> arrows;  // centre, upper, lower
+    } kCases[] = {
+        {"BET from 20", 20, "B", 1, 19, 1, {"arrow2.dat", "arrow1.dat", "arrow1.dat"}},
+        {"four BETs", 20, "BBBB", 4, 16, 4, {"arrow3.dat", "arrow2.dat", "arrow2.dat"}},
+        {"MaxBET from 20", 20, "M", 9, 11, 9, {"arrow4.dat", "arrow4.dat", "arrow4.dat"}},
+        {"MaxBET from 5", 5, "M", 5, 0, 5, {"arrow3.dat", "arrow3.dat", "arrow2.dat"}},
+        {"MaxBET from 9.5 leaves the half", 9.5, "M", 9, 0.5, 9,
+         {"arrow4.dat", "arrow4.dat", "arrow4.dat"}},
+        {"MaxBET from 5.5 bets 6", 5.5, "M", 6, 0, 6, {"arrow3.dat", "arrow3.dat", "arrow3.dat"}},
+        {"MaxBET from 4.5 bets 4", 4.5, "M", 4, 0, 4, {"arrow3.dat", "arrow2.dat", "arrow2.dat"}},
+        {"MaxBET tops two coins up to nine", 20, "BBM", 9, 11, 9,
+         {"arrow4.dat", "arrow4.dat", "arrow4.dat"}},
+        {"MaxBET tops up with what the bank holds", 5, "BBM", 5, 0, 5,
+         {"arrow3.dat", "arrow3.dat", "arrow2.dat"}},
+        {"a second MaxBET adds nothing", 30, "MM", 9, 21, 9,
+         {"arrow4.dat", "arrow4.dat", "arrow4.dat"}},
+        {"the tenth coin is refused", 20, "MB", 9, 11, 9,
+         {"arrow4.dat", "arrow4.dat", "arrow4.dat"}},
+    };
+    for (const auto& c : kCases) {
+        state = engine::GameState{};
+        state.Bank = c.bank;
+        openMachine();
+        for (const char* p = c.presses; *p != '\0'; ++p) {
+            *p == 'B' ? bet() : maxBet();
+        }
+        EXPECT_EQ(state.Bet, c.bet) << c.what;
+        EXPECT_EQ(state.Bank, c.bankAfter) << c.what;
+        EXPECT_EQ(state.TotalBets, c.totalBets) << c.what;
+        EXPECT_EQ(state.CycleBets, c.totalBets) << c.what;
+        EXPECT_EQ(form.Label7->caption(), wagering::numberForm(c.bet)) << c.what;
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(form.Image2[static_cast<std::size_t>(i)]->pictureSource(), c.arrows[static_cast<std::size_t>(i)])
+                << c.what << " arrow " << i;
+        }
+        EXPECT_TRUE(form.Command1->enabled()) << c.what;
+        EXPECT_TRUE(dialogs.shown().empty()) << c.what;
+        form.unload();
+    }
+}
+
+TEST_F(Betting, TenthCoinRewritesTheStatisticsWithTrailingBlanks) {
+    state.Bank = 20;
+    state.LoanOwed = 12.5;
+    state.TotalWins = 4;
+    openMachine();
+    maxBet();
+    form.Label3->setCaption(" 7");
+    bet();
+    EXPECT_EQ(form.Label11->caption(), " 9 ");
+    EXPECT_EQ(form.Label12->caption(), " 4 ");
+    EXPECT_EQ(form.Label13->caption(), " 12.5 ");
+    EXPECT_EQ(form.Label17->caption(), " 44% ");
+    EXPECT_EQ(form.Label3->caption(), "");
+    EXPECT_EQ(form.Label8->caption(), " 11");
+}
+
+// Less than one whole coin: the loan office, or bankruptcy past 200 owed.
+TEST_F(Betting, MoneyTestsHandOverWithoutBetting) {
+    const struct {
+        double bank;
+        double loan;
+        bool max;
+        const char* title;
+    } kCases[] = {
+        {0.5, 150, false, "No Money"}, {0.5, 150, true, "No Money"},
+        {0.5, 250, false, "BankRupt"}, {0.5, 250, true, "BankRupt"},
+        {0, 200, false, "No Money"},   {0, 201, true, "BankRupt"},
+    };
+    for (const auto& c : kCases) {
+        state = engine::GameState{};
+        state.Bank = c.bank;
+        state.LoanOwed = c.loan;
+        dialogs.clear();
+        openMachine();
+        c.max ? maxBet() : bet();
+        settle();
+        ASSERT_FALSE(dialogs.shown().empty());
+        EXPECT_EQ(dialogs.shown().front().title, c.title) << c.bank << " " << c.loan;
+        EXPECT_EQ(state.Bet, 0);
+        EXPECT_EQ(state.TotalBets, 0);
+        form.unload();
+    }
+}
+
+TEST_F(Betting, LastCoinThenBankruptcy) {
+    state.Bank = 1;
+    state.LoanOwed = 250;
+    openMachine();
+    bet();
+    EXPECT_EQ(state.Bet, 1);
+    EXPECT_EQ(state.Bank, 0);
+    form.Command1->setEnabled(false);
+    state.Bet = 0;
+    bet();
+    settle();
+    EXPECT_EQ(dialogs.last().title, "BankRupt");
+}
+
+TEST_F(Betting, HitRateIsTruncated) {
+    // 29 / 100 * 100 is 28.999... in double precision.
+    const struct {
+        int wins, bets;
+        const char* caption;
+    } kCases[] = {{200, 299, " 66% "}, {3, 2, " 100% "}, {29, 99, " 28% "}};
+    for (const auto& c : kCases) {
+        // The coin BET lays counts before the rate is taken.
+        state = engine::GameState{};
+        state.Bank = 10;
+        state.TotalWins = c.wins;
+        state.TotalBets = c.bets;
+        openMachine();
+        bet();
+        EXPECT_EQ(form.Label17->caption(), c.caption) << c.wins << "/" << c.bets + 1;
+        form.unload();
+    }
+    EXPECT_EQ(wagering::hitRateCaption(0, 0), " 0% ") << "no bets";
+}
+
+} // namespace
+} // namespace ruftaslot::testing
