@@ -161,6 +161,17 @@ int runChoose(const Arguments& args) {
     return 0;
 }
 
+int runPull(const Arguments& args) {
+    allowOnly(args, {"bet", "cycle-bets", "cycle-paid", "quota", "stops", "held", "draws", "seed"});
+    if (!args.words.empty()) {
+        throw BadRequest("pull takes options only");
+    }
+    const sim::MachineSetup setup = setupFrom(args);
+    auto draws = drawsFrom(args);
+    print(sim::pullCommand(setup, *draws));
+    return 0;
+}
+
 int runBatch(const Arguments& args) {
     if (!args.options.empty() || !args.words.empty()) {
         throw BadRequest("batch takes no arguments");
@@ -178,6 +189,7 @@ int runBatch(const Arguments& args) {
 const std::map<std::string, int (*)(const Arguments&)> kCommands = {
     {"evaluate", runEvaluate},
     {"choose", runChoose},
+    {"pull", runPull},
     {"batch", runBatch},
 };
 
@@ -186,7 +198,7 @@ const std::map<std::string, int (*)(const Arguments&)> kCommands = {
 int main(int argc, char** argv) {
     try {
         if (argc < 2 || !kCommands.count(argv[1])) {
-            throw BadRequest("usage: ruftaslot-sim evaluate|choose|batch [options]");
+            throw BadRequest("usage: ruftaslot-sim evaluate|choose|pull|batch [options]");
         }
         return kCommands.at(argv[1])(parse(argc, argv, 2));
     } catch (const engine::DrawsExhausted& error) {

@@ -217,6 +217,11 @@ std::string batchAnswer(const std::string& line) {
             engine::ReplayDraws draws(drawsFrom(request));
             return chooseCommand(setup, draws).dump(-1, ' ', false, Json::error_handler_t::replace);
         }
+        if (cmd == "pull") {
+            const MachineSetup setup = setupFrom(request);
+            engine::ReplayDraws draws(drawsFrom(request));
+            return pullCommand(setup, draws).dump(-1, ' ', false, Json::error_handler_t::replace);
+        }
         throw BadRequest("unknown cmd \"" + cmd + "\"");
     } catch (const engine::DrawsExhausted& error) {
         return Json{{"error", error.what()}}.dump(-1, ' ', false, Json::error_handler_t::replace);

@@ -38,6 +38,9 @@ Json evaluateCommand(int bet, const std::array<std::int16_t, 4>& stops);
 // One outcome choice.
 Json chooseCommand(const MachineSetup& setup, engine::Draws& draws);
 
+// One whole pull through the machine window's handlers, on a window of its own.
+Json pullCommand(const MachineSetup& setup, engine::Draws& draws);
+
 // Answers one batch request line; never throws.
 std::string batchAnswer(const std::string& line);
 

@@ -1,6 +1,7 @@
 #include "engine/spin.h"
 
 #include "engine/pull_core.h"
+#include "engine/reel_strip.h"
 #include "forms/frm_ruftaslot.h"
 
 namespace ruftaslot::engine {
@@ -72,17 +73,20 @@ bool Spin::step() {
         m_speed = {100, braking.reel2, braking.reel3, braking.reel4};
         m_phase = Phase::Braking;
     }
-    for (int reel = 1; reel <= 3; ++reel) {
-        const int target = m_state.ReelTop[static_cast<std::size_t>(m_state.stop(reel))];
-        if (top(reel) > target) {
-            setTop(reel, target);
-            m_motion[static_cast<std::size_t>(reel - 1)] = kStopped;
+    for (int reel = 1; reel <= 4; ++reel) {
+        const auto i = static_cast<std::size_t>(reel - 1);
+        const int stop = m_state.stop(reel);
+        if (!isStop(stop)) {
+            // Only a reel held on a damaged stop can get here; it never moved.
+            m_motion[i] = kStopped;
+            continue;
         }
-    }
-    const int target4 = m_state.ReelTop[static_cast<std::size_t>(m_state.ReelStop4)];
-    if (top(4) < target4) {
-        setTop(4, target4);
-        m_motion[3] = kStopped;
+        const int target = m_state.ReelTop[static_cast<std::size_t>(stop)];
+        const bool reached = reel == 4 ? top(reel) < target : top(reel) > target;
+        if (reached) {
+            setTop(reel, target);
+            m_motion[i] = kStopped;
+        }
     }
     m_ended = !anyInState(0) && !anyInState(1) && !anyInState(2);
     return m_ended;

@@ -28,5 +28,14 @@ check "unknown command exits 2" 2 "$(status "$sim" frobnicate)"
 check "draw out of range exits 2" 2 "$(echo 1.0 | status "$sim" choose --bet 1 --cycle-bets 0 --draws -)"
 check "draws running out exit 3" 3 "$(echo 0.5 | status "$sim" choose --bet 1 --cycle-bets 0 --draws -)"
 
+check "pull with no bet does nothing" \
+  '{"stops":[3,4,5,6],"win":0,"lamps":{"upper":false,"centre":false,"lower":false},"quota":[1,1,1,2,3,4,2,1,1,1,1,2,1,1,1,1,1,1,1,1],"cycle_bets":9,"cycle_paid":0,"forced":null,"spin_steps":0,"tops":[-39225,-38070,-36900,-35685],"holds_offered":false,"draws":0}' \
+  "$("$sim" pull --bet 0 --cycle-bets 9 --stops 3,4,5,6 --draws /dev/null)"
+check "pull with every reel held: one step, three braking draws, the offer draw" \
+  '{"stops":[10,10,10,10],"win":100,"lamps":{"upper":false,"centre":true,"lower":false},"quota":[1,1,1,2,3,4,2,1,1,1,1,2,1,1,1,0,1,1,1,1],"cycle_bets":1,"cycle_paid":100,"forced":null,"spin_steps":1,"tops":[-30915,-30915,-30915,-30915],"holds_offered":false,"draws":3}' \
+  "$(printf '%s\n' 0.1 0.2 0.3 | "$sim" pull --bet 1 --cycle-bets 1 --stops 10,10,10,10 --held 1,2,3,4 --draws -)"
+check "batch pull" 1 "$(echo '{"cmd":"pull","bet":1,"cycle_bets":1,"stops":[10,10,10,10],"held":[1,2,3,4],"draws":[0.1,0.2,0.3]}' | "$sim" batch | grep -c '"spin_steps":1,')"
+check "pull whose draws run out exits 3" 3 "$(echo 0.5 | status "$sim" pull --bet 1 --cycle-bets 0 --draws -)"
+
 if [ $failures -gt 0 ]; then echo "$failures failed"; exit 1; fi
 echo "sim contract: all checks passed"
