@@ -25,6 +25,10 @@ void Queen(GameState& state, Lamps& lamps);
 
 // The ten evaluators in the order of a pull: Cross, Ace, Light, Cherry, Grape,
 // Bar, Queen, King, Dollar, Jackpot. WinAmount is added to, never cleared.
+void runEvaluatorsInTurn(GameState& state, Lamps& lamps);
+
+// The same run in one pass over the lines: the same win, Quota, lamps,
+// LineMultiplier and stops as runEvaluatorsInTurn, at a fraction of the cost.
 void runEvaluators(GameState& state, Lamps& lamps);
 
 } // namespace ruftaslot::engine

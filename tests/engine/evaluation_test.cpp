@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <tuple>
 #include <initializer_list>
 #include <utility>
 
@@ -118,6 +119,48 @@ TEST(Evaluation, WinsAddUpAndAreNeverCleared) {
     runEvaluators(state, lamps);
     EXPECT_EQ(state.WinAmount, 7 + 2 * 100);
     EXPECT_EQ(state.Quota[15], -2);
+}
+
+} // namespace
+} // namespace ruftaslot::engine
+
+namespace ruftaslot::engine {
+namespace {
+
+// The one-pass run leaves exactly what the ten evaluators run in turn leave, for
+// every bet, on stops inside, at the edges of and far outside the strip.
+TEST(Evaluation, OnePassRunEqualsTheTenInTurn) {
+    std::uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1664525U + 1013904223U;
+        return seed >> 8;
+    };
+    for (int round = 0; round < 200000; ++round) {
+        GameState a;
+        a.Bet = static_cast<std::int32_t>(next() % 11);
+        a.LineMultiplier = 7;
+        for (int reel = 1; reel <= 4; ++reel) {
+            const std::uint32_t r = next();
+            a.stop(reel) = static_cast<std::int16_t>(
+                r % 8 == 0 ? static_cast<int>(r >> 4) % 2001 - 1000 : static_cast<int>(r % 42) - 2);
+        }
+        for (auto& q : a.Quota) {
+            q = static_cast<std::int16_t>(next() % 5) - 2;
+        }
+        GameState b = a;
+        Lamps lampsA(a);
+        Lamps lampsB(b);
+        runEvaluatorsInTurn(a, lampsA);
+        runEvaluators(b, lampsB);
+        ASSERT_EQ(a.WinAmount, b.WinAmount) << "round " << round;
+        ASSERT_EQ(a.Quota, b.Quota) << "round " << round;
+        ASSERT_EQ(a.LineMultiplier, b.LineMultiplier) << "round " << round;
+        ASSERT_EQ(std::make_tuple(a.LampTop, a.LampCentre, a.LampBottom),
+                  std::make_tuple(b.LampTop, b.LampCentre, b.LampBottom))
+            << "round " << round;
+        ASSERT_EQ(std::make_tuple(a.ReelStop1, a.ReelStop2, a.ReelStop3, a.ReelStop4),
+                  std::make_tuple(b.ReelStop1, b.ReelStop2, b.ReelStop3, b.ReelStop4));
+    }
 }
 
 } // namespace
