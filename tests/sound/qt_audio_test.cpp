@@ -66,7 +66,7 @@ float peakOf(const Pcm& pcm, std::int64_t fromMs, std::int64_t toMs) {
 class QtAudioTest : public ::testing::Test {
 protected:
     toolkit::ManualClock clock;
-    QtAudio audio{clock, QtAudio::Options{.useAudioDevice = false, .folder = kProgramDir}};
+    QtAudio audio{clock, QtAudio::Options{.useAudioDevice = false, .folder = kProgramDir, .preloadGameFiles = false}};
 };
 
 TEST_F(QtAudioTest, GameFilesOpenOnTheirDeviceWithPlausibleLengths) {
@@ -97,7 +97,7 @@ TEST_F(QtAudioTest, MissingAndNonAudioFilesAreRefused) {
     TempDir dir;
     std::ofstream(dir / "notes.dat") << "MThd is not enough to make a sequence\n";
     std::ofstream(dir / "notes.wav") << "RIFF and nothing else\n";
-    QtAudio local(clock, QtAudio::Options{.useAudioDevice = false, .folder = dir.str()});
+    QtAudio local(clock, QtAudio::Options{.useAudioDevice = false, .folder = dir.str(), .preloadGameFiles = false});
     for (const char* file : {"notes.dat", "notes.wav", "absent.wav", "absent.dat", ""}) {
         for (DeviceKind kind : {DeviceKind::WaveAudio, DeviceKind::Sequencer, DeviceKind::None}) {
             EXPECT_EQ(local.open(kind, file), 0) << file;
@@ -129,7 +129,7 @@ TEST_F(QtAudioTest, WithoutADevicePositionsFollowTheClock) {
 
 TEST_F(QtAudioTest, ARewrittenFileIsDecodedAfresh) {
     TempDir dir;
-    QtAudio local(clock, QtAudio::Options{.useAudioDevice = false, .folder = dir.str()});
+    QtAudio local(clock, QtAudio::Options{.useAudioDevice = false, .folder = dir.str(), .preloadGameFiles = false});
     writeTone(dir / "tone.wav", 2205);
     const int first = local.open(DeviceKind::WaveAudio, "tone.wav");
     EXPECT_EQ(local.lengthMs(first), 100) << "resampled from 22050 Hz, same length";
@@ -140,7 +140,7 @@ TEST_F(QtAudioTest, ARewrittenFileIsDecodedAfresh) {
 }
 
 TEST_F(QtAudioTest, PreloadedFilesOpenAsTheyWould) {
-    QtAudio cold(clock, QtAudio::Options{.useAudioDevice = false, .folder = kProgramDir});
+    QtAudio cold(clock, QtAudio::Options{.useAudioDevice = false, .folder = kProgramDir, .preloadGameFiles = false});
     audio.preload(QtAudio::gameFiles());
     audio.preload({"absent.dat"});
     for (const std::string& file : QtAudio::gameFiles()) {
@@ -186,7 +186,8 @@ TEST(SoundAssets, WithoutASoundFontASequenceIsTimedSilence) {
 
     toolkit::ManualClock clock;
     QtAudio audio(clock, QtAudio::Options{.useAudioDevice = false, .folder = kProgramDir,
-                                          .soundFont = "/nonexistent/none.sf2"});
+                                          .soundFont = "/nonexistent/none.sf2",
+                                          .preloadGameFiles = false});
     const int tune = audio.open(DeviceKind::Sequencer, "sndtwo.dat");
     ASSERT_NE(tune, 0);
     audio.play(tune, 50);

@@ -107,59 +107,75 @@ std::optional<Pcm> decodeWave(const std::string& path, int rate) {
     return pcm;
 }
 
-std::optional<Pcm> renderSequence(const std::string& path, const std::string& soundFont, int rate,
-                                  float peak) {
-    if (rate <= 0 || !isStandardMidiFile(path)) {
-        return std::nullopt;
-    }
+struct SequenceRenderer::Synth {
+    std::unique_ptr<fluid_settings_t, FluidDeleter> settings;
+    std::unique_ptr<fluid_synth_t, FluidDeleter> synth;
+};
+
+SequenceRenderer::SequenceRenderer(const std::string& soundFont, int rate) : m_rate(rate) {
     silenceFluidSynth();
-    std::unique_ptr<fluid_settings_t, FluidDeleter> settings(new_fluid_settings());
-    if (!settings) {
-        return std::nullopt;
+    auto made = std::make_unique<Synth>();
+    made->settings.reset(new_fluid_settings());
+    if (!made->settings || rate <= 0) {
+        return;
     }
     // The player follows the samples written, not the wall clock, so it renders offline.
-    fluid_settings_setstr(settings.get(), "player.timing-source", "sample");
-    fluid_settings_setnum(settings.get(), "synth.sample-rate", rate);
-    fluid_settings_setint(settings.get(), "synth.threadsafe-api", 0);
-    std::unique_ptr<fluid_synth_t, FluidDeleter> synth(new_fluid_synth(settings.get()));
-    if (!synth) {
+    fluid_settings_setstr(made->settings.get(), "player.timing-source", "sample");
+    fluid_settings_setnum(made->settings.get(), "synth.sample-rate", rate);
+    fluid_settings_setint(made->settings.get(), "synth.threadsafe-api", 0);
+    made->synth.reset(new_fluid_synth(made->settings.get()));
+    if (!made->synth) {
+        return;
+    }
+    // A font that fails to load leaves the synth silent, with its timing intact.
+    m_hasFont = !soundFont.empty() && fluid_synth_sfload(made->synth.get(), soundFont.c_str(), 1) != FLUID_FAILED;
+    m_synth = std::move(made);
+}
+
+SequenceRenderer::~SequenceRenderer() = default;
+
+std::optional<Pcm> SequenceRenderer::render(const std::string& path, float peak) {
+    std::lock_guard lock(m_mutex);
+    if (!m_synth || !isStandardMidiFile(path)) {
         return std::nullopt;
     }
-    if (!soundFont.empty()) {
-        // A font that fails to load leaves the synth silent, with timing intact.
-        fluid_synth_sfload(synth.get(), soundFont.c_str(), 1);
-    }
-    std::unique_ptr<fluid_player_t, FluidDeleter> player(new_fluid_player(synth.get()));
+    fluid_synth_t* synth = m_synth->synth.get();
+    // Each sequence starts from a quiet synth with every channel at its defaults.
+    fluid_synth_system_reset(synth);
+    std::unique_ptr<fluid_player_t, FluidDeleter> player(new_fluid_player(synth));
     if (!player || fluid_player_add(player.get(), path.c_str()) != FLUID_OK ||
         fluid_player_play(player.get()) != FLUID_OK) {
         return std::nullopt;
     }
 
     constexpr int kBlock = 512;
+    const std::int64_t rate = m_rate;
     const std::int64_t maxFrames = kMaxSeconds * rate;
     // After the last event the voices ring out; reverb lingers a little beyond them.
-    const std::int64_t maxTail = 3 * static_cast<std::int64_t>(rate);
+    const std::int64_t maxTail = 3 * rate;
     const std::int64_t reverbTail = rate / 4;
-    std::array<float, kBlock * 2> block{};
     std::vector<float> out;
+    out.reserve(static_cast<std::size_t>(rate) * 2 * 8);
     std::int64_t frames = 0;
     std::int64_t endedAt = -1;
     std::int64_t quietAt = -1;
     while (frames < maxFrames) {
-        fluid_synth_write_float(synth.get(), kBlock, block.data(), 0, 2, block.data(), 1, 2);
-        out.insert(out.end(), block.begin(), block.end());
+        out.resize(out.size() + kBlock * 2);
+        float* block = out.data() + frames * 2;
+        fluid_synth_write_float(synth, kBlock, block, 0, 2, block, 1, 2);
         frames += kBlock;
         const int total = fluid_player_get_total_ticks(player.get());
         if (frames == kBlock && total <= 0) {
-            return std::nullopt;  // the player could not read the file
+            return std::nullopt; // the player could not read the file
         }
+        // The player reports PLAYING for seconds after its last event: the tick tells.
         const bool ended = fluid_player_get_status(player.get()) != FLUID_PLAYER_PLAYING ||
-                           (total > 0 && fluid_player_get_current_tick(player.get()) >= total);
+                           fluid_player_get_current_tick(player.get()) >= total;
         if (ended && endedAt < 0) {
             endedAt = frames;
         }
         if (endedAt >= 0) {
-            if (quietAt < 0 && fluid_synth_get_active_voice_count(synth.get()) == 0) {
+            if (quietAt < 0 && fluid_synth_get_active_voice_count(synth) == 0) {
                 quietAt = frames;
             }
             if ((quietAt >= 0 && frames - quietAt >= reverbTail) || frames - endedAt >= maxTail) {
@@ -167,19 +183,22 @@ std::optional<Pcm> renderSequence(const std::string& path, const std::string& so
             }
         }
     }
+    fluid_player_stop(player.get());
 
     float top = 0.0f;
     for (float s : out) {
         top = std::max(top, std::fabs(s));
     }
-    if (top > 1e-6f) {
+    if (top > 1e-4f) {
         const float gain = peak / top;
         for (float& s : out) {
             s *= gain;
         }
+    } else {
+        std::fill(out.begin(), out.end(), 0.0f);
     }
     // Fade the last part of the tail, so a cut-off reverb cannot click.
-    const std::int64_t fade = std::min<std::int64_t>(reverbTail, frames);
+    const std::int64_t fade = std::min(reverbTail, frames);
     for (std::int64_t i = 0; i < fade; ++i) {
         const float g = static_cast<float>(i) / static_cast<float>(fade);
         const auto at = static_cast<std::size_t>((frames - 1 - i) * 2);
@@ -187,9 +206,14 @@ std::optional<Pcm> renderSequence(const std::string& path, const std::string& so
         out[at + 1] *= g;
     }
     Pcm pcm;
-    pcm.rate = rate;
+    pcm.rate = m_rate;
     pcm.samples = std::move(out);
     return pcm;
+}
+
+std::optional<Pcm> renderSequence(const std::string& path, const std::string& soundFont, int rate,
+                                  float peak) {
+    return SequenceRenderer(soundFont, rate).render(path, peak);
 }
 
 std::string findSoundFont(const std::vector<std::string>& folders) {

@@ -2,6 +2,8 @@
 
 #include "sound/qt/pcm.h"
 
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +13,29 @@ namespace ruftaslot::sound {
 // Decodes an audio file (anything libsndfile reads) to stereo at `rate`; nothing for a
 // missing file or one that is not audio.
 std::optional<Pcm> decodeWave(const std::string& path, int rate);
+
+// Renders Standard MIDI Files to stereo at one rate with one General MIDI sound font,
+// loaded once. Each rendering is normalised so its peak is `peak` and ends when its last
+// note has died away. With no usable sound font a rendering is silence of the sequence's
+// length. Nothing for a missing file or one that is not MIDI. One rendering at a time;
+// callable from any thread.
+class SequenceRenderer {
+public:
+    SequenceRenderer(const std::string& soundFont, int rate);
+    ~SequenceRenderer();
+    SequenceRenderer(const SequenceRenderer&) = delete;
+    SequenceRenderer& operator=(const SequenceRenderer&) = delete;
+
+    std::optional<Pcm> render(const std::string& path, float peak = 0.5f);
+    bool hasSoundFont() const { return m_hasFont; }
+
+private:
+    struct Synth;
+    std::mutex m_mutex;
+    std::unique_ptr<Synth> m_synth;
+    int m_rate;
+    bool m_hasFont = false;
+};
 
 // Renders a Standard MIDI File to stereo at `rate` with the given General MIDI sound
 // font, normalised so its peak is `peak`. With no usable sound font the result is

@@ -9,8 +9,11 @@
 #include <QAudioSink>
 #include <QCoreApplication>
 #include <QIODevice>
+#include <QEventLoop>
 #include <QMediaDevices>
+#include <QThread>
 
+#include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <future>
@@ -24,8 +27,9 @@ namespace ruftaslot::sound {
 namespace {
 
 constexpr int kDefaultRate = 44100;
-// Small enough that "play" is heard at once, large enough not to starve on a busy machine.
-constexpr int kBufferMs = 50;
+// Short enough that "play" is heard at once, long enough not to starve on a busy machine;
+// PulseAudio under Qt 6.4 never starts a stream whose buffer is much shorter.
+constexpr int kBufferMs = 100;
 
 using PcmPtr = std::shared_ptr<const Pcm>;
 
@@ -34,6 +38,9 @@ class MixerDevice : public QIODevice {
 public:
     MixerDevice(Mixer& mixer, const QAudioFormat& format) : m_mixer(mixer), m_format(format) {}
     bool isSequential() const override { return true; }
+    // An endless stream: a sink stops pulling from a device that looks drained.
+    bool atEnd() const override { return false; }
+    qint64 bytesAvailable() const override { return (1 << 20) + QIODevice::bytesAvailable(); }
 
 protected:
     qint64 readData(char* data, qint64 maxSize) override {
@@ -91,6 +98,55 @@ private:
     std::vector<float> m_mixed;
 };
 
+// The audio output on a thread of its own, so that a busy user-interface thread cannot
+// starve it: the sink pulls from the mixer there, and the game only talks to the mixer.
+class Output {
+public:
+    Output() = default;
+    Output(const Output&) = delete;
+    Output& operator=(const Output&) = delete;
+    ~Output() {
+        if (m_thread) {
+            m_thread->quit();
+            m_thread->wait();
+        }
+    }
+
+    // Starts the sink and waits until it runs or has failed.
+    void start(Mixer& mixer, const QAudioDevice& device, const QAudioFormat& format) {
+        auto started = std::make_shared<std::promise<bool>>();
+        std::future<bool> result = started->get_future();
+        m_thread.reset(QThread::create([this, &mixer, device, format, started] {
+            MixerDevice source(mixer, format);
+            source.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+            QAudioSink sink(device, format);
+            sink.setBufferSize(format.bytesForDuration(kBufferMs * 1000));
+            QObject::connect(&sink, &QAudioSink::stateChanged, &sink, [this, &sink](QAudio::State state) {
+                if (state == QAudio::StoppedState && sink.error() != QAudio::NoError) {
+                    m_running = false;
+                }
+            });
+            sink.start(&source);
+            m_running = sink.error() == QAudio::NoError && sink.state() != QAudio::StoppedState;
+            started->set_value(m_running);
+            if (m_running) {
+                QEventLoop loop;
+                loop.exec();
+            }
+            m_running = false;
+            sink.stop();
+        }));
+        m_thread->start();
+        result.wait_for(std::chrono::seconds(2));
+    }
+
+    bool running() const { return m_running; }
+
+private:
+    std::unique_ptr<QThread> m_thread;
+    std::atomic<bool> m_running{false};
+};
+
 struct Stamp {
     std::uintmax_t size = 0;
     std::filesystem::file_time_type written;
@@ -111,19 +167,32 @@ std::optional<Stamp> stampOf(const std::string& path) {
     return stamp;
 }
 
-PcmPtr decode(DeviceKind kind, const std::string& path, const std::string& soundFont, int rate) noexcept {
-    try {
-        std::optional<Pcm> pcm;
-        if (kind == DeviceKind::WaveAudio) {
-            pcm = decodeWave(path, rate);
-        } else if (kind == DeviceKind::Sequencer) {
-            pcm = renderSequence(path, soundFont, rate);
+// Turns files into sound at one rate; the sound font is loaded once, when first needed.
+class Decoder {
+public:
+    Decoder(std::string soundFont, int rate) : m_soundFont(std::move(soundFont)), m_rate(rate) {}
+
+    PcmPtr decode(DeviceKind kind, const std::string& path) noexcept {
+        try {
+            std::optional<Pcm> pcm;
+            if (kind == DeviceKind::WaveAudio) {
+                pcm = decodeWave(path, m_rate);
+            } else if (kind == DeviceKind::Sequencer) {
+                std::call_once(m_once, [this] { m_renderer = std::make_unique<SequenceRenderer>(m_soundFont, m_rate); });
+                pcm = m_renderer->render(path);
+            }
+            return pcm ? std::make_shared<const Pcm>(std::move(*pcm)) : nullptr;
+        } catch (...) {
+            return nullptr;
         }
-        return pcm ? std::make_shared<const Pcm>(std::move(*pcm)) : nullptr;
-    } catch (...) {
-        return nullptr;
     }
-}
+
+private:
+    std::string m_soundFont;
+    int m_rate;
+    std::once_flag m_once;
+    std::unique_ptr<SequenceRenderer> m_renderer;
+};
 
 DeviceKind kindByName(const std::string& file) {
     const bool wave = file.size() >= 4 && file.compare(file.size() - 4, 4, ".wav") == 0;
@@ -168,23 +237,14 @@ struct QtAudio::Impl {
             return;
         }
         rate = format.sampleRate();
-        source = std::make_unique<MixerDevice>(mixer, format);
-        source->open(QIODevice::ReadOnly);
-        sink = std::make_unique<QAudioSink>(device, format);
-        sink->setBufferSize(format.bytesForDuration(kBufferMs * 1000));
-        QObject::connect(sink.get(), &QAudioSink::stateChanged, sink.get(), [this](QAudio::State state) {
-            if (state == QAudio::StoppedState && sink->error() != QAudio::NoError) {
-                running = false;
-            }
-        });
-        sink->start(source.get());
-        running = sink->error() == QAudio::NoError && sink->state() != QAudio::StoppedState;
+        output = std::make_unique<Output>();
+        output->start(mixer, device, format);
     }
 
     // The decoded sound of a file, from the cache when the file has not changed.
     PcmPtr load(DeviceKind kind, const std::string& path) {
         const std::optional<Stamp> stamp = stampOf(path);
-        if (!stamp) {
+        if (!stamp || !decoder) {
             return nullptr;
         }
         std::shared_future<PcmPtr> pending;
@@ -199,19 +259,20 @@ struct QtAudio::Impl {
             return pending.get();
         }
         std::promise<PcmPtr> done;
-        done.set_value(decode(kind, path, soundFont, rate));
+        done.set_value(decoder->decode(kind, path));
         std::lock_guard lock(cacheMutex);
         auto& entry = cache[{kind, path}];
         entry = Cached{*stamp, done.get_future().share()};
         return entry.pcm.get();
     }
 
-    bool audible() const { return running && sink != nullptr; }
+    bool audible() const { return output && output->running(); }
 
     const toolkit::Clock& clock;
     Options options;
     std::string soundFont;
     int rate = kDefaultRate;
+    std::shared_ptr<Decoder> decoder;
 
     std::mutex cacheMutex;
     std::map<std::tuple<DeviceKind, std::string>, Cached> cache;
@@ -221,9 +282,7 @@ struct QtAudio::Impl {
     int next = 1;
 
     Mixer mixer;
-    std::unique_ptr<MixerDevice> source;
-    std::unique_ptr<QAudioSink> sink;
-    bool running = false;
+    std::unique_ptr<Output> output;
 };
 
 QtAudio::QtAudio(const toolkit::Clock& clock, Options options)
@@ -231,17 +290,18 @@ QtAudio::QtAudio(const toolkit::Clock& clock, Options options)
     try {
         m_impl->soundFont = m_impl->options.soundFont.empty() ? findSoundFont() : m_impl->options.soundFont;
         m_impl->startOutput();
+        m_impl->decoder = std::make_shared<Decoder>(m_impl->soundFont, m_impl->rate);
+        if (m_impl->options.preloadGameFiles) {
+            preload(gameFiles());
+        }
     } catch (...) {
-        m_impl->running = false;
+        m_impl->output.reset();
     }
 }
 
 QtAudio::~QtAudio() {
     for (std::thread& worker : m_impl->workers) {
         worker.join();
-    }
-    if (m_impl->sink) {
-        m_impl->sink->stop();
     }
 }
 
@@ -251,6 +311,9 @@ std::vector<std::string> QtAudio::gameFiles() {
 }
 
 void QtAudio::preload(const std::vector<std::string>& files) {
+    if (!m_impl->decoder) {
+        return;
+    }
     try {
         struct Job {
             DeviceKind kind;
@@ -275,9 +338,9 @@ void QtAudio::preload(const std::vector<std::string>& files) {
         if (jobs->empty()) {
             return;
         }
-        m_impl->workers.emplace_back([jobs, font = m_impl->soundFont, rate = m_impl->rate] {
+        m_impl->workers.emplace_back([jobs, decoder = m_impl->decoder] {
             for (Job& job : *jobs) {
-                job.done.set_value(decode(job.kind, job.path, font, rate));
+                job.done.set_value(decoder->decode(job.kind, job.path));
             }
         });
     } catch (...) {

@@ -21,6 +21,9 @@ struct QtAudioOptions {
     std::string folder;
     // The General MIDI sound font; empty: found in the system's usual places.
     std::string soundFont;
+    // Decode the game's eight sound files in the background from the start, so that no
+    // cue ever waits for its file to be decoded.
+    bool preloadGameFiles = true;
 };
 
 // The real audio: wave files decoded with libsndfile, sequences (Standard MIDI Files)

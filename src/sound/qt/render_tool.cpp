@@ -1,9 +1,9 @@
 // ruftaslot-sound-render render FOLDER OUTDIR: decodes every sound file of the game in
 //   FOLDER as the program does and writes each as OUTDIR/NAME.wav, printing its length
 //   and how long decoding took.
-// ruftaslot-sound-render latency FOLDER: plays each file on the audio output, cold and
-//   again warm, and prints how long "open" plus "play" blocked and how long until the
-//   first sample was mixed.
+// ruftaslot-sound-render latency FOLDER: plays each file on the audio output, cold (not
+//   yet decoded) and again warm, and prints how long "open" plus "play" blocked and how
+//   long until its first sample was mixed; then how long preloading every file takes.
 #include "sound/qt/decode.h"
 #include "sound/qt/qt_audio.h"
 
@@ -43,11 +43,14 @@ int render(const std::string& folder, const std::string& outDir) {
     const std::string font = findSoundFont();
     std::printf("sound font: %s\n", font.empty() ? "(none)" : font.c_str());
     std::filesystem::create_directories(outDir);
+    const auto loading = Steady::now();
+    SequenceRenderer renderer(font, 44100);
+    std::printf("sound font loaded in %.2f ms\n", msSince(loading));
     int failures = 0;
     for (const std::string& file : QtAudio::gameFiles()) {
         const std::string path = (std::filesystem::path(folder) / file).string();
         const auto start = Steady::now();
-        const std::optional<Pcm> pcm = isWave(file) ? decodeWave(path, 44100) : renderSequence(path, font, 44100);
+        const std::optional<Pcm> pcm = isWave(file) ? decodeWave(path, 44100) : renderer.render(path);
         const double took = msSince(start);
         if (!pcm) {
             std::printf("%-13s cannot be decoded\n", file.c_str());
@@ -90,7 +93,7 @@ std::optional<double> waitFirstSample(const QtAudio& audio) {
 int latency(int argc, char** argv, const std::string& folder) {
     QCoreApplication app(argc, argv);
     SteadyClock clock;
-    QtAudio audio(clock, QtAudio::Options{.folder = folder});
+    QtAudio audio(clock, QtAudio::Options{.folder = folder, .preloadGameFiles = false});
     std::printf("audible: %s, rate %d, sound font: %s\n", audio.audible() ? "yes" : "no", audio.sampleRate(),
                 audio.soundFont().empty() ? "(none)" : audio.soundFont().c_str());
     for (const std::string& file : QtAudio::gameFiles()) {
@@ -107,6 +110,15 @@ int latency(int argc, char** argv, const std::string& folder) {
             audio.close(handle);
         }
     }
+    // What the program does: every file decoded in the background from the start.
+    const auto start = Steady::now();
+    {
+        QtAudio preloaded(clock, QtAudio::Options{.useAudioDevice = false, .folder = folder});
+        for (const std::string& file : QtAudio::gameFiles()) {
+            preloaded.open(isWave(file) ? DeviceKind::WaveAudio : DeviceKind::Sequencer, file);
+        }
+    }
+    std::printf("preloading all eight files in the background took %.0f ms\n", msSince(start));
     return 0;
 }
 
