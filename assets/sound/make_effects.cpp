@@ -113,14 +113,16 @@ Samples drop() {
     constexpr double kCoinModes[] = {1.0, 1.47, 2.09, 2.56, 3.18};
     constexpr double kTrayModes[] = {612.0, 1287.0, 1953.0, 2711.0};
     for (const Clink& clink : kClinks) {
-        const double coin = 3300.0 * (1.0 + 0.06 * jitter(random));
+        // Each clink is another coin, or the same one landing on another edge.
+        const double coin = 3300.0 * (1.0 + 0.15 * jitter(random));
         for (std::size_t m = 0; m < std::size(kCoinModes); ++m) {
             const double amp = clink.loud * 0.5 / (1.0 + static_cast<double>(m) * 0.6);
-            const double decay = 0.075 / (1.0 + static_cast<double>(m) * 0.5);
-            strike(out, clink.at, coin * kCoinModes[m], amp, decay, phase(random));
+            const double decay = 0.05 / (1.0 + static_cast<double>(m) * 0.6);
+            const double ratio = kCoinModes[m] * (1.0 + 0.02 * jitter(random));
+            strike(out, clink.at, coin * ratio, amp, decay, phase(random));
         }
         for (double mode : kTrayModes) {
-            strike(out, clink.at, mode * (1.0 + 0.004 * jitter(random)), clink.loud * 0.12, 0.11, phase(random));
+            strike(out, clink.at, mode * (1.0 + 0.004 * jitter(random)), clink.loud * 0.1, 0.08, phase(random));
         }
         burst(out, clink.at, 5200.0, clink.loud * 0.25, 0.0015, random);
     }
@@ -137,7 +139,8 @@ Samples reel() {
     std::mt19937 random(38);
     std::normal_distribution<double> noise(0.0, 1.0);
     std::uniform_real_distribution<double> jitter(-1.0, 1.0);
-    BandPass whoosh(900.0, 0.7);
+    BandPass whoosh(700.0, 0.9);
+    BandPass darker(700.0, 0.9);
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double t = static_cast<double>(i) / kRate;
         const double rotation = 1.0 + 0.25 * std::sin(kTwoPi * 6.0 * t);
@@ -145,7 +148,7 @@ Samples reel() {
         for (int n = 1; n <= 8; ++n) {
             hum += std::sin(kTwoPi * 98.0 * n * t + n) / (n * 1.3);
         }
-        out[i] = 0.10 * rotation * hum + 0.22 * rotation * whoosh(noise(random));
+        out[i] = 0.10 * rotation * hum + 0.2 * rotation * darker(whoosh(noise(random)));
     }
     struct Ratchet {
         double perSecond;

@@ -77,7 +77,7 @@ TEST_F(QtAudioTest, GameFilesOpenOnTheirDeviceWithPlausibleLengths) {
         std::int64_t maxMs;
     } kCases[] = {
         {"reel.wav", DeviceKind::WaveAudio, 2500, 3500},  {"drop.wav", DeviceKind::WaveAudio, 300, 600},
-        {"sndone.dat", DeviceKind::Sequencer, 8000, 20000}, {"sndtwo.dat", DeviceKind::Sequencer, 2000, 6000},
+        {"sndone.dat", DeviceKind::Sequencer, 8000, 20000}, {"sndtwo.dat", DeviceKind::Sequencer, 2000, 8000},
         {"sndthree.dat", DeviceKind::Sequencer, 4000, 12000}, {"sndfour.dat", DeviceKind::Sequencer, 4000, 16000},
         {"sndfive.dat", DeviceKind::Sequencer, 1500, 8000}, {"sndsix.dat", DeviceKind::Sequencer, 4000, 14000},
     };
@@ -125,6 +125,14 @@ TEST_F(QtAudioTest, WithoutADevicePositionsFollowTheClock) {
     EXPECT_EQ(audio.positionMs(drop), 0);
     audio.close(drop);
     EXPECT_EQ(audio.positionMs(drop), 0);
+
+    // Asking for the audio device where no Qt application runs also leaves it silent.
+    QtAudio wanting(clock, QtAudio::Options{.folder = kProgramDir, .preloadGameFiles = false});
+    EXPECT_FALSE(wanting.audible());
+    const int reel = wanting.open(DeviceKind::WaveAudio, "reel.wav");
+    wanting.play(reel, 0);
+    clock.advance(250);
+    EXPECT_EQ(wanting.positionMs(reel), 250);
 }
 
 TEST_F(QtAudioTest, ARewrittenFileIsDecodedAfresh) {

@@ -79,6 +79,17 @@ bool isStandardMidiFile(const std::string& path) {
            word(12) != 0 && std::equal(head.begin() + 14, head.end(), "MTrk");
 }
 
+void flushReverb(fluid_synth_t* synth, int rate) {
+    constexpr int kBlock = 512;
+    std::array<float, kBlock * 2> block{};
+    for (int written = 0; written < 3 * rate; written += kBlock) {
+        fluid_synth_write_float(synth, kBlock, block.data(), 0, 2, block.data(), 1, 2);
+        if (std::all_of(block.begin(), block.end(), [](float s) { return std::fabs(s) < 1e-7f; })) {
+            return;
+        }
+    }
+}
+
 } // namespace
 
 std::optional<Pcm> decodeWave(const std::string& path, int rate) {
@@ -123,6 +134,9 @@ SequenceRenderer::SequenceRenderer(const std::string& soundFont, int rate) : m_r
     fluid_settings_setstr(made->settings.get(), "player.timing-source", "sample");
     fluid_settings_setnum(made->settings.get(), "synth.sample-rate", rate);
     fluid_settings_setint(made->settings.get(), "synth.threadsafe-api", 0);
+    // Chorus keeps state from one rendering to the next; without it a tune sounds the
+    // same whatever was rendered before it.
+    fluid_settings_setint(made->settings.get(), "synth.chorus.active", 0);
     made->synth.reset(new_fluid_synth(made->settings.get()));
     if (!made->synth) {
         return;
@@ -140,8 +154,10 @@ std::optional<Pcm> SequenceRenderer::render(const std::string& path, float peak)
         return std::nullopt;
     }
     fluid_synth_t* synth = m_synth->synth.get();
-    // Each sequence starts from a quiet synth with every channel at its defaults.
+    // Each sequence starts from a quiet synth with every channel at its defaults, and
+    // without the reverb of the sequence before it.
     fluid_synth_system_reset(synth);
+    flushReverb(synth, m_rate);
     std::unique_ptr<fluid_player_t, FluidDeleter> player(new_fluid_player(synth));
     if (!player || fluid_player_add(player.get(), path.c_str()) != FLUID_OK ||
         fluid_player_play(player.get()) != FLUID_OK) {
