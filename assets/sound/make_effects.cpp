@@ -81,7 +81,8 @@ void fade(Samples& out, double inSeconds, double outSeconds) {
     }
     for (std::size_t i = 0; i < tail && i < out.size(); ++i) {
         // A raised-cosine tail sounds like the sound dying, not like a fader.
-        const double g = 0.5 - 0.5 * std::cos(std::numbers::pi * static_cast<double>(i) / static_cast<double>(tail));
+        const double g = 0.5 - 0.5 * std::cos(std::numbers::pi * static_cast<double>(i) /
+                                              static_cast<double>(tail));
         out[out.size() - 1 - i] *= g;
     }
 }
@@ -109,7 +110,8 @@ Samples drop() {
         double at;
         double loud;
     };
-    constexpr Clink kClinks[] = {{0.004, 1.0}, {0.072, 0.55}, {0.118, 0.7}, {0.171, 0.35}, {0.208, 0.25}, {0.236, 0.15}};
+    constexpr Clink kClinks[] = {{0.004, 1.0},  {0.072, 0.55}, {0.118, 0.7},
+                                 {0.171, 0.35}, {0.208, 0.25}, {0.236, 0.15}};
     constexpr double kCoinModes[] = {1.0, 1.47, 2.09, 2.56, 3.18};
     constexpr double kTrayModes[] = {612.0, 1287.0, 1953.0, 2711.0};
     for (const Clink& clink : kClinks) {
@@ -122,7 +124,8 @@ Samples drop() {
             strike(out, clink.at, coin * ratio, amp, decay, phase(random));
         }
         for (double mode : kTrayModes) {
-            strike(out, clink.at, mode * (1.0 + 0.004 * jitter(random)), clink.loud * 0.1, 0.08, phase(random));
+            strike(out, clink.at, mode * (1.0 + 0.004 * jitter(random)), clink.loud * 0.1, 0.08,
+                   phase(random));
         }
         burst(out, clink.at, 5200.0, clink.loud * 0.25, 0.0015, random);
     }
@@ -154,7 +157,8 @@ Samples reel() {
         double perSecond;
         double pitch;
     };
-    constexpr Ratchet kRatchets[] = {{15.0, 2300.0}, {13.0, 2650.0}, {16.0, 2050.0}, {12.0, 2900.0}};
+    constexpr Ratchet kRatchets[] = {
+        {15.0, 2300.0}, {13.0, 2650.0}, {16.0, 2050.0}, {12.0, 2900.0}};
     for (const Ratchet& ratchet : kRatchets) {
         for (double at = 0.01; at < kSeconds; at += 1.0 / ratchet.perSecond) {
             const double when = at + 0.002 * jitter(random);

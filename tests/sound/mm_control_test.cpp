@@ -82,14 +82,10 @@ TEST_F(DeviceTest, FilesThatCannotBeOpenedLeaveTheDeviceSilentAndEmpty) {
         const char* file;
         bool opens;
     } kCases[] = {
-        {"waveaudio", "drop.wav", true},
-        {"WaveAudio", "drop.wav", true},
-        {"sequencer", "sndsix.dat", true},
-        {"waveaudio", "missing.wav", false},
-        {"sequencer", "drop.wav", false},
-        {"waveaudio", "sndsix.dat", false},
-        {"cdaudio", "drop.wav", false},
-        {"", "drop.wav", false},
+        {"waveaudio", "drop.wav", true},   {"WaveAudio", "drop.wav", true},
+        {"sequencer", "sndsix.dat", true}, {"waveaudio", "missing.wav", false},
+        {"sequencer", "drop.wav", false},  {"waveaudio", "sndsix.dat", false},
+        {"cdaudio", "drop.wav", false},    {"", "drop.wav", false},
         {"waveaudio", "", false},
     };
     for (const auto& row : kCases) {

@@ -22,8 +22,9 @@ const std::string kProgramDir = RUFTASLOT_PROGRAM_DIR;
 // A private folder that goes away with the test.
 class TempDir {
 public:
-    TempDir() : m_path(fs::temp_directory_path() / ("ruftaslot-sound-" + std::to_string(::getpid()) + "-" +
-                                                     std::to_string(s_count++))) {
+    TempDir()
+        : m_path(fs::temp_directory_path() / ("ruftaslot-sound-" + std::to_string(::getpid()) +
+                                              "-" + std::to_string(s_count++))) {
         fs::create_directories(m_path);
     }
     ~TempDir() {
@@ -55,7 +56,8 @@ void writeTone(const std::string& path, int frames, int rate = 22050) {
 
 float peakOf(const Pcm& pcm, std::int64_t fromMs, std::int64_t toMs) {
     const auto from = static_cast<std::size_t>(fromMs * pcm.rate / 1000 * 2);
-    const auto to = std::min(pcm.samples.size(), static_cast<std::size_t>(toMs * pcm.rate / 1000 * 2));
+    const auto to =
+        std::min(pcm.samples.size(), static_cast<std::size_t>(toMs * pcm.rate / 1000 * 2));
     float top = 0.0f;
     for (std::size_t i = from; i < to; ++i) {
         top = std::max(top, std::fabs(pcm.samples[i]));
@@ -66,7 +68,9 @@ float peakOf(const Pcm& pcm, std::int64_t fromMs, std::int64_t toMs) {
 class QtAudioTest : public ::testing::Test {
 protected:
     toolkit::ManualClock clock;
-    QtAudio audio{clock, QtAudio::Options{.useAudioDevice = false, .folder = kProgramDir, .preloadGameFiles = false}};
+    QtAudio audio{clock, QtAudio::Options{.useAudioDevice = false,
+                                          .folder = kProgramDir,
+                                          .preloadGameFiles = false}};
 };
 
 TEST_F(QtAudioTest, GameFilesOpenOnTheirDeviceWithPlausibleLengths) {
@@ -76,10 +80,14 @@ TEST_F(QtAudioTest, GameFilesOpenOnTheirDeviceWithPlausibleLengths) {
         std::int64_t minMs;
         std::int64_t maxMs;
     } kCases[] = {
-        {"reel.wav", DeviceKind::WaveAudio, 2500, 3500},  {"drop.wav", DeviceKind::WaveAudio, 300, 600},
-        {"sndone.dat", DeviceKind::Sequencer, 8000, 20000}, {"sndtwo.dat", DeviceKind::Sequencer, 2000, 8000},
-        {"sndthree.dat", DeviceKind::Sequencer, 4000, 12000}, {"sndfour.dat", DeviceKind::Sequencer, 4000, 16000},
-        {"sndfive.dat", DeviceKind::Sequencer, 1500, 8000}, {"sndsix.dat", DeviceKind::Sequencer, 4000, 14000},
+        {"reel.wav", DeviceKind::WaveAudio, 2500, 3500},
+        {"drop.wav", DeviceKind::WaveAudio, 300, 600},
+        {"sndone.dat", DeviceKind::Sequencer, 8000, 20000},
+        {"sndtwo.dat", DeviceKind::Sequencer, 2000, 8000},
+        {"sndthree.dat", DeviceKind::Sequencer, 4000, 12000},
+        {"sndfour.dat", DeviceKind::Sequencer, 4000, 16000},
+        {"sndfive.dat", DeviceKind::Sequencer, 1500, 8000},
+        {"sndsix.dat", DeviceKind::Sequencer, 4000, 14000},
     };
     for (const auto& row : kCases) {
         SCOPED_TRACE(row.file);
@@ -87,7 +95,8 @@ TEST_F(QtAudioTest, GameFilesOpenOnTheirDeviceWithPlausibleLengths) {
         ASSERT_NE(handle, 0);
         EXPECT_GE(audio.lengthMs(handle), row.minMs);
         EXPECT_LE(audio.lengthMs(handle), row.maxMs);
-        const DeviceKind other = row.kind == DeviceKind::WaveAudio ? DeviceKind::Sequencer : DeviceKind::WaveAudio;
+        const DeviceKind other =
+            row.kind == DeviceKind::WaveAudio ? DeviceKind::Sequencer : DeviceKind::WaveAudio;
         EXPECT_EQ(audio.open(other, row.file), 0) << "a file of the other kind is refused";
         audio.close(handle);
     }
@@ -97,7 +106,9 @@ TEST_F(QtAudioTest, MissingAndNonAudioFilesAreRefused) {
     TempDir dir;
     std::ofstream(dir / "notes.dat") << "MThd is not enough to make a sequence\n";
     std::ofstream(dir / "notes.wav") << "RIFF and nothing else\n";
-    QtAudio local(clock, QtAudio::Options{.useAudioDevice = false, .folder = dir.str(), .preloadGameFiles = false});
+    QtAudio local(
+        clock,
+        QtAudio::Options{.useAudioDevice = false, .folder = dir.str(), .preloadGameFiles = false});
     for (const char* file : {"notes.dat", "notes.wav", "absent.wav", "absent.dat", ""}) {
         for (DeviceKind kind : {DeviceKind::WaveAudio, DeviceKind::Sequencer, DeviceKind::None}) {
             EXPECT_EQ(local.open(kind, file), 0) << file;
@@ -137,7 +148,9 @@ TEST_F(QtAudioTest, WithoutADevicePositionsFollowTheClock) {
 
 TEST_F(QtAudioTest, ARewrittenFileIsDecodedAfresh) {
     TempDir dir;
-    QtAudio local(clock, QtAudio::Options{.useAudioDevice = false, .folder = dir.str(), .preloadGameFiles = false});
+    QtAudio local(
+        clock,
+        QtAudio::Options{.useAudioDevice = false, .folder = dir.str(), .preloadGameFiles = false});
     writeTone(dir / "tone.wav", 2205);
     const int first = local.open(DeviceKind::WaveAudio, "tone.wav");
     EXPECT_EQ(local.lengthMs(first), 100) << "resampled from 22050 Hz, same length";
@@ -148,11 +161,14 @@ TEST_F(QtAudioTest, ARewrittenFileIsDecodedAfresh) {
 }
 
 TEST_F(QtAudioTest, PreloadedFilesOpenAsTheyWould) {
-    QtAudio cold(clock, QtAudio::Options{.useAudioDevice = false, .folder = kProgramDir, .preloadGameFiles = false});
+    QtAudio cold(clock, QtAudio::Options{.useAudioDevice = false,
+                                         .folder = kProgramDir,
+                                         .preloadGameFiles = false});
     audio.preload(QtAudio::gameFiles());
     audio.preload({"absent.dat"});
     for (const std::string& file : QtAudio::gameFiles()) {
-        const DeviceKind kind = file.ends_with(".wav") ? DeviceKind::WaveAudio : DeviceKind::Sequencer;
+        const DeviceKind kind =
+            file.ends_with(".wav") ? DeviceKind::WaveAudio : DeviceKind::Sequencer;
         const int warm = audio.open(kind, file);
         ASSERT_NE(warm, 0) << file;
         EXPECT_EQ(audio.lengthMs(warm), cold.lengthMs(cold.open(kind, file))) << file;
@@ -167,7 +183,7 @@ TEST(SoundAssets, TunesAreQuietBeforeTheirStartAndNeverClip) {
     const struct {
         const char* file;
         std::int64_t fromMs;
-    } kCases[] = {{"sndone.dat", 50}, {"sndtwo.dat", 50}, {"sndthree.dat", 50},
+    } kCases[] = {{"sndone.dat", 50},  {"sndtwo.dat", 50},   {"sndthree.dat", 50},
                   {"sndfour.dat", 40}, {"sndfive.dat", 475}, {"sndsix.dat", 40}};
     for (const auto& row : kCases) {
         SCOPED_TRACE(row.file);
@@ -182,18 +198,21 @@ TEST(SoundAssets, TunesAreQuietBeforeTheirStartAndNeverClip) {
         ASSERT_TRUE(pcm) << effect;
         EXPECT_LT(peakOf(*pcm, 0, pcm->lengthMs()), 0.9f) << effect;
         EXPECT_LT(peakOf(*pcm, 0, 1), 0.05f) << effect << " starts from silence";
-        EXPECT_LT(peakOf(*pcm, pcm->lengthMs() - 2, pcm->lengthMs()), 0.05f) << effect << " ends in silence";
+        EXPECT_LT(peakOf(*pcm, pcm->lengthMs() - 2, pcm->lengthMs()), 0.05f)
+            << effect << " ends in silence";
     }
 }
 
 TEST(SoundAssets, WithoutASoundFontASequenceIsTimedSilence) {
-    const std::optional<Pcm> pcm = renderSequence(kProgramDir + "/sndtwo.dat", "/nonexistent/none.sf2", 44100);
+    const std::optional<Pcm> pcm =
+        renderSequence(kProgramDir + "/sndtwo.dat", "/nonexistent/none.sf2", 44100);
     ASSERT_TRUE(pcm);
     EXPECT_GT(pcm->lengthMs(), 2000);
     EXPECT_LT(peakOf(*pcm, 0, pcm->lengthMs()), 1e-4f);
 
     toolkit::ManualClock clock;
-    QtAudio audio(clock, QtAudio::Options{.useAudioDevice = false, .folder = kProgramDir,
+    QtAudio audio(clock, QtAudio::Options{.useAudioDevice = false,
+                                          .folder = kProgramDir,
                                           .soundFont = "/nonexistent/none.sf2",
                                           .preloadGameFiles = false});
     const int tune = audio.open(DeviceKind::Sequencer, "sndtwo.dat");

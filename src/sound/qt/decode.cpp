@@ -75,8 +75,8 @@ bool isStandardMidiFile(const std::string& path) {
         return false;
     }
     const auto word = [&head](std::size_t at) { return head[at] << 8 | head[at + 1]; };
-    return std::equal(head.begin(), head.begin() + 8, "MThd\0\0\0\6") && word(8) <= 2 && word(10) > 0 &&
-           word(12) != 0 && std::equal(head.begin() + 14, head.end(), "MTrk");
+    return std::equal(head.begin(), head.begin() + 8, "MThd\0\0\0\6") && word(8) <= 2 &&
+           word(10) > 0 && word(12) != 0 && std::equal(head.begin() + 14, head.end(), "MTrk");
 }
 
 void flushReverb(fluid_synth_t* synth, int rate) {
@@ -102,7 +102,8 @@ std::optional<Pcm> decodeWave(const std::string& path, int rate) {
         info.frames > kMaxSeconds * info.samplerate) {
         return std::nullopt;
     }
-    std::vector<float> raw(static_cast<std::size_t>(info.frames) * static_cast<std::size_t>(info.channels));
+    std::vector<float> raw(static_cast<std::size_t>(info.frames) *
+                           static_cast<std::size_t>(info.channels));
     const sf_count_t read = sf_readf_float(file.get(), raw.data(), info.frames);
     const auto frames = static_cast<std::size_t>(std::max<sf_count_t>(0, read));
     const auto channels = static_cast<std::size_t>(info.channels);
@@ -142,7 +143,8 @@ SequenceRenderer::SequenceRenderer(const std::string& soundFont, int rate) : m_r
         return;
     }
     // A font that fails to load leaves the synth silent, with its timing intact.
-    m_hasFont = !soundFont.empty() && fluid_synth_sfload(made->synth.get(), soundFont.c_str(), 1) != FLUID_FAILED;
+    m_hasFont = !soundFont.empty() &&
+                fluid_synth_sfload(made->synth.get(), soundFont.c_str(), 1) != FLUID_FAILED;
     m_synth = std::move(made);
 }
 
@@ -238,7 +240,8 @@ std::string findSoundFont(const std::vector<std::string>& folders) {
     int bestRank = 99;
     for (const std::string& folder : folders) {
         std::error_code error;
-        fs::recursive_directory_iterator it(folder, fs::directory_options::follow_directory_symlink, error);
+        fs::recursive_directory_iterator it(folder, fs::directory_options::follow_directory_symlink,
+                                            error);
         for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
             if (it.depth() > 2) {
                 it.disable_recursion_pending();

@@ -8,8 +8,8 @@
 #include <QAudioFormat>
 #include <QAudioSink>
 #include <QCoreApplication>
-#include <QIODevice>
 #include <QEventLoop>
+#include <QIODevice>
 #include <QMediaDevices>
 #include <QThread>
 
@@ -58,7 +58,10 @@ protected:
             const float left = m_mixed[static_cast<std::size_t>(i * 2)];
             const float right = m_mixed[static_cast<std::size_t>(i * 2 + 1)];
             for (int c = 0; c < channels; ++c) {
-                const float v = channels == 1 ? (left + right) * 0.5f : c == 0 ? left : c == 1 ? right : 0.0f;
+                const float v = channels == 1 ? (left + right) * 0.5f
+                                : c == 0      ? left
+                                : c == 1      ? right
+                                              : 0.0f;
                 writeSample(at, v);
                 at += sampleBytes;
             }
@@ -121,11 +124,12 @@ public:
             source.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
             QAudioSink sink(device, format);
             sink.setBufferSize(format.bytesForDuration(kBufferMs * 1000));
-            QObject::connect(&sink, &QAudioSink::stateChanged, &sink, [this, &sink](QAudio::State state) {
-                if (state == QAudio::StoppedState && sink.error() != QAudio::NoError) {
-                    m_running = false;
-                }
-            });
+            QObject::connect(
+                &sink, &QAudioSink::stateChanged, &sink, [this, &sink](QAudio::State state) {
+                    if (state == QAudio::StoppedState && sink.error() != QAudio::NoError) {
+                        m_running = false;
+                    }
+                });
             sink.start(&source);
             m_running = sink.error() == QAudio::NoError && sink.state() != QAudio::StoppedState;
             started->set_value(m_running);
@@ -178,7 +182,9 @@ public:
             if (kind == DeviceKind::WaveAudio) {
                 pcm = decodeWave(path, m_rate);
             } else if (kind == DeviceKind::Sequencer) {
-                std::call_once(m_once, [this] { m_renderer = std::make_unique<SequenceRenderer>(m_soundFont, m_rate); });
+                std::call_once(m_once, [this] {
+                    m_renderer = std::make_unique<SequenceRenderer>(m_soundFont, m_rate);
+                });
                 pcm = m_renderer->render(path);
             }
             return pcm ? std::make_shared<const Pcm>(std::move(*pcm)) : nullptr;
@@ -214,7 +220,8 @@ struct QtAudio::Impl {
     Impl(const toolkit::Clock& c, Options o) : clock(c), options(std::move(o)) {}
 
     std::string pathOf(const std::string& file) const {
-        return options.folder.empty() ? file : (std::filesystem::path(options.folder) / file).string();
+        return options.folder.empty() ? file
+                                      : (std::filesystem::path(options.folder) / file).string();
     }
 
     void startOutput() {
@@ -288,7 +295,8 @@ struct QtAudio::Impl {
 QtAudio::QtAudio(const toolkit::Clock& clock, Options options)
     : m_impl(std::make_unique<Impl>(clock, std::move(options))) {
     try {
-        m_impl->soundFont = m_impl->options.soundFont.empty() ? findSoundFont() : m_impl->options.soundFont;
+        m_impl->soundFont =
+            m_impl->options.soundFont.empty() ? findSoundFont() : m_impl->options.soundFont;
         m_impl->startOutput();
         m_impl->decoder = std::make_shared<Decoder>(m_impl->soundFont, m_impl->rate);
         if (m_impl->options.preloadGameFiles) {
@@ -306,7 +314,7 @@ QtAudio::~QtAudio() {
 }
 
 std::vector<std::string> QtAudio::gameFiles() {
-    return {"reel.wav",    "drop.wav",     "sndone.dat",  "sndtwo.dat",
+    return {"reel.wav",     "drop.wav",    "sndone.dat",  "sndtwo.dat",
             "sndthree.dat", "sndfour.dat", "sndfive.dat", "sndsix.dat"};
 }
 
@@ -332,7 +340,8 @@ void QtAudio::preload(const std::vector<std::string>& files) {
                     continue;
                 }
                 jobs->push_back(Job{kind, path, {}});
-                m_impl->cache[{kind, path}] = Impl::Cached{*stamp, jobs->back().done.get_future().share()};
+                m_impl->cache[{kind, path}] =
+                    Impl::Cached{*stamp, jobs->back().done.get_future().share()};
             }
         }
         if (jobs->empty()) {
@@ -348,11 +357,17 @@ void QtAudio::preload(const std::vector<std::string>& files) {
     }
 }
 
-bool QtAudio::audible() const { return m_impl->audible(); }
+bool QtAudio::audible() const {
+    return m_impl->audible();
+}
 
-const std::string& QtAudio::soundFont() const { return m_impl->soundFont; }
+const std::string& QtAudio::soundFont() const {
+    return m_impl->soundFont;
+}
 
-int QtAudio::sampleRate() const { return m_impl->rate; }
+int QtAudio::sampleRate() const {
+    return m_impl->rate;
+}
 
 std::optional<std::chrono::microseconds> QtAudio::lastStartDelay() const {
     return m_impl->mixer.lastStartDelay();

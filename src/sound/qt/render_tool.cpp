@@ -26,14 +26,17 @@ using Steady = std::chrono::steady_clock;
 class SteadyClock : public ruftaslot::toolkit::Clock {
 public:
     std::int64_t nowMs() const override {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(Steady::now() - m_start).count();
+        return std::chrono::duration_cast<std::chrono::milliseconds>(Steady::now() - m_start)
+            .count();
     }
 
 private:
     Steady::time_point m_start = Steady::now();
 };
 
-bool isWave(const std::string& file) { return file.size() > 4 && file.substr(file.size() - 4) == ".wav"; }
+bool isWave(const std::string& file) {
+    return file.size() > 4 && file.substr(file.size() - 4) == ".wav";
+}
 
 double msSince(Steady::time_point start) {
     return std::chrono::duration<double, std::milli>(Steady::now() - start).count();
@@ -50,7 +53,8 @@ int render(const std::string& folder, const std::string& outDir) {
     for (const std::string& file : QtAudio::gameFiles()) {
         const std::string path = (std::filesystem::path(folder) / file).string();
         const auto start = Steady::now();
-        const std::optional<Pcm> pcm = isWave(file) ? decodeWave(path, 44100) : renderer.render(path);
+        const std::optional<Pcm> pcm =
+            isWave(file) ? decodeWave(path, 44100) : renderer.render(path);
         const double took = msSince(start);
         if (!pcm) {
             std::printf("%-13s cannot be decoded\n", file.c_str());
@@ -94,7 +98,8 @@ int latency(int argc, char** argv, const std::string& folder) {
     QCoreApplication app(argc, argv);
     SteadyClock clock;
     QtAudio audio(clock, QtAudio::Options{.folder = folder, .preloadGameFiles = false});
-    std::printf("audible: %s, rate %d, sound font: %s\n", audio.audible() ? "yes" : "no", audio.sampleRate(),
+    std::printf("audible: %s, rate %d, sound font: %s\n", audio.audible() ? "yes" : "no",
+                audio.sampleRate(),
                 audio.soundFont().empty() ? "(none)" : audio.soundFont().c_str());
     for (const std::string& file : QtAudio::gameFiles()) {
         const DeviceKind kind = isWave(file) ? DeviceKind::WaveAudio : DeviceKind::Sequencer;
@@ -104,8 +109,9 @@ int latency(int argc, char** argv, const std::string& folder) {
             audio.play(handle, 0);
             const double blocked = msSince(start);
             const std::optional<double> first = waitFirstSample(audio);
-            std::printf("%-13s %s: open+play %7.2f ms, first sample %s\n", file.c_str(), pass, blocked,
-                        first ? (std::to_string(blocked + *first) + " ms").c_str() : "never (silent)");
+            std::printf(
+                "%-13s %s: open+play %7.2f ms, first sample %s\n", file.c_str(), pass, blocked,
+                first ? (std::to_string(blocked + *first) + " ms").c_str() : "never (silent)");
             audio.stop(handle);
             audio.close(handle);
         }
