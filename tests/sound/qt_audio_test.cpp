@@ -60,7 +60,7 @@ float peakOf(const Pcm& pcm, std::int64_t fromMs, std::int64_t toMs) {
         std::min(pcm.samples.size(), static_cast<std::size_t>(toMs * pcm.rate / 1000 * 2));
     float top = 0.0f;
     for (std::size_t i = from; i < to; ++i) {
-        top = std::max(top, std::fabs(pcm.samples[i]));
+        top = std::max(top, std::fabs(pcm.at(i)));
     }
     return top;
 }

@@ -113,10 +113,7 @@ std::optional<Pcm> decodeWave(const std::string& path, int rate) {
         stereo[i * 2] = left;
         stereo[i * 2 + 1] = channels > 1 ? raw[i * channels + 1] : left;
     }
-    Pcm pcm;
-    pcm.rate = rate;
-    pcm.samples = resampled(stereo, info.samplerate, rate);
-    return pcm;
+    return Pcm::fromFloat(rate, resampled(stereo, info.samplerate, rate));
 }
 
 struct SequenceRenderer::Synth {
@@ -223,10 +220,7 @@ std::optional<Pcm> SequenceRenderer::render(const std::string& path, float peak)
         out[at] *= g;
         out[at + 1] *= g;
     }
-    Pcm pcm;
-    pcm.rate = m_rate;
-    pcm.samples = std::move(out);
-    return pcm;
+    return Pcm::fromFloat(m_rate, out);
 }
 
 std::optional<Pcm> renderSequence(const std::string& path, const std::string& soundFont, int rate,

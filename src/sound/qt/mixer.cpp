@@ -69,11 +69,11 @@ void Mixer::mix(float* out, std::size_t frames) {
             continue;
         }
         const std::int64_t count = std::min(wanted, voice.pcm->frames() - voice.position);
-        const float* in = voice.pcm->samples.data() + voice.position * 2;
+        const std::int16_t* in = voice.pcm->samples.data() + voice.position * 2;
         for (std::int64_t i = 0; i < count; ++i) {
-            float gain = 1.0f;
+            float gain = 1.0f / Pcm::kScale;
             if (voice.rampIn > 0) {
-                gain = 1.0f - static_cast<float>(voice.rampIn) / kRamp;
+                gain *= 1.0f - static_cast<float>(voice.rampIn) / kRamp;
                 --voice.rampIn;
             }
             out[i * 2] += in[i * 2] * gain;
@@ -88,9 +88,9 @@ void Mixer::mix(float* out, std::size_t frames) {
     for (Tail& tail : m_tails) {
         const std::int64_t count =
             std::min({wanted, tail.left, tail.pcm->frames() - tail.position});
-        const float* in = tail.pcm->samples.data() + tail.position * 2;
+        const std::int16_t* in = tail.pcm->samples.data() + tail.position * 2;
         for (std::int64_t i = 0; i < count; ++i) {
-            const float gain = static_cast<float>(tail.left - i) / kRamp;
+            const float gain = static_cast<float>(tail.left - i) / kRamp / Pcm::kScale;
             out[i * 2] += in[i * 2] * gain;
             out[i * 2 + 1] += in[i * 2 + 1] * gain;
         }

@@ -72,7 +72,7 @@ int render(const std::string& folder, const std::string& outDir) {
             ++failures;
             continue;
         }
-        sf_writef_float(sf, pcm->samples.data(), pcm->frames());
+        sf_writef_short(sf, pcm->samples.data(), pcm->frames());
         sf_close(sf);
         std::printf("%-13s %6lld ms  decoded in %7.2f ms\n", file.c_str(),
                     static_cast<long long>(pcm->lengthMs()), took);
