@@ -4,6 +4,15 @@
 
 namespace ruftaslot::sound {
 
+void NullAudio::addFile(const std::string& file, std::int64_t lengthMs) {
+    const bool wave = file.size() >= 4 && file.compare(file.size() - 4, 4, ".wav") == 0;
+    addFile(file, lengthMs, wave ? DeviceKind::WaveAudio : DeviceKind::Sequencer);
+}
+
+void NullAudio::addFile(const std::string& file, std::int64_t lengthMs, DeviceKind kind) {
+    m_files[file] = File{std::max<std::int64_t>(0, lengthMs), kind};
+}
+
 void NullAudio::addGameFiles() {
     addFile("reel.wav", 3000);
     addFile("drop.wav", 400);
@@ -17,11 +26,11 @@ void NullAudio::addGameFiles() {
 
 int NullAudio::open(DeviceKind kind, const std::string& file) {
     auto found = m_files.find(file);
-    if (kind == DeviceKind::None || found == m_files.end()) {
+    if (kind == DeviceKind::None || found == m_files.end() || found->second.kind != kind) {
         return 0;
     }
     const int handle = m_next++;
-    m_open[handle] = Voice{found->second, 0, 0, 0, false};
+    m_open[handle] = ClockedPosition{.length = found->second.length};
     return handle;
 }
 
@@ -32,36 +41,25 @@ std::int64_t NullAudio::lengthMs(int handle) const {
 
 std::int64_t NullAudio::positionMs(int handle) const {
     auto found = m_open.find(handle);
-    if (found == m_open.end()) {
-        return 0;
-    }
-    const Voice& voice = found->second;
-    if (!voice.playing) {
-        return voice.position;
-    }
-    return std::min(voice.length, voice.startedFrom + (m_clock.nowMs() - voice.startedAt));
+    return found == m_open.end() ? 0 : found->second.at(m_clock.nowMs());
 }
 
 void NullAudio::play(int handle, std::int64_t fromMs) {
     auto found = m_open.find(handle);
-    if (found == m_open.end()) {
-        return;
+    if (found != m_open.end()) {
+        found->second.play(m_clock.nowMs(), fromMs);
     }
-    Voice& voice = found->second;
-    voice.playing = true;
-    voice.startedAt = m_clock.nowMs();
-    voice.startedFrom = std::clamp<std::int64_t>(fromMs, 0, voice.length);
 }
 
 void NullAudio::stop(int handle) {
     auto found = m_open.find(handle);
-    if (found == m_open.end()) {
-        return;
+    if (found != m_open.end()) {
+        found->second.stop(m_clock.nowMs());
     }
-    found->second.position = positionMs(handle);
-    found->second.playing = false;
 }
 
-void NullAudio::close(int handle) { m_open.erase(handle); }
+void NullAudio::close(int handle) {
+    m_open.erase(handle);
+}
 
 } // namespace ruftaslot::sound

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sound/audio_backend.h"
+#include "sound/clocked_position.h"
 #include "toolkit/clock.h"
 
 #include <cstdint>
@@ -10,12 +11,15 @@
 namespace ruftaslot::sound {
 
 // A silent backend whose positions advance with a clock. Files it knows open with
-// their given length; any other file fails to open, as a missing file does.
+// their given length on a device of their kind; any other file fails to open, as a
+// missing file does, and so does a known file on a device of the other kind.
 class NullAudio : public AudioBackend {
 public:
     explicit NullAudio(const toolkit::Clock& clock) : m_clock(clock) {}
 
-    void addFile(const std::string& file, std::int64_t lengthMs) { m_files[file] = lengthMs; }
+    // A file of the kind its name suggests: ".wav" is wave audio, anything else a sequence.
+    void addFile(const std::string& file, std::int64_t lengthMs);
+    void addFile(const std::string& file, std::int64_t lengthMs, DeviceKind kind);
     // Knows every sound file the game uses, with plausible lengths.
     void addGameFiles();
 
@@ -29,16 +33,13 @@ public:
     int openCount() const { return static_cast<int>(m_open.size()); }
 
 private:
-    struct Voice {
+    struct File {
         std::int64_t length = 0;
-        std::int64_t position = 0;  // while stopped
-        std::int64_t startedAt = 0;
-        std::int64_t startedFrom = 0;
-        bool playing = false;
+        DeviceKind kind = DeviceKind::None;
     };
     const toolkit::Clock& m_clock;
-    std::map<std::string, std::int64_t> m_files;
-    std::map<int, Voice> m_open;
+    std::map<std::string, File> m_files;
+    std::map<int, ClockedPosition> m_open;
     int m_next = 1;
 };
 

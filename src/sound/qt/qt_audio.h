@@ -1,0 +1,69 @@
+#pragma once
+
+#include "sound/audio_backend.h"
+#include "toolkit/clock.h"
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ruftaslot::sound {
+
+// How QtAudio finds its files, its sound font and its output.
+struct QtAudioOptions {
+    // False: never touch an audio device (tests and tools). True needs a running
+    // QCoreApplication on this thread.
+    bool useAudioDevice = true;
+    // Where bare file names are looked up; empty: the current directory when opened.
+    std::string folder;
+    // The General MIDI sound font; empty: found in the system's usual places.
+    std::string soundFont;
+    // Decode the game's eight sound files in the background from the start, so that no
+    // cue ever waits for its file to be decoded.
+    bool preloadGameFiles = true;
+};
+
+// The real audio: wave files decoded with libsndfile, sequences (Standard MIDI Files)
+// rendered with FluidSynth and a General MIDI sound font, every open file mixed into one
+// Qt audio output. Decoded sound is cached per file, so a file's second "play" starts at
+// once; preload() fills the cache in the background. Positions come from the samples the
+// output has taken. Without an output device, positions advance with `clock` and nothing
+// is heard; without a sound font, sequences are timed silence. Nothing here throws.
+class QtAudio : public AudioBackend {
+public:
+    using Options = QtAudioOptions;
+
+    explicit QtAudio(const toolkit::Clock& clock, Options options = {});
+    ~QtAudio() override;
+    QtAudio(const QtAudio&) = delete;
+    QtAudio& operator=(const QtAudio&) = delete;
+
+    // Decodes these files (".wav" as wave audio, others as sequences) on a worker thread.
+    void preload(const std::vector<std::string>& files);
+    // The eight sound files of the game.
+    static std::vector<std::string> gameFiles();
+
+    // True while an output device takes the mixed sound.
+    bool audible() const;
+    // The sound font in use; empty when there is none.
+    const std::string& soundFont() const;
+    int sampleRate() const;
+    // Time from the last "play" to its first sample being mixed, once it has been.
+    std::optional<std::chrono::microseconds> lastStartDelay() const;
+
+    int open(DeviceKind kind, const std::string& file) override;
+    std::int64_t lengthMs(int handle) const override;
+    std::int64_t positionMs(int handle) const override;
+    void play(int handle, std::int64_t fromMs) override;
+    void stop(int handle) override;
+    void close(int handle) override;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+} // namespace ruftaslot::sound

@@ -1,0 +1,165 @@
+#include "sound/mm_control.h"
+#include "sound/null_audio.h"
+#include "toolkit/manual_clock.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+namespace ruftaslot::sound {
+namespace {
+
+class DeviceTest : public ::testing::Test {
+protected:
+    DeviceTest() { audio.addGameFiles(); }
+
+    toolkit::ManualClock clock;
+    NullAudio audio{clock};
+    Devices devices{audio};
+};
+
+TEST_F(DeviceTest, CuePlaysFromItsStartAndRestsAtItsLength) {
+    MMControl& device = devices.MMControl2;
+    startCue(device, "sequencer", "sndfive.dat", 475);
+    ASSERT_TRUE(device.isOpen());
+    EXPECT_EQ(device.Length(), 2500);
+    EXPECT_EQ(device.Position(), 475);
+    clock.advance(1000);
+    EXPECT_EQ(device.Position(), 1475);
+    clock.advance(5000);
+    EXPECT_EQ(device.Position(), device.Length());
+}
+
+TEST_F(DeviceTest, StopHoldsThePlaceAndPlayStartsAgainFromFrom) {
+    MMControl& device = devices.MMControl2;
+    startCue(device, "waveaudio", "reel.wav", 0);
+    clock.advance(700);
+    device.Command("stop");
+    clock.advance(500);
+    EXPECT_EQ(device.Position(), 700);
+    device.From = 100;
+    device.Command("play");
+    clock.advance(200);
+    EXPECT_EQ(device.Position(), 300);
+}
+
+TEST_F(DeviceTest, LoopCheckReplaysTheDropEachTimeItReachesItsEnd) {
+    // The count-up's tick: when the drop has played to its end, start it again from 0.
+    MMControl& drop = devices.MMControl1;
+    startCue(drop, "waveaudio", "drop.wav", 0);
+    int replays = 0;
+    for (int tick = 1; tick <= 40; ++tick) {
+        clock.advance(50);
+        if (drop.Position() == drop.Length()) {
+            drop.Command("stop");
+            drop.From = 0;
+            drop.Command("play");
+            ++replays;
+            EXPECT_EQ(clock.nowMs() % 400, 0) << "tick " << tick;
+        }
+    }
+    EXPECT_EQ(replays, 5);
+    EXPECT_EQ(drop.Position(), 0);
+}
+
+TEST_F(DeviceTest, OpeningAnotherFileClosesTheFirst) {
+    MMControl& device = devices.MMControl2;
+    startCue(device, "waveaudio", "reel.wav", 0);
+    startCue(device, "sequencer", "sndone.dat", 50);
+    EXPECT_EQ(audio.openCount(), 1);
+    EXPECT_EQ(device.Length(), 6000);
+
+    // A file that cannot be opened still closes what was open, and leaves nothing.
+    startCue(device, "sequencer", "missing.dat", 50);
+    EXPECT_FALSE(device.isOpen());
+    EXPECT_EQ(audio.openCount(), 0);
+}
+
+TEST_F(DeviceTest, FilesThatCannotBeOpenedLeaveTheDeviceSilentAndEmpty) {
+    const struct {
+        const char* deviceType;
+        const char* file;
+        bool opens;
+    } kCases[] = {
+        {"waveaudio", "drop.wav", true},   {"WaveAudio", "drop.wav", true},
+        {"sequencer", "sndsix.dat", true}, {"waveaudio", "missing.wav", false},
+        {"sequencer", "drop.wav", false},  {"waveaudio", "sndsix.dat", false},
+        {"cdaudio", "drop.wav", false},    {"", "drop.wav", false},
+        {"waveaudio", "", false},
+    };
+    for (const auto& row : kCases) {
+        SCOPED_TRACE(std::string(row.deviceType) + " " + row.file);
+        MMControl device("MMControl1", audio);
+        startCue(device, row.deviceType, row.file, 10);
+        EXPECT_EQ(device.isOpen(), row.opens);
+        clock.advance(100);
+        if (!row.opens) {
+            EXPECT_EQ(device.Position(), 0);
+            EXPECT_EQ(device.Length(), 0);
+            stopCue(device);
+            device.Command("play");
+        }
+        stopCue(device);
+        EXPECT_EQ(audio.openCount(), 0);
+    }
+}
+
+// Every order of the four commands, after every step, against what a device must do.
+TEST_F(DeviceTest, AnyOrderOfCommandsBehavesLikeADevice) {
+    const std::array<std::string, 4> kCommands = {"open", "play", "stop", "close"};
+    for (int code = 0; code < 4 * 4 * 4 * 4; ++code) {
+        MMControl device("MMControl1", audio);
+        device.DeviceType = "waveaudio";
+        device.FileName = "reel.wav";
+        device.From = 50;
+        bool open = false;
+        bool playing = false;
+        std::int64_t position = 0;
+        std::string sequence;
+        for (int step = 0, rest = code; step < 4; ++step, rest /= 4) {
+            const std::string& command = kCommands[static_cast<std::size_t>(rest % 4)];
+            sequence += command + " ";
+            device.Command(command);
+            if (command == "open") {
+                open = true;
+                playing = false;
+                position = 0;
+            } else if (command == "play" && open) {
+                playing = true;
+                position = 50;
+            } else if (command == "stop") {
+                playing = false;
+            } else if (command == "close") {
+                open = false;
+                playing = false;
+                position = 0;
+            }
+            clock.advance(100);
+            position += playing ? 100 : 0;
+            ASSERT_EQ(device.isOpen(), open) << sequence;
+            ASSERT_EQ(device.Position(), position) << sequence;
+            ASSERT_EQ(device.Length(), open ? 3000 : 0) << sequence;
+        }
+    }
+    EXPECT_EQ(audio.openCount(), 0);
+}
+
+TEST_F(DeviceTest, HistoryRecordsEachCommandWithItsSettings) {
+    startCue(devices.MMControl2, "sequencer", "sndtwo.dat", 50);
+    stopCue(devices.MMControl2);
+    const auto& sent = devices.MMControl2.history();
+    ASSERT_EQ(sent.size(), 4U);
+    const char* kExpected[] = {"open", "play", "stop", "close"};
+    for (std::size_t i = 0; i < sent.size(); ++i) {
+        EXPECT_EQ(sent[i].command, kExpected[i]);
+        EXPECT_EQ(sent[i].deviceType, "sequencer");
+        EXPECT_EQ(sent[i].fileName, "sndtwo.dat");
+    }
+    EXPECT_EQ(sent[0].from, 0);
+    EXPECT_EQ(sent[1].from, 50);
+    EXPECT_TRUE(devices.MMControl1.history().empty());
+}
+
+} // namespace
+} // namespace ruftaslot::sound
