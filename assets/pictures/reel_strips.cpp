@@ -1,0 +1,63 @@
+#include "canvas.h"
+#include "pictures.h"
+#include "symbol_art.h"
+#include "symbol_keys.h"
+
+#include "engine/reel_strip.h"
+
+namespace ruftaslot::assets {
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+constexpr qreal kSymbolSize = 60;
+
+} // namespace
+
+QImage drawReelStrip(int reel) {
+    const int width = engine::kStripWidthTwips / kTwipsPerPixel;
+    const int height = engine::kStripHeightTwips / kTwipsPerPixel;
+    QImage canvas = makeCanvas(width, height);
+    QPainter p;
+    beginPainting(p, canvas);
+
+    // The drum: light in the middle, shaded towards both edges.
+    QLinearGradient drum(0, 0, width, 0);
+    drum.setColorAt(0.0, QColor(0x9E, 0x94, 0x80));
+    drum.setColorAt(0.12, QColor(0xDC, 0xD4, 0xC2));
+    drum.setColorAt(0.5, QColor(0xFD, 0xFA, 0xF2));
+    drum.setColorAt(0.88, QColor(0xDC, 0xD4, 0xC2));
+    drum.setColorAt(1.0, QColor(0x9E, 0x94, 0x80));
+    p.fillRect(QRectF(0, 0, width, height), drum);
+
+    for (int cell = engine::kFirstCell; cell <= engine::kLastCell; ++cell) {
+        const qreal top = engine::cellTopTwips(cell) / qreal(kTwipsPerPixel);
+        const qreal cellHeight = engine::cellHeightTwips(cell) / qreal(kTwipsPerPixel);
+        if (cell != engine::kLastCell) {
+            p.setPen(QPen(QColor(0xB8, 0xAE, 0x98), 0.5));
+            p.drawLine(QPointF(3, top + 0.25), QPointF(width - 3, top + 0.25));
+            p.setPen(QPen(QColor(255, 255, 255, 200), 0.5));
+            p.drawLine(QPointF(3, top + 0.75), QPointF(width - 3, top + 0.75));
+        }
+        paintSymbol(p, engine::cellSymbol(reel, cell), QPointF(width / 2.0, top + cellHeight / 2),
+                    kSymbolSize);
+    }
+    p.setPen(QPen(QColor(0x3A, 0x30, 0x24), 0.5));
+    p.drawLine(QPointF(0.25, 0), QPointF(0.25, height));
+    p.drawLine(QPointF(width - 0.25, 0), QPointF(width - 0.25, height));
+    p.end();
+
+    // Key squares last, on whole pixels and without smoothing, so they stay exact.
+    QPainter keys(&canvas);
+    for (int cell = engine::kFirstCell; cell <= engine::kLastCell; ++cell) {
+        const int centreY = (2 * engine::cellTopTwips(cell) + engine::cellHeightTwips(cell)) *
+                            kDensity / (2 * kTwipsPerPixel);
+        const int side = kKeySquarePx * kDensity;
+        const auto symbol = engine::cellSymbol(reel, cell);
+        keys.fillRect(QRect(width * kDensity / 2 - side / 2, centreY - side / 2, side, side),
+                      QColor::fromRgb(kSymbolKeyColours[static_cast<std::size_t>(symbol)]));
+    }
+    return canvas;
+}
+
+} // namespace ruftaslot::assets
