@@ -30,17 +30,25 @@ QImage drawReelStrip(int reel) {
     drum.setColorAt(1.0, QColor(0x9E, 0x94, 0x80));
     p.fillRect(QRectF(0, 0, width, height), drum);
 
+    // Each cell is drawn on its own and set on whole pixels, so cells that repeat one
+    // another (37 and 0, -1 and 36, -2 and 35) come out alike to the last pixel.
     for (int cell = engine::kFirstCell; cell <= engine::kLastCell; ++cell) {
-        const qreal top = engine::cellTopTwips(cell) / qreal(kTwipsPerPixel);
-        const qreal cellHeight = engine::cellHeightTwips(cell) / qreal(kTwipsPerPixel);
-        if (cell != engine::kLastCell) {
-            p.setPen(QPen(QColor(0xB8, 0xAE, 0x98), 0.5));
-            p.drawLine(QPointF(3, top + 0.25), QPointF(width - 3, top + 0.25));
-            p.setPen(QPen(QColor(255, 255, 255, 200), 0.5));
-            p.drawLine(QPointF(3, top + 0.75), QPointF(width - 3, top + 0.75));
-        }
-        paintSymbol(p, engine::cellSymbol(reel, cell), QPointF(width / 2.0, top + cellHeight / 2),
+        const int top = engine::cellTopTwips(cell) / kTwipsPerPixel;
+        const int cellHeight = engine::cellHeightTwips(cell) / kTwipsPerPixel;
+        QImage picture = makeCanvas(width, cellHeight);
+        QPainter c;
+        beginPainting(c, picture);
+        c.setPen(QPen(QColor(0xB8, 0xAE, 0x98), 0.5));
+        c.drawLine(QPointF(3, 0.25), QPointF(width - 3, 0.25));
+        c.setPen(QPen(QColor(255, 255, 255, 200), 0.5));
+        c.drawLine(QPointF(3, 0.75), QPointF(width - 3, 0.75));
+        paintSymbol(c, engine::cellSymbol(reel, cell), QPointF(width / 2.0, cellHeight / 2.0),
                     kSymbolSize);
+        c.end();
+        p.save();
+        p.resetTransform();
+        p.drawImage(QPoint(0, top * kDensity), picture);
+        p.restore();
     }
     p.setPen(QPen(QColor(0x3A, 0x30, 0x24), 0.5));
     p.drawLine(QPointF(0.25, 0), QPointF(0.25, height));

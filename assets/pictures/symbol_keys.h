@@ -26,6 +26,18 @@ inline constexpr std::array<std::uint32_t, 12> kSymbolKeyColours = {
     0x2454D8, // Double: the badge
 };
 
+constexpr bool keyColoursDiffer() {
+    for (std::size_t i = 0; i < kSymbolKeyColours.size(); ++i) {
+        for (std::size_t j = i + 1; j < kSymbolKeyColours.size(); ++j) {
+            if (kSymbolKeyColours[i] == kSymbolKeyColours[j]) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+static_assert(keyColoursDiffer(), "two symbols share a key colour");
+
 // Side of the key square in screen pixels.
 inline constexpr int kKeySquarePx = 4;
 
