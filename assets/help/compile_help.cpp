@@ -19,7 +19,9 @@ using namespace ruftaslot;
 
 constexpr int kAboutContext = 280;
 
-std::string name(engine::Symbol symbol) { return std::string(engine::symbolName(symbol)); }
+std::string name(engine::Symbol symbol) {
+    return std::string(engine::symbolName(symbol));
+}
 
 // "reel 1", "reels 1 and 3", "reels 1, 2 and 4".
 std::string reels(std::uint8_t pattern) {
@@ -69,8 +71,8 @@ std::string payTable() {
         for (int i = 0; i < e.payoutCount; ++i) {
             const auto& pay = e.payouts[static_cast<std::size_t>(i)];
             if (pay.quotaIndex < 0) {
-                out << "- " << name(e.symbol) << " on " << reels(pay.pattern) << " only: "
-                    << pay.base << "\n";
+                out << "- " << name(e.symbol) << " on " << reels(pay.pattern)
+                    << " only: " << pay.base << "\n";
             }
         }
     }

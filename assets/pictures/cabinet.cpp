@@ -86,8 +86,8 @@ void drawTop(QPainter& p, qreal w, qreal h) {
     p.setBrush(night);
     p.drawPath(inner);
 
-    QPainterPath title = textPath(QStringLiteral("RUFTASLOT"), plaque.center() + QPointF(0, 0.5),
-                                  20, 900, 2.0);
+    QPainterPath title =
+        textPath(QStringLiteral("RUFTASLOT"), plaque.center() + QPointF(0, 0.5), 20, 900, 2.0);
     p.setBrush(QColor(0x60, 0x00, 0x00));
     p.drawPath(title.translated(1.2, 1.2));
     p.setBrush(gold(plaque.top() + 9, plaque.bottom() - 9));
@@ -109,8 +109,9 @@ void bezel(QPainter& p, qreal w, qreal top, qreal bottom, bool reelsBelow) {
     QLinearGradient lip(0, reelsBelow ? bottom : top, 0, reelsBelow ? bottom - 3 : top + 3);
     lip.setColorAt(0, QColor(0, 0, 0, 200));
     lip.setColorAt(1, QColor(0, 0, 0, 0));
-    p.fillRect(QRectF(kReelsLeft - 2, reelsBelow ? bottom - 3 : top, kReelsRight - kReelsLeft + 4, 3),
-               lip);
+    p.fillRect(
+        QRectF(kReelsLeft - 2, reelsBelow ? bottom - 3 : top, kReelsRight - kReelsLeft + 4, 3),
+        lip);
     for (qreal x : {8.0, w - 8}) {
         rivet(p, QPointF(x, (top + bottom) / 2));
     }
@@ -218,13 +219,27 @@ QImage drawCabinetPiece(char piece) {
         const qreal w = size.width;
         const qreal h = size.height;
         switch (piece) {
-        case 'a': drawLowerMask(p, w, h); break;
-        case 'b': drawDeck(p, w, h); break;
-        case 'c': drawSide(p, w, h, 22, false); break;
-        case 'd': drawCoinSlot(p, w, h); break;
-        case 'e': drawSide(p, w, h, 6, true); break;
-        case 'f': drawUpperMask(p, w, h); break;
-        case 'g': drawTop(p, w, h); break;
+        case 'a':
+            drawLowerMask(p, w, h);
+            break;
+        case 'b':
+            drawDeck(p, w, h);
+            break;
+        case 'c':
+            drawSide(p, w, h, 22, false);
+            break;
+        case 'd':
+            drawCoinSlot(p, w, h);
+            break;
+        case 'e':
+            drawSide(p, w, h, 6, true);
+            break;
+        case 'f':
+            drawUpperMask(p, w, h);
+            break;
+        case 'g':
+            drawTop(p, w, h);
+            break;
         }
         return canvas;
     }
@@ -241,7 +256,8 @@ QImage drawArrow(int coins) {
     QRectF housing(5, 4, 33, 84);
     QPainterPath body;
     body.addRoundedRect(housing, 7, 7);
-    paintShape(p, body, chrome(housing.left(), housing.right(), true), QColor(0x20, 0x24, 0x2A), 0.8);
+    paintShape(p, body, chrome(housing.left(), housing.right(), true), QColor(0x20, 0x24, 0x2A),
+               0.8);
     QPainterPath face;
     face.addRoundedRect(housing.adjusted(3, 3, -3, -3), 5, 5);
     p.setPen(Qt::NoPen);
@@ -272,8 +288,8 @@ QImage drawArrow(int coins) {
     lamp.setColorAt(0, colour.lighter(coins == 0 ? 140 : 160));
     lamp.setColorAt(0.5, colour);
     lamp.setColorAt(1, colour.darker(coins == 0 ? 160 : 130));
-    paintShape(p, arrow, lamp, coins == 0 ? QColor(0x20, 0x00, 0x00) : QColor(0x60, 0x20, 0x00), 1.0,
-               false);
+    paintShape(p, arrow, lamp, coins == 0 ? QColor(0x20, 0x00, 0x00) : QColor(0x60, 0x20, 0x00),
+               1.0, false);
     p.setPen(QPen(QColor(255, 255, 255, coins == 0 ? 50 : 150), 0.8));
     p.drawLine(QPointF(4, 45), QPointF(21, 28.5));
 
@@ -288,11 +304,14 @@ QImage drawArrow(int coins) {
         if (lit) {
             bulb(p, coinLamps[i], 5, QColor(0xFF, 0xC8, 0x30));
         }
-        paintShape(p, [&] {
-            QPainterPath c;
-            c.addEllipse(coinLamps[i], 5, 5);
-            return c;
-        }(), g, QColor(0x10, 0x08, 0x00), 0.8, false);
+        paintShape(
+            p,
+            [&] {
+                QPainterPath c;
+                c.addEllipse(coinLamps[i], 5, 5);
+                return c;
+            }(),
+            g, QColor(0x10, 0x08, 0x00), 0.8, false);
     }
     return canvas;
 }

@@ -32,8 +32,8 @@ QLinearGradient gold(qreal top, qreal bottom, bool horizontal = false);
 QLinearGradient lacquer(qreal top, qreal bottom);
 
 // `path` filled with `brush` over a soft shadow, outlined with `outline`.
-void paintShape(QPainter& painter, const QPainterPath& path, const QBrush& brush,
-                QColor outline, qreal outlineWidth = 1.2, bool shadow = true);
+void paintShape(QPainter& painter, const QPainterPath& path, const QBrush& brush, QColor outline,
+                qreal outlineWidth = 1.2, bool shadow = true);
 
 // Text as a path, centred on `centre`, in the given pixel size and weight.
 QPainterPath textPath(const QString& text, QPointF centre, qreal pixelSize, int weight = 700,

@@ -29,8 +29,10 @@ QImage drawBankrupt() {
     sky.setColorAt(1, QColor(0x8A, 0x7A, 0x60));
     p.fillRect(QRectF(0, 0, kWidth, kHeight), sky);
     // Rain from a small grey cloud.
-    paintShape(p, ellipse(QPointF(20, 9), 11, 5).united(ellipse(QPointF(30, 6), 9, 6)).united(
-                      ellipse(QPointF(39, 9), 9, 5)),
+    paintShape(p,
+               ellipse(QPointF(20, 9), 11, 5)
+                   .united(ellipse(QPointF(30, 6), 9, 6))
+                   .united(ellipse(QPointF(39, 9), 9, 5)),
                QColor(0x6A, 0x70, 0x7A), QColor(0x4A, 0x50, 0x5A), 0.6, false);
     p.setPen(QPen(QColor(0x50, 0x70, 0xA0, 180), 0.8, Qt::SolidLine, Qt::RoundCap));
     for (int i = 0; i < 6; ++i) {
@@ -59,8 +61,8 @@ QImage drawBankrupt() {
     p.drawEllipse(QPointF(41.5, 31), 1.1, 1.4);
     p.setBrush(Qt::NoBrush);
     p.drawArc(QRectF(32, 38.5, 10, 6), 30 * 16, 120 * 16); // frown
-    paintShape(p, ellipse(QPointF(30.5, 36), 1.2, 1.9), QColor(0x70, 0xB0, 0xF0), QColor(0x30, 0x60, 0xA0),
-               0.4, false);
+    paintShape(p, ellipse(QPointF(30.5, 36), 1.2, 1.9), QColor(0x70, 0xB0, 0xF0),
+               QColor(0x30, 0x60, 0xA0), 0.4, false);
 
     // The barrel with its hoops, and the hands on its rim.
     QPainterPath barrel;
@@ -124,7 +126,8 @@ QImage drawIcon() {
     QRectF window(18, 34, kSize - 36, 60);
     QPainterPath glass;
     glass.addRoundedRect(window, 6, 6);
-    paintShape(p, glass, chrome(window.top() - 5, window.bottom() + 5), QColor(0x20, 0x20, 0x24), 1.0);
+    paintShape(p, glass, chrome(window.top() - 5, window.bottom() + 5), QColor(0x20, 0x20, 0x24),
+               1.0);
     const engine::Symbol shown[3] = {engine::Symbol::Cherry, engine::Symbol::Jackpot,
                                      engine::Symbol::Light};
     const qreal cell = (window.width() - 8) / 3;

@@ -123,14 +123,16 @@ QImage drawPayoutTable() {
     beginPainting(p, canvas);
     background(p, kWidth, kHeight, 4);
 
-    QPainterPath title = textPath(QStringLiteral("PAYOUT TABLE"), QPointF(kWidth / 2.0, 17), 17, 900, 2);
+    QPainterPath title =
+        textPath(QStringLiteral("PAYOUT TABLE"), QPointF(kWidth / 2.0, 17), 17, 900, 2);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 150));
     p.drawPath(title.translated(1, 1));
     p.setBrush(gold(9, 25));
     p.drawPath(title);
-    text(p, QStringLiteral("Coins paid for each coin on the line. Coins go on the lines in turn: "
-                           "centre, upper, lower, centre, ..."),
+    text(p,
+         QStringLiteral("Coins paid for each coin on the line. Coins go on the lines in turn: "
+                        "centre, upper, lower, centre, ..."),
          QPointF(kWidth / 2.0, 33), 8.2, QColor(0xF0, 0xE0, 0xC0), 400);
 
     // The big wins: three and four of a kind, for every symbol.

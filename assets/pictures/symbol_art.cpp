@@ -188,14 +188,8 @@ void paintGrape(QPainter& p) {
     paintShape(p, leaf, QColor(0x4C, 0xA0, 0x2A), QColor(0x1E, 0x4A, 0x0A), 0.9, false);
 
     constexpr qreal r = 7.3;
-    const std::array<QPointF, 8> berries = {{{-7, -12},
-                                              {7, -12},
-                                              {-13.5, 0},
-                                              {13.5, 0},
-                                              {-7, 12},
-                                              {7, 12},
-                                              {0, 23},
-                                              {0, 0}}};
+    const std::array<QPointF, 8> berries = {
+        {{-7, -12}, {7, -12}, {-13.5, 0}, {13.5, 0}, {-7, 12}, {7, 12}, {0, 23}, {0, 0}}};
     for (QPointF b : berries) {
         paintShape(p, circle(b, r), ball(b, r, body, light, rim), rim, 0.8);
         glint(p, b + QPointF(-2.8, -3.2), 1.6, 1.1, 190);
@@ -248,8 +242,8 @@ void paintKing(QPainter& p) {
     band.addRoundedRect(QRectF(-27, 8, 54, 11), 2, 2);
     paintShape(p, band, gold(8, 19), QColor(0x5A, 0x38, 0x00), 1.0, false);
     for (QPointF tip : {QPointF(-27, -21), QPointF(0, -26), QPointF(27, -21)}) {
-        paintShape(p, circle(tip, 3.2), ball(tip, 3.2, QColor(0xF4, 0xF0, 0xE8), Qt::white,
-                                             QColor(0x9A, 0x90, 0x80)),
+        paintShape(p, circle(tip, 3.2),
+                   ball(tip, 3.2, QColor(0xF4, 0xF0, 0xE8), Qt::white, QColor(0x9A, 0x90, 0x80)),
                    QColor(0x5A, 0x50, 0x40), 0.6, false);
     }
     const std::array<QColor, 3> gems = {QColor(0xD0, 0x10, 0x30), QColor(0x10, 0x60, 0xD0),
@@ -338,9 +332,10 @@ void paintQueen(QPainter& p) {
     tiara.quadTo(0, -9, -11, -12);
     tiara.closeSubpath();
     paintShape(p, tiara, gold(-29, -10), QColor(0x5A, 0x38, 0x00), 0.9, false);
-    paintShape(p, circle(QPointF(0, -18), 2.2),
-               ball(QPointF(0, -18), 2.2, QColor(0x30, 0xC0, 0xF0), Qt::white, QColor(0x00, 0x50, 0x80)),
-               QColor(0x30, 0x20, 0x00), 0.4, false);
+    paintShape(
+        p, circle(QPointF(0, -18), 2.2),
+        ball(QPointF(0, -18), 2.2, QColor(0x30, 0xC0, 0xF0), Qt::white, QColor(0x00, 0x50, 0x80)),
+        QColor(0x30, 0x20, 0x00), 0.4, false);
 }
 
 QPainterPath star(qreal outer, qreal inner, QPointF centre) {
@@ -424,18 +419,42 @@ void paintSymbol(QPainter& painter, Symbol symbol, QPointF centre, qreal size) {
     painter.translate(centre);
     painter.scale(size / 64.0, size / 64.0);
     switch (symbol) {
-    case Symbol::Ace: paintAce(painter); break;
-    case Symbol::Bar: paintBar(painter); break;
-    case Symbol::Cherry: paintCherry(painter); break;
-    case Symbol::Cross: paintCross(painter); break;
-    case Symbol::Dollar: paintDollar(painter); break;
-    case Symbol::Grape: paintGrape(painter); break;
-    case Symbol::Jackpot: paintJackpot(painter); break;
-    case Symbol::King: paintKing(painter); break;
-    case Symbol::Light: paintLight(painter); break;
-    case Symbol::Queen: paintQueen(painter); break;
-    case Symbol::Wild: paintWild(painter); break;
-    case Symbol::Double: paintDouble(painter); break;
+    case Symbol::Ace:
+        paintAce(painter);
+        break;
+    case Symbol::Bar:
+        paintBar(painter);
+        break;
+    case Symbol::Cherry:
+        paintCherry(painter);
+        break;
+    case Symbol::Cross:
+        paintCross(painter);
+        break;
+    case Symbol::Dollar:
+        paintDollar(painter);
+        break;
+    case Symbol::Grape:
+        paintGrape(painter);
+        break;
+    case Symbol::Jackpot:
+        paintJackpot(painter);
+        break;
+    case Symbol::King:
+        paintKing(painter);
+        break;
+    case Symbol::Light:
+        paintLight(painter);
+        break;
+    case Symbol::Queen:
+        paintQueen(painter);
+        break;
+    case Symbol::Wild:
+        paintWild(painter);
+        break;
+    case Symbol::Double:
+        paintDouble(painter);
+        break;
     }
     painter.restore();
 }

@@ -70,7 +70,9 @@ std::string_view trim(std::string_view s) {
     return s;
 }
 
-bool isBlank(std::string_view line) { return trim(line).empty(); }
+bool isBlank(std::string_view line) {
+    return trim(line).empty();
+}
 
 // "@topic N Title" into its number and title.
 bool parseTopicLine(std::string_view line, HelpTopic& topic) {
@@ -120,7 +122,9 @@ void finishBody(HelpTopic& topic, std::vector<std::string_view>& lines) {
 
 } // namespace
 
-const HelpTopic* HelpFile::contents() const { return topics.empty() ? nullptr : &topics.front(); }
+const HelpTopic* HelpFile::contents() const {
+    return topics.empty() ? nullptr : &topics.front();
+}
 
 const HelpTopic* HelpFile::byContext(int context) const {
     for (const auto& topic : topics) {
@@ -224,7 +228,8 @@ std::vector<HelpSpan> spansOf(std::string_view text) {
         if (text[i] == '[') {
             const std::size_t close = text.find("](#", i);
             const std::size_t bracket = text.find('[', i + 1);
-            if (close != std::string_view::npos && (bracket == std::string_view::npos || bracket > close)) {
+            if (close != std::string_view::npos &&
+                (bracket == std::string_view::npos || bracket > close)) {
                 std::size_t digitsEnd = close + 3;
                 int context = 0;
                 while (digitsEnd < text.size() && digitsEnd - (close + 3) < kMaxContextDigits &&

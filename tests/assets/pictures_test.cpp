@@ -63,7 +63,8 @@ std::optional<Png> readPng(const std::string& path) {
     // The density is in the pHYs chunk, in pixels per metre.
     for (std::size_t pos = 8; pos + 12 <= bytes.size();) {
         const std::uint32_t length = bigEndian32(&bytes[pos]);
-        if (std::memcmp(&bytes[pos + 4], "pHYs", 4) == 0 && length == 9 && pos + 17 <= bytes.size()) {
+        if (std::memcmp(&bytes[pos + 4], "pHYs", 4) == 0 && length == 9 &&
+            pos + 17 <= bytes.size()) {
             png.dotsPerMeterX = bigEndian32(&bytes[pos + 8]);
             png.dotsPerMeterY = bigEndian32(&bytes[pos + 12]);
         }
@@ -72,8 +73,12 @@ std::optional<Png> readPng(const std::string& path) {
     return png;
 }
 
-std::string programFile(const std::string& name) { return RUFTASLOT_PROGRAM_DIR "/" + name; }
-std::string builtInFile(const std::string& name) { return RUFTASLOT_BUILTIN_PICTURE_DIR "/" + name; }
+std::string programFile(const std::string& name) {
+    return RUFTASLOT_PROGRAM_DIR "/" + name;
+}
+std::string builtInFile(const std::string& name) {
+    return RUFTASLOT_BUILTIN_PICTURE_DIR "/" + name;
+}
 
 TEST(Pictures, EveryPictureHasTheSizeOfItsControlAtDoubleDensity) {
     const struct {
@@ -81,12 +86,12 @@ TEST(Pictures, EveryPictureHasTheSizeOfItsControlAtDoubleDensity) {
         int width;
         int height;
     } kPictures[] = {
-        {programFile("rfta.dat"), 349, 33},    {programFile("rftb.dat"), 349, 208},
-        {programFile("rftc.dat"), 29, 293},    {programFile("rftd.dat"), 30, 69},
-        {programFile("rfte.dat"), 25, 293},    {programFile("rftf.dat"), 349, 33},
-        {programFile("rftg.dat"), 353, 53},    {programFile("arrow1.dat"), 40, 92},
-        {programFile("arrow2.dat"), 40, 92},   {programFile("arrow3.dat"), 40, 92},
-        {programFile("arrow4.dat"), 40, 92},   {programFile("payout.dat"), 592, 337},
+        {programFile("rfta.dat"), 349, 33},     {programFile("rftb.dat"), 349, 208},
+        {programFile("rftc.dat"), 29, 293},     {programFile("rftd.dat"), 30, 69},
+        {programFile("rfte.dat"), 25, 293},     {programFile("rftf.dat"), 349, 33},
+        {programFile("rftg.dat"), 353, 53},     {programFile("arrow1.dat"), 40, 92},
+        {programFile("arrow2.dat"), 40, 92},    {programFile("arrow3.dat"), 40, 92},
+        {programFile("arrow4.dat"), 40, 92},    {programFile("payout.dat"), 592, 337},
         {programFile("payouts.dat"), 157, 101}, {builtInFile("strip-a.png"), 78, 3174},
         {builtInFile("strip-b.png"), 78, 3174}, {builtInFile("bankrupt.png"), 74, 116},
         {builtInFile("icon.png"), 128, 128},
@@ -151,7 +156,8 @@ TEST(ReelStrips, StopZeroAndStopThirtySevenShowTheSamePixels) {
         ASSERT_EQ(shift + window, png->height) << file;
         for (int y = 0; y < window; ++y) {
             for (int x = 0; x < png->width; ++x) {
-                ASSERT_EQ(png->at(x, y), png->at(x, y + shift)) << file << " row " << y << " x " << x;
+                ASSERT_EQ(png->at(x, y), png->at(x, y + shift))
+                    << file << " row " << y << " x " << x;
             }
         }
     }
