@@ -9,6 +9,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 namespace ruftaslot::toolkit::qt {
 namespace {
@@ -16,7 +19,11 @@ namespace {
 class HelpViewerTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        m_path = std::filesystem::temp_directory_path() / "ruftaslot-viewer-test.hlp";
+        // One file a test: CTest runs the tests side by side.
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_path = std::filesystem::temp_directory_path() /
+                 (std::string("ruftaslot-viewer-") + test->name() + "-" +
+                  std::to_string(::getpid()) + ".hlp");
         std::ofstream out(m_path, std::ios::binary);
         out << "RFTHELP 1\n"
                "@topic 1 Contents\n- [About](#280)\n"

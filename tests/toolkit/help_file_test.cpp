@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 namespace ruftaslot::toolkit {
 namespace {
 
@@ -89,7 +91,8 @@ TEST(HelpFile, RefusesInputOverTheLimit) {
 TEST(HelpFile, ReadingAMissingOrUnreadableFileGivesNothing) {
     EXPECT_FALSE(readHelpFile("no-such-help-file.hlp"));
     EXPECT_FALSE(readHelpFile(std::filesystem::temp_directory_path().string()));
-    const auto path = std::filesystem::temp_directory_path() / "ruftaslot-help-test.hlp";
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("ruftaslot-help-test-" + std::to_string(::getpid()) + ".hlp");
     {
         std::ofstream out(path, std::ios::binary);
         out << "RFTHELP 1\n@topic 280 About\nRuftaSlot v1.02\n";

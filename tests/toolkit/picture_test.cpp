@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 namespace ruftaslot::toolkit {
 namespace {
 
@@ -59,7 +61,8 @@ TEST(FilePictures, ScreenSizeIsHalfThePixelsOfADoubleDensityPicture) {
         {"density after the image data", png(156, 66, idat + physical(7559, 1)), 156, 66},
         {"header cut short", png(156, 66, physical(7559, 1)).substr(0, 40), 156, 66},
     };
-    const auto path = std::filesystem::temp_directory_path() / "ruftaslot-picture-test.dat";
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("ruftaslot-picture-test-" + std::to_string(::getpid()) + ".dat");
     for (const auto& c : kCases) {
         {
             std::ofstream out(path, std::ios::binary | std::ios::trunc);
