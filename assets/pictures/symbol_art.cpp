@@ -98,7 +98,7 @@ void paintBar(QPainter& p) {
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QBrush(gold(-14, 14)), 2.4));
     p.drawRoundedRect(QRectF(-27.3, -12.3, 54.6, 24.6), 5, 5);
-    QPainterPath letters = textPath(QStringLiteral("BAR"), QPointF(0, 0.5), 17, 900, 1.2);
+    QPainterPath letters = textPath(QStringLiteral("BAR"), QPointF(0, -1.8), 17, 900, 1.2);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0xC0, 0x10, 0x20));
     p.drawPath(letters.translated(1, 1));
