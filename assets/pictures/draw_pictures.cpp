@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <functional>
@@ -21,6 +22,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A private runtime folder keeps Qt quiet in a build without a desktop session.
+    QTemporaryDir runtimeDir;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtimeDir.isValid()) {
+        qputenv("XDG_RUNTIME_DIR", runtimeDir.path().toLocal8Bit());
+    }
     QGuiApplication app(argc, argv);
     const QDir programDir(QString::fromLocal8Bit(argv[1]));
     const QDir builtInDir(QString::fromLocal8Bit(argv[2]));
