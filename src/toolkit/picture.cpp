@@ -13,28 +13,34 @@ std::uint32_t bigEndian32(const unsigned char* p) {
            std::uint32_t{p[3]};
 }
 
-// How many file pixels make one screen pixel: 2 for a picture whose pHYs chunk
-// says 192 dpi or more, else 1. Reads the chunks that follow IHDR up to the image data.
-int pixelDensity(std::istream& in) {
-    in.seekg(8 + 8 + 13 + 4);
-    for (int chunk = 0; chunk < 64 && in; ++chunk) {
-        unsigned char head[8];
-        if (!in.read(reinterpret_cast<char*>(head), 8)) {
-            break;
+// Pictures drawn at twice the screen density say so in their pHYs chunk (192 dpi,
+// 7559 pixels a metre); their size on screen is then half their size in pixels.
+// Returns 2 for such a picture, else 1. The chunk comes before the image data.
+int densityOf(std::ifstream& in) {
+    constexpr std::uint32_t kDoubleDensity = 7559;
+    constexpr int kMaxChunks = 64;
+    std::streamoff pos = 8 + 25; // the signature, then IHDR with its length, type and CRC
+    for (int i = 0; i < kMaxChunks; ++i) {
+        std::array<unsigned char, 17> chunk{};
+        in.seekg(pos);
+        if (!in.read(reinterpret_cast<char*>(chunk.data()), 8)) {
+            return 1;
         }
-        const std::uint32_t length = bigEndian32(head);
-        if (std::memcmp(head + 4, "IDAT", 4) == 0 || length > (1U << 24)) {
-            break;
+        const auto length = bigEndian32(chunk.data());
+        if (std::memcmp(&chunk[4], "IDAT", 4) == 0 || std::memcmp(&chunk[4], "IEND", 4) == 0) {
+            return 1;
         }
-        if (std::memcmp(head + 4, "pHYs", 4) == 0 && length == 9) {
-            unsigned char body[9];
-            if (!in.read(reinterpret_cast<char*>(body), 9)) {
-                break;
+        if (std::memcmp(&chunk[4], "pHYs", 4) == 0 && length == 9) {
+            if (!in.read(reinterpret_cast<char*>(&chunk[8]), 9)) {
+                return 1;
             }
-            const std::uint32_t perMetre = bigEndian32(body);
-            return body[8] == 1 && perMetre >= 7000 ? 2 : 1;
+            const bool perMetre = chunk[16] == 1;
+            return perMetre && bigEndian32(&chunk[8]) == kDoubleDensity &&
+                           bigEndian32(&chunk[12]) == kDoubleDensity
+                       ? 2
+                       : 1;
         }
-        in.seekg(length + 4, std::ios::cur);
+        pos += 12 + static_cast<std::streamoff>(length);
     }
     return 1;
 }
@@ -51,17 +57,18 @@ PicturePtr FilePictures::load(const std::string& file) {
         return nullptr;
     }
     static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (std::memcmp(header.data(), kSignature, 8) != 0 || std::memcmp(&header[12], "IHDR", 4) != 0) {
+    if (std::memcmp(header.data(), kSignature, 8) != 0 ||
+        std::memcmp(&header[12], "IHDR", 4) != 0) {
         return nullptr;
     }
-    const auto width = bigEndian32(&header[16]);
-    const auto height = bigEndian32(&header[20]);
+    auto width = bigEndian32(&header[16]);
+    auto height = bigEndian32(&header[20]);
     if (width == 0 || height == 0 || width > 100000 || height > 100000) {
         return nullptr;
     }
-    const int density = pixelDensity(in);
-    auto picture = std::make_shared<const Picture>(file, static_cast<int>(width) / density,
-                                                   static_cast<int>(height) / density);
+    const auto density = static_cast<std::uint32_t>(densityOf(in));
+    auto picture = std::make_shared<const Picture>(file, static_cast<int>(width / density),
+                                                   static_cast<int>(height / density));
     m_cache.emplace(file, picture);
     return picture;
 }

@@ -37,8 +37,9 @@ public:
 };
 
 // Headless loader: reads the size from a PNG file's header (the picture files are
-// PNG images under their own names; one drawn at 192 dpi counts two of its pixels
-// as one screen pixel) and keeps each file it has read.
+// PNG images under their own names) and keeps each file it has read. A picture
+// saved at 192 dpi (7559 pixels a metre) is drawn at double density: its size in
+// screen pixels is half its size in pixels.
 class FilePictures : public Pictures {
 public:
     PicturePtr load(const std::string& file) override;

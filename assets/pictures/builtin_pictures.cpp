@@ -1,0 +1,15 @@
+#include "builtin_pictures.h"
+
+#include <QtGlobal>
+
+static void initResources() {
+    Q_INIT_RESOURCE(ruftaslot_builtin_pictures);
+}
+
+namespace ruftaslot::assets {
+
+void registerBuiltInPictures() {
+    initResources();
+}
+
+} // namespace ruftaslot::assets

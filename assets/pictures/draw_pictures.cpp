@@ -1,0 +1,59 @@
+// Draws every picture of the game: the picture files of the program folder and the
+// pictures built into the program.
+// Usage: ruftaslot-draw-pictures PROGRAM_DIR BUILT_IN_DIR
+
+#include "canvas.h"
+#include "pictures.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <functional>
+#include <utility>
+#include <vector>
+
+using namespace ruftaslot::assets;
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s PROGRAM_DIR BUILT_IN_DIR\n", argv[0]);
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A private runtime folder keeps Qt quiet in a build without a desktop session.
+    QTemporaryDir runtimeDir;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtimeDir.isValid()) {
+        qputenv("XDG_RUNTIME_DIR", runtimeDir.path().toLocal8Bit());
+    }
+    QGuiApplication app(argc, argv);
+    const QDir programDir(QString::fromLocal8Bit(argv[1]));
+    const QDir builtInDir(QString::fromLocal8Bit(argv[2]));
+
+    std::vector<std::pair<QString, std::function<QImage()>>> pictures;
+    for (char piece = 'a'; piece <= 'g'; ++piece) {
+        pictures.emplace_back(programDir.filePath(QStringLiteral("rft%1.dat").arg(QChar(piece))),
+                              [piece] { return drawCabinetPiece(piece); });
+    }
+    for (int coins = 0; coins <= 3; ++coins) {
+        pictures.emplace_back(programDir.filePath(QStringLiteral("arrow%1.dat").arg(coins + 1)),
+                              [coins] { return drawArrow(coins); });
+    }
+    pictures.emplace_back(programDir.filePath(QStringLiteral("payout.dat")), drawPayoutTable);
+    pictures.emplace_back(programDir.filePath(QStringLiteral("payouts.dat")), drawPayoutThumbnail);
+    pictures.emplace_back(builtInDir.filePath(QStringLiteral("strip-a.png")),
+                          [] { return drawReelStrip(1); });
+    pictures.emplace_back(builtInDir.filePath(QStringLiteral("strip-b.png")),
+                          [] { return drawReelStrip(4); });
+    pictures.emplace_back(builtInDir.filePath(QStringLiteral("bankrupt.png")), drawBankrupt);
+    pictures.emplace_back(builtInDir.filePath(QStringLiteral("icon.png")), drawIcon);
+
+    for (const auto& [path, draw] : pictures) {
+        if (!savePicture(draw(), path)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            return 1;
+        }
+    }
+    return 0;
+}

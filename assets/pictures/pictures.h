@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QImage>
+
+namespace ruftaslot::assets {
+
+// Every picture of the game, each at twice the density of its size in screen pixels.
+
+// Reel strip of reel 1 to 4 (reels 1 to 3 share one), 78 x 3174.
+QImage drawReelStrip(int reel);
+
+// Cabinet pieces, named by their file: 'a' .. 'g' for "rfta.dat" .. "rftg.dat".
+QImage drawCabinetPiece(char piece);
+
+// Pay-line arrow with 0, 1, 2 coins, or lit (3).
+QImage drawArrow(int coins);
+
+// The payout table at full size (592 x 337) and in small (157 x 101).
+QImage drawPayoutTable();
+QImage drawPayoutThumbnail();
+
+QImage drawBankrupt();
+QImage drawIcon();
+
+} // namespace ruftaslot::assets

@@ -1,0 +1,181 @@
+#include "toolkit/qt/help/qt_help_viewer.h"
+
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QSplitter>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QWidget>
+
+namespace ruftaslot::toolkit::qt {
+
+namespace {
+
+constexpr int kContextRole = Qt::UserRole;
+const QString kLinkScheme = QStringLiteral("topic");
+
+QString html(const std::string& text) {
+    return QString::fromStdString(text).toHtmlEscaped();
+}
+
+QString spansHtml(const HelpBlock& block) {
+    QString out;
+    for (const auto& span : block.spans) {
+        if (span.link >= 0) {
+            out += QStringLiteral("<a href=\"%1:%2\">%3</a>")
+                       .arg(kLinkScheme)
+                       .arg(span.link)
+                       .arg(html(span.text));
+        } else {
+            out += html(span.text);
+        }
+    }
+    return out;
+}
+
+QString topicHtml(const HelpTopic& topic, const QString& note) {
+    QString out;
+    if (!note.isEmpty()) {
+        out += QStringLiteral("<p><i>%1</i></p>").arg(note.toHtmlEscaped());
+    }
+    out += QStringLiteral("<h2>%1</h2>").arg(html(topic.title));
+    bool inList = false;
+    for (const auto& block : helpBlocks(topic.body)) {
+        const bool bullet = block.kind == HelpBlockKind::Bullet;
+        if (bullet != inList) {
+            out += bullet ? QStringLiteral("<ul>") : QStringLiteral("</ul>");
+            inList = bullet;
+        }
+        switch (block.kind) {
+        case HelpBlockKind::Heading:
+            out += QStringLiteral("<h3>%1</h3>").arg(spansHtml(block));
+            break;
+        case HelpBlockKind::Paragraph:
+            out += QStringLiteral("<p>%1</p>").arg(spansHtml(block));
+            break;
+        case HelpBlockKind::Bullet:
+            out += QStringLiteral("<li>%1</li>").arg(spansHtml(block));
+            break;
+        }
+    }
+    if (inList) {
+        out += QStringLiteral("</ul>");
+    }
+    return out;
+}
+
+} // namespace
+
+QtHelpViewer::QtHelpViewer() = default;
+QtHelpViewer::~QtHelpViewer() = default;
+
+void QtHelpViewer::ensureWindow() {
+    if (m_window) {
+        return;
+    }
+    m_window = std::make_unique<QWidget>(nullptr, Qt::Window);
+    m_window->setWindowTitle(QStringLiteral("RuftaSlot Help"));
+    m_window->resize(720, 480);
+    auto* splitter = new QSplitter(m_window.get());
+    m_list = new QListWidget(splitter);
+    m_text = new QTextBrowser(splitter);
+    m_text->setOpenLinks(false);
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 3);
+    splitter->setSizes({180, 540});
+    auto* layout = new QHBoxLayout(m_window.get());
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(splitter);
+
+    QObject::connect(m_list, &QListWidget::currentItemChanged, m_list,
+                     [this](QListWidgetItem* item, QListWidgetItem*) {
+                         if (item != nullptr && item->data(kContextRole).toInt() != m_current) {
+                             showTopic(item->data(kContextRole).toInt());
+                         }
+                     });
+    QObject::connect(m_text, &QTextBrowser::anchorClicked, m_text, [this](const QUrl& url) {
+        if (url.scheme() == kLinkScheme) {
+            bool ok = false;
+            const int context = url.path().toInt(&ok);
+            if (ok) {
+                showTopic(context);
+            }
+        }
+    });
+}
+
+void QtHelpViewer::open(const std::string& file) {
+    ensureWindow();
+    m_file = readHelpFile(file);
+    m_current = -1;
+    m_list->blockSignals(true);
+    m_list->clear();
+    if (m_file) {
+        for (const auto& topic : m_file->topics) {
+            auto* item = new QListWidgetItem(QString::fromStdString(topic.title), m_list);
+            item->setData(kContextRole, topic.context);
+        }
+    } else {
+        m_text->setHtml(
+            QStringLiteral("<h2>No help</h2><p>The help file \"%1\" is missing or cannot "
+                           "be read.</p>")
+                .arg(QString::fromStdString(file).toHtmlEscaped()));
+    }
+    m_list->blockSignals(false);
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
+}
+
+void QtHelpViewer::showTopic(int context, const QString& note) {
+    if (!m_file) {
+        return;
+    }
+    const HelpTopic* topic = m_file->byContext(context);
+    if (topic == nullptr) {
+        return;
+    }
+    m_current = context;
+    m_text->setHtml(topicHtml(*topic, note));
+    m_list->blockSignals(true);
+    for (int row = 0; row < m_list->count(); ++row) {
+        if (m_list->item(row)->data(kContextRole).toInt() == context) {
+            m_list->setCurrentRow(row);
+        }
+    }
+    m_list->blockSignals(false);
+}
+
+void QtHelpViewer::showContents(const std::string& file) {
+    open(file);
+    if (m_file && m_file->contents() != nullptr) {
+        showTopic(m_file->contents()->context);
+    }
+}
+
+void QtHelpViewer::showContext(const std::string& file, int context) {
+    open(file);
+    if (!m_file) {
+        return;
+    }
+    if (m_file->byContext(context) != nullptr) {
+        showTopic(context);
+    } else if (m_file->contents() != nullptr) {
+        showTopic(m_file->contents()->context,
+                  QStringLiteral("This help file has no topic %1.").arg(context));
+    }
+}
+
+QWidget* QtHelpViewer::window() const {
+    return m_window.get();
+}
+
+int QtHelpViewer::currentContext() const {
+    return m_current;
+}
+
+QString QtHelpViewer::shownText() const {
+    return m_text != nullptr ? m_text->toPlainText() : QString();
+}
+
+} // namespace ruftaslot::toolkit::qt
