@@ -107,6 +107,12 @@ public:
     std::function<bool()> onCloseRequest;
 
     void setObserver(FormObserver* observer) { m_observer = observer; }
+    // Attaches one observer to every control, those created later included.
+    void setControlObserver(ControlObserver* observer);
+
+    // The visible, enabled button whose caption marks key as its access key
+    // (case ignored), front first; nullptr when none.
+    Control* buttonForAccessKey(char key) const;
 
 protected:
     // Sets every control and the window itself as designed.
@@ -134,6 +140,7 @@ private:
     bool m_enabled = true;
     bool m_inputBlocked = false;
     FormObserver* m_observer = nullptr;
+    ControlObserver* m_controlObserver = nullptr;
 };
 
 } // namespace ruftaslot::toolkit
