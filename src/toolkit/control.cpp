@@ -47,7 +47,9 @@ void Control::resetProperties() {
     m_visible = m_kind != ControlKind::Timer;
     m_enabled = true;
     m_caption.clear();
-    m_back = Color{0xC0C0C0};
+    // Lists and text boxes default to the window colour, everything else to the face colour.
+    m_back = m_kind == ControlKind::TextBox || m_kind == ControlKind::FileList ? Color{0xFFFFFF}
+                                                                               : Color{0xC0C0C0};
     m_fore = Color{0x000000};
     m_opaque = true;
     m_border = false;
