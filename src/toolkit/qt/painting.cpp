@@ -24,7 +24,7 @@ const QColor kHighlight(0x00, 0x00, 0x80);
 
 // DejaVu Sans is wider than the face the layouts were drawn for; narrowing it
 // keeps the captions inside their labels.
-constexpr int kSansStretch = 88;
+constexpr int kSansStretch = 80;
 
 QString lines(const std::string& text) {
     QString shown = QString::fromStdString(text);
