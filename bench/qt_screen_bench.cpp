@@ -4,8 +4,11 @@
 //
 //   qt_screen_bench machine|empty [scale]        first frame, then exit
 //   qt_screen_bench spin|spin-empty [scale]      per-frame drawing time
-//   qt_screen_bench show [scale] [stops...]      shows the machine window and stays
+//   qt_screen_bench show[-greeting|-pay|-minimised] [scale] [stops...]
+//                                                shows the machine window and stays
 #include "engine/reel_strip.h"
+#include "forms/frm_greeting.h"
+#include "forms/frm_pay.h"
 #include "forms/frm_ruftaslot.h"
 #include "toolkit/qt/qt_pictures.h"
 #include "toolkit/qt/qt_timers.h"
@@ -97,7 +100,12 @@ int main(int argc, char* argv[]) {
     const std::string mode = argc > 1 ? argv[1] : "machine";
     const int scale = argc > 2 ? std::atoi(argv[2]) : 2;
     int qtArgc = 1;
+    QElapsedTimer sinceMain;
+    sinceMain.start();
     QApplication app(qtArgc, argv);
+    if (std::getenv("BENCH_STEPS") != nullptr) {
+        std::fprintf(stderr, "application %lld ms\n", sinceMain.elapsed());
+    }
 
     toolkit::qt::QtTimerHost timers;
     toolkit::Screen screen(timers);
@@ -119,6 +127,9 @@ int main(int argc, char* argv[]) {
         window = std::move(screenWindow);
     }
     window->move(0, 0);
+    if (std::getenv("BENCH_STEPS") != nullptr) {
+        std::fprintf(stderr, "window loaded %lld ms\n", sinceMain.elapsed());
+    }
 
     if (mode == "machine" || mode == "empty") {
         FirstFrame watcher;
@@ -127,7 +138,31 @@ int main(int argc, char* argv[]) {
         return QApplication::exec();
     }
     window->show();
-    if (mode == "show") {
+    // The other windows over the machine window, to look at.
+    forms::FrmGreeting greeting(screen);
+    forms::FrmPay pay(screen);
+    if (mode == "show-greeting") {
+        greeting.show();
+        greeting.Text1->setText("RuftaSlot v1.02\r\nA four-reel slot machine.\r\n");
+        for (auto* control : std::initializer_list<toolkit::Control*>{
+                 greeting.Frame1, greeting.File1, greeting.Command4, greeting.Command5,
+                 greeting.Command6, greeting.Text2}) {
+            control->setVisible(true);
+        }
+        greeting.Command1->setEnabled(false);
+        greeting.Command2->setEnabled(false);
+        greeting.File1->setPath(".");
+        greeting.Text2->setText("Ann");
+    } else if (mode == "show-pay") {
+        form->setEnabled(false);
+        pay.show();
+        if (auto picture = pictures.load("payout.dat")) {
+            pay.Picture1->setPicture(picture, "payout.dat");
+        }
+    } else if (mode == "show-minimised") {
+        form->setWindowState(toolkit::WindowState::Minimized);
+    }
+    if (mode.rfind("show", 0) == 0) {
         return QApplication::exec();
     }
     // Frames with every reel moving, as during a spin.

@@ -95,3 +95,24 @@ TEST(Observers, AFormObserverSeesEveryControlAndTheScreenEveryForm) {
 
 } // namespace
 } // namespace ruftaslot::toolkit
+
+namespace ruftaslot::toolkit {
+namespace {
+
+TEST(FrameSize, DesignedClientAreasFitTheirControlsAndTheMachineSizeIsTheWindows) {
+    Windows w;
+    w.greeting.load();
+    w.pay.load();
+    w.machine.load();
+    EXPECT_EQ(w.greeting.clientWidth(), 6690);
+    EXPECT_EQ(w.greeting.clientHeight(), 4140);
+    EXPECT_EQ(w.pay.clientHeight(), 5880);
+    // The payout table's Done button lies wholly inside the client area.
+    EXPECT_LE(w.pay.Command1->top() + w.pay.Command1->height(), w.pay.clientHeight());
+    EXPECT_EQ(w.machine.width(), 9720);
+    EXPECT_EQ(w.machine.height(), 6900);
+    EXPECT_EQ(w.machine.clientHeight(), 6900 - 90 - 270 - 285);
+}
+
+} // namespace
+} // namespace ruftaslot::toolkit

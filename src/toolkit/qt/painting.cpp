@@ -269,13 +269,14 @@ void blit(QPainter& painter, const QtPicture& picture, const QRectF& target) {
     if (visible.isEmpty()) {
         return;
     }
-    QPixmap pixmap = picture.pixmap(device.size());
-    pixmap.setDevicePixelRatio(ratio);
+    // Raster images draw as fast as pixmaps and need no second copy; the source
+    // rect in device pixels against the target in widget pixels keeps them 1:1.
+    const QImage& pixels = picture.scaled(device.size());
     const QRectF source((visible.left() * ratio - device.left()), (visible.top() * ratio - device.top()),
                         visible.width() * ratio, visible.height() * ratio);
     painter.save();
     painter.resetTransform();
-    painter.drawPixmap(visible, pixmap, source);
+    painter.drawImage(visible, pixels, source);
     painter.restore();
 }
 

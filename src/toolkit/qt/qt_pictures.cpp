@@ -64,18 +64,20 @@ QtPicture::QtPicture(std::string name, QImage image)
               static_cast<int>(std::lround(image.height() / densityOf(image)))),
       m_image(std::move(image)), m_density(densityOf(m_image)) {}
 
-const QPixmap& QtPicture::pixmap(QSize size) const {
+const QImage& QtPicture::scaled(QSize size) const {
+    if (size == m_image.size()) {
+        return m_image;
+    }
     const std::pair<int, int> key{size.width(), size.height()};
     auto found = m_scaled.find(key);
     if (found == m_scaled.end()) {
-        QImage scaled = size == m_image.size()
-                            ? m_image
-                            : m_image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         // A few sizes at most are ever asked for; forget them all if that changes.
         if (m_scaled.size() > 8) {
             m_scaled.clear();
         }
-        found = m_scaled.emplace(key, QPixmap::fromImage(std::move(scaled))).first;
+        found = m_scaled
+                    .emplace(key, m_image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation))
+                    .first;
     }
     return found->second;
 }

@@ -3,7 +3,6 @@
 #include "toolkit/picture.h"
 
 #include <QImage>
-#include <QPixmap>
 #include <QSize>
 
 #include <map>
@@ -20,13 +19,13 @@ public:
 
     const QImage& image() const { return m_image; }
     double density() const { return m_density; }
-    // The picture as a pixmap of exactly size device pixels, kept for the next call.
-    const QPixmap& pixmap(QSize size) const;
+    // The picture at exactly size device pixels, kept for the next call.
+    const QImage& scaled(QSize size) const;
 
 private:
     QImage m_image;
     double m_density;
-    mutable std::map<std::pair<int, int>, QPixmap> m_scaled;
+    mutable std::map<std::pair<int, int>, QImage> m_scaled;
 };
 
 // Picture files by bare name from the current directory (PNG content under any

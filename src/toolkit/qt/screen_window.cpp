@@ -157,7 +157,7 @@ QRectF QtScreenWindow::frameRect(const Form& form) const {
 
 QRectF QtScreenWindow::clientRect(const Form& form) const {
     const QRectF outer = frameRect(form);
-    const double top = kBorder + kCaption + (form.frame().menuBar ? kMenuBar : 0);
+    const double top = (form.frameHeight() - Form::kBorderTwips) / kPx;
     return outer.adjusted(kBorder, top, -kBorder, -kBorder);
 }
 

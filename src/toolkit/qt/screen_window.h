@@ -43,9 +43,9 @@ public:
     void formChanged(Form& form) override;
     void controlChanged(Control& control) override;
 
-    static constexpr int kBorder = 3;
-    static constexpr int kCaption = 18;
-    static constexpr int kMenuBar = 19;
+    static constexpr int kBorder = Form::kBorderTwips / kTwipsPerPixel;
+    static constexpr int kCaption = Form::kCaptionTwips / kTwipsPerPixel;
+    static constexpr int kMenuBar = Form::kMenuBarTwips / kTwipsPerPixel;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
