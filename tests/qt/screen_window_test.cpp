@@ -224,3 +224,26 @@ TEST(Windows, AFileListClickSelectsTheRowUnderThePointer) {
 
 } // namespace
 } // namespace ruftaslot::toolkit::qt
+
+namespace ruftaslot::toolkit::qt {
+namespace {
+
+TEST(Windows, ClosingTheLastWindowEndsTheProgramOnceItsHandlerHasReturned) {
+    Windows w;
+    w.greeting.show();
+    w.pay.show();
+    int ends = 0;
+    // The program's own end handler quits the application; count instead.
+    w.screen.onEnd = [&] { ++ends; };
+    w.pay.unload();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ends, 0);
+    w.greeting.userClose();
+    EXPECT_EQ(ends, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ends, 1);
+    EXPECT_TRUE(w.screen.ended());
+}
+
+} // namespace
+} // namespace ruftaslot::toolkit::qt

@@ -212,6 +212,7 @@ void paintPictureBox(QPainter& painter, const Control& box, const QRectF& rect) 
     const Picture* picture = box.picture().get();
     const bool covered = picture != nullptr && picture->widthPx() >= inner.width() &&
                          picture->heightPx() >= inner.height() &&
+                         dynamic_cast<const QtPicture*>(picture) != nullptr &&
                          !static_cast<const QtPicture*>(picture)->image().hasAlphaChannel();
     if (!covered) {
         painter.fillRect(inner, toQColor(box.backColor()));
@@ -372,13 +373,17 @@ void paintControl(QPainter& painter, const Control& control, const QRectF& rect,
     }
 }
 
+// Pictures come from QtPictures; any other kind has no pixels to draw.
 void drawPicture(QPainter& painter, const Picture& picture, QPointF topLeft) {
-    blit(painter, static_cast<const QtPicture&>(picture),
-         QRectF(topLeft, QSizeF(picture.widthPx(), picture.heightPx())));
+    if (const auto* pixels = dynamic_cast<const QtPicture*>(&picture)) {
+        blit(painter, *pixels, QRectF(topLeft, QSizeF(picture.widthPx(), picture.heightPx())));
+    }
 }
 
 void drawPictureStretched(QPainter& painter, const Picture& picture, const QRectF& rect) {
-    blit(painter, static_cast<const QtPicture&>(picture), rect);
+    if (const auto* pixels = dynamic_cast<const QtPicture*>(&picture)) {
+        blit(painter, *pixels, rect);
+    }
 }
 
 void drawTitleBar(QPainter& painter, const QRectF& rect, const QString& caption, bool active,

@@ -88,25 +88,25 @@ void QtScreenWindow::formAdded(Form& form) {
 void QtScreenWindow::formRemoved(Form& form) {
     form.setObserver(nullptr);
     form.setControlObserver(nullptr);
-    m_wasShown.erase(&form);
+    m_wasLoaded.erase(&form);
     update();
 }
 
 bool QtScreenWindow::shown(const Form& form) const { return form.loaded() && form.visible(); }
 
 void QtScreenWindow::formChanged(Form& form) {
-    const bool now = shown(form);
     for (const auto& control : form.controls()) {
         m_drawn.erase(control.get());
     }
     if (m_pressed != nullptr && &m_pressed->form() == &form && !form.takesInput()) {
         m_pressed = nullptr;
     }
-    if (!form.loaded()) {
+    bool& wasLoaded = m_wasLoaded[&form];
+    if (wasLoaded && !form.loaded()) {
         // Checked once the handler that unloaded the form has returned.
         QTimer::singleShot(0, this, [this] { checkProgramEnd(); });
     }
-    m_wasShown[&form] = now;
+    wasLoaded = form.loaded();
     update();
 }
 

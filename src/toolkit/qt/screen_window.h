@@ -79,7 +79,7 @@ private:
     int m_scale;
     PicturePtr m_icon;
     std::map<const Control*, QRectF> m_drawn;
-    std::map<const Form*, bool> m_wasShown;
+    std::map<const Form*, bool> m_wasLoaded;
     std::map<const Control*, int> m_scroll;
     Control* m_pressed = nullptr;
     bool m_pressedInside = false;
