@@ -182,9 +182,9 @@ int main(int argc, char* argv[]) {
                 picture->setTop(top);
             }
         } else {
-            // The same four columns an empty window would repaint.
+            // The same four columns of the reel window, as the machine repaints them.
             for (int reel = 0; reel < 4; ++reel) {
-                window->update((72 + 78 * reel) * scale, 20 * scale, 78 * scale, 417 * scale);
+                window->update((72 + 78 * reel) * scale, 120 * scale, 78 * scale, 241 * scale);
             }
         }
         // Draws what the changes left dirty and puts it on the display.

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -243,6 +244,47 @@ TEST(Windows, ClosingTheLastWindowEndsTheProgramOnceItsHandlerHasReturned) {
     QCoreApplication::processEvents();
     EXPECT_EQ(ends, 1);
     EXPECT_TRUE(w.screen.ended());
+}
+
+} // namespace
+} // namespace ruftaslot::toolkit::qt
+
+namespace ruftaslot::toolkit::qt {
+namespace {
+
+// Collects the areas the window repaints.
+struct PaintSpy : QObject {
+    QRegion painted;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            painted += static_cast<QPaintEvent*>(event)->region();
+        }
+        return false;
+    }
+};
+
+TEST(MachineWindow, AMovingReelRepaintsOnlyItsReelWindow) {
+    MachineScene scene(2);
+    scene.load(colourStrips(), {10, 10, 10, 10});
+    scene.window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&scene.window));
+    QCoreApplication::processEvents();
+    PaintSpy spy;
+    scene.window.installEventFilter(&spy);
+    scene.machine.Picture1[2]->setTop(engine::kReelTop[11]);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    QCoreApplication::processEvents();
+    // Between the foot of the upper mask and the top of the lower one.
+    const QRectF client = scene.window.clientRect(scene.machine);
+    const QRectF reel = scene.window.controlRect(*scene.machine.Picture1[2]);
+    const QRect window = QRectF(reel.left() * 2, (client.top() + engine::kReelWindowTop / 15.0) * 2,
+                                reel.width() * 2,
+                                (engine::kReelWindowBottom - engine::kReelWindowTop) / 15.0 * 2)
+                             .toRect();
+    EXPECT_TRUE(spy.painted.contains(window.adjusted(1, 1, -1, -1)));
+    EXPECT_TRUE(window.adjusted(-2, -2, 2, 2).contains(spy.painted.boundingRect()))
+        << spy.painted.boundingRect().x() << "," << spy.painted.boundingRect().y() << " "
+        << spy.painted.boundingRect().width() << "x" << spy.painted.boundingRect().height();
 }
 
 } // namespace

@@ -129,7 +129,7 @@ void QtScreenWindow::controlChanged(Control& control) {
         m_drawn.erase(&control);
         return;
     }
-    const QRectF now = visibleRect(control);
+    const QRectF now = uncoveredRect(control);
     auto found = m_drawn.find(&control);
     if (found != m_drawn.end()) {
         if (found->second != now) {
@@ -192,6 +192,32 @@ QRectF QtScreenWindow::visibleRect(const Control& control) const {
     QRectF rect = controlRect(control) & clientRect(control.form());
     for (const Control* c = control.container(); c != nullptr; c = c->container()) {
         rect &= innerRect(*c);
+    }
+    return rect;
+}
+
+// The visible part less the bands that opaque controls in front cover across its
+// whole width at its top or bottom: a reel shows only between its masks.
+QRectF QtScreenWindow::uncoveredRect(const Control& control) const {
+    QRectF rect = visibleRect(control);
+    for (const auto& owned : control.form().controls()) {
+        const Control& front = *owned;
+        if (&front == &control) {
+            break;
+        }
+        if (front.container() != control.container() || !front.visible() ||
+            (front.kind() != ControlKind::PictureBox && front.kind() != ControlKind::Button)) {
+            continue;
+        }
+        const QRectF cover = controlRect(front);
+        if (cover.left() > rect.left() || cover.right() < rect.right()) {
+            continue;
+        }
+        if (cover.top() <= rect.top() && cover.bottom() > rect.top()) {
+            rect.setTop(std::min(cover.bottom(), rect.bottom()));
+        } else if (cover.bottom() >= rect.bottom() && cover.top() < rect.bottom()) {
+            rect.setBottom(std::max(cover.top(), rect.top()));
+        }
     }
     return rect;
 }
@@ -367,6 +393,11 @@ void QtScreenWindow::mousePressEvent(QMouseEvent* event) {
         for (Form* minimised : m_screen.forms()) {
             if (shown(*minimised) && minimised->windowState() == WindowState::Minimized &&
                 minimisedRect(*minimised).contains(point) && minimised->takesInput()) {
+                const QRectF bar = minimisedRect(*minimised).adjusted(2, 2, -2, -2);
+                if (minimised->frame().controlBox && point.x() >= bar.right() - 18) {
+                    minimised->userClose();
+                    return;
+                }
                 minimised->setWindowState(WindowState::Normal);
                 m_screen.bringToFront(*minimised);
                 update();
@@ -392,7 +423,8 @@ void QtScreenWindow::mousePressEvent(QMouseEvent* event) {
                 form->userClose();
                 return;
             }
-            if (form->frame().minButton && point.x() >= right - 52 && point.x() < right - 36) {
+            // The minimise button: left of the maximise button, which is left of close.
+            if (form->frame().minButton && point.x() >= right - 50 && point.x() < right - 34) {
                 form->setWindowState(WindowState::Minimized);
                 update();
                 return;

@@ -64,6 +64,7 @@ private:
     // The area a control's children are drawn and clipped to.
     QRectF innerRect(const Control& control) const;
     QRectF visibleRect(const Control& control) const;
+    QRectF uncoveredRect(const Control& control) const;
     QRectF menuTitleRect(const Form& form, std::size_t index) const;
     void paintForm(QPainter& painter, const Form& form, const QRectF& dirty);
     void paintMinimised(QPainter& painter, const Form& form);
