@@ -75,7 +75,8 @@ void FrmGreeting::applyDesign() {
     setFrame({.fixedBorder = true, .minButton = false, .maxButton = false, .controlBox = true,
               .showInTaskbar = true});
     move(1140, 1515);
-    resize(6690, 4140);
+    // The designer keeps the size of the client area.
+    resizeClient(6690, 4140);
 }
 
 } // namespace ruftaslot::forms

@@ -32,7 +32,8 @@ void FrmPay::applyDesign() {
     setFrame({.fixedBorder = true, .minButton = false, .maxButton = false, .controlBox = false,
               .showInTaskbar = false});
     move(285, 615);
-    resize(9165, 5880);
+    // The designer keeps the size of the client area.
+    resizeClient(9165, 5880);
 }
 
 } // namespace ruftaslot::forms

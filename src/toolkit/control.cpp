@@ -2,7 +2,36 @@
 
 #include "toolkit/form.h"
 
+#include <cctype>
+
 namespace ruftaslot::toolkit {
+
+std::string displayCaption(const std::string& caption, int* accessIndex) {
+    std::string shown;
+    int index = -1;
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '&' && i + 1 < caption.size()) {
+            ++i;
+            if (caption[i] != '&' && index < 0) {
+                index = static_cast<int>(shown.size());
+            }
+        }
+        shown += caption[i];
+    }
+    if (accessIndex != nullptr) {
+        *accessIndex = index;
+    }
+    return shown;
+}
+
+char accessKey(const std::string& caption) {
+    int index = -1;
+    const std::string shown = displayCaption(caption, &index);
+    if (index < 0) {
+        return 0;
+    }
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(shown[static_cast<std::size_t>(index)])));
+}
 
 Control::Control(ControlKind kind, std::string name, Form& form)
     : m_kind(kind), m_name(std::move(name)), m_form(form) {}
@@ -18,7 +47,9 @@ void Control::resetProperties() {
     m_visible = m_kind != ControlKind::Timer;
     m_enabled = true;
     m_caption.clear();
-    m_back = Color{0xC0C0C0};
+    // Lists and text boxes default to the window colour, everything else to the face colour.
+    m_back = m_kind == ControlKind::TextBox || m_kind == ControlKind::FileList ? Color{0xFFFFFF}
+                                                                               : Color{0xC0C0C0};
     m_fore = Color{0x000000};
     m_opaque = true;
     m_border = false;

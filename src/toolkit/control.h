@@ -14,6 +14,13 @@ class Form;
 enum class ControlKind { Label, Button, PictureBox, Image, Line, Frame, TextBox, FileList, Timer };
 enum class Alignment { Left, Centre, Right };
 
+// The access key a caption marks with "&", lower-cased; 0 when none. "&&" is a
+// literal ampersand.
+char accessKey(const std::string& caption);
+// The caption as shown: marks removed, "&&" shown as "&". accessIndex receives the
+// position of the underlined letter in the result, or -1.
+std::string displayCaption(const std::string& caption, int* accessIndex = nullptr);
+
 struct Font {
     std::string name = "MS Sans Serif";
     double points = 8.25;

@@ -3,6 +3,8 @@
 #include "toolkit/clock.h"
 #include "toolkit/screen.h"
 
+#include <cctype>
+
 namespace ruftaslot::toolkit {
 
 Form::Form(Screen& screen, std::string name) : m_screen(screen), m_name(std::move(name)) {
@@ -15,9 +17,28 @@ Form::~Form() {
 }
 
 void Form::registerControl(Control& control) {
+    control.setObserver(m_controlObserver);
     if (auto* timer = dynamic_cast<Timer*>(&control)) {
         timer->setHost(&m_screen.timers());
     }
+}
+
+void Form::setControlObserver(ControlObserver* observer) {
+    m_controlObserver = observer;
+    for (const auto& control : m_controls) {
+        control->setObserver(observer);
+    }
+}
+
+Control* Form::buttonForAccessKey(char key) const {
+    const char wanted = static_cast<char>(std::tolower(static_cast<unsigned char>(key)));
+    for (const auto& control : m_controls) {
+        if (control->kind() == ControlKind::Button && control->acceptsInput() &&
+            accessKey(control->caption()) == wanted) {
+            return control.get();
+        }
+    }
+    return nullptr;
 }
 
 Control* Form::find(const std::string& name) const {
@@ -121,6 +142,7 @@ void Form::show() {
     if (!m_loaded || m_screen.ended()) {
         return;
     }
+    m_screen.bringToFront(*this);
     m_visible = true;
     changed();
 }

@@ -61,6 +61,19 @@ public:
     void resize(int width, int height);
     void setWidth(int width) { resize(width, m_height); }
     void setHeight(int height) { resize(m_width, height); }
+    // The frame around the client area, in twips: a fixed single border on each
+    // side, the title bar, and the menu bar when the window has menus.
+    static constexpr int kBorderTwips = 45;
+    static constexpr int kCaptionTwips = 270;
+    static constexpr int kMenuBarTwips = 285;
+    int frameWidth() const { return 2 * kBorderTwips; }
+    int frameHeight() const {
+        return 2 * kBorderTwips + kCaptionTwips + (m_frame.menuBar ? kMenuBarTwips : 0);
+    }
+    // Sizes the window so that its client area is width x height.
+    void resizeClient(int width, int height) { resize(width + frameWidth(), height + frameHeight()); }
+    int clientWidth() const { return m_width - frameWidth(); }
+    int clientHeight() const { return m_height - frameHeight(); }
 
     Color backColor() const { return m_back; }
     void setBackColor(Color color);
@@ -107,6 +120,12 @@ public:
     std::function<bool()> onCloseRequest;
 
     void setObserver(FormObserver* observer) { m_observer = observer; }
+    // Attaches one observer to every control, those created later included.
+    void setControlObserver(ControlObserver* observer);
+
+    // The visible, enabled button whose caption marks key as its access key
+    // (case ignored), front first; nullptr when none.
+    Control* buttonForAccessKey(char key) const;
 
 protected:
     // Sets every control and the window itself as designed.
@@ -134,6 +153,7 @@ private:
     bool m_enabled = true;
     bool m_inputBlocked = false;
     FormObserver* m_observer = nullptr;
+    ControlObserver* m_controlObserver = nullptr;
 };
 
 } // namespace ruftaslot::toolkit

@@ -8,6 +8,14 @@ namespace ruftaslot::toolkit {
 class Form;
 class TimerHost;
 
+// Told when a form joins or leaves the screen, so a display can follow.
+class ScreenObserver {
+public:
+    virtual ~ScreenObserver() = default;
+    virtual void formAdded(Form& form) = 0;
+    virtual void formRemoved(Form& form) = 0;
+};
+
 // The display the forms are placed on: 640 x 480 pixels (9600 x 7200 twips) unless
 // told otherwise. It knows every form, runs their timers through its timer host,
 // and ends the program when asked.
@@ -22,9 +30,13 @@ public:
 
     TimerHost& timers() const { return m_timers; }
 
-    void addForm(Form& form) { m_forms.push_back(&form); }
+    void addForm(Form& form);
     void removeForm(Form& form);
+    // Every form, back to front: a form comes to the front each time it is shown.
     const std::vector<Form*>& forms() const { return m_forms; }
+    void bringToFront(Form& form);
+
+    void setObserver(ScreenObserver* observer) { m_observer = observer; }
 
     // Ends the program: the display closes once control returns to it.
     void endProgram();
@@ -36,6 +48,7 @@ private:
     int m_width;
     int m_height;
     std::vector<Form*> m_forms;
+    ScreenObserver* m_observer = nullptr;
     bool m_ended = false;
 };
 

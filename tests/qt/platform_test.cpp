@@ -1,0 +1,140 @@
+#include "forms/frm_pay.h"
+#include "toolkit/qt/qt_dialogs.h"
+#include "toolkit/qt/qt_pictures.h"
+#include "toolkit/qt/qt_timers.h"
+#include "toolkit/screen.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace ruftaslot::toolkit::qt {
+namespace {
+
+TEST(QtPictures, ReadsPngUnderAnyNameAtItsDensityAndCachesIt) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QImage image(60, 40, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    image.setDotsPerMeterX(7559);
+    image.setDotsPerMeterY(7559);
+    ASSERT_TRUE(image.save(folder.filePath("arrow1.dat"), "PNG"));
+    image.setDotsPerMeterX(3780);
+    image.setDotsPerMeterY(3780);
+    ASSERT_TRUE(image.save(folder.filePath("flat.dat"), "PNG"));
+    QFile text(folder.filePath("payout.dat"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("not a picture");
+    text.close();
+    ASSERT_TRUE(QDir::setCurrent(folder.path()));
+
+    QtPictures pictures;
+    const PicturePtr arrow = pictures.load("arrow1.dat");
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_EQ(arrow->widthPx(), 30);
+    EXPECT_EQ(arrow->heightPx(), 20);
+    EXPECT_EQ(pictures.load("arrow1.dat"), arrow);
+    const PicturePtr flat = pictures.load("flat.dat");
+    ASSERT_NE(flat, nullptr);
+    EXPECT_EQ(flat->widthPx(), 60);
+    EXPECT_EQ(pictures.load("payout.dat"), nullptr);
+    EXPECT_EQ(pictures.load("missing.dat"), nullptr);
+    EXPECT_EQ(pictures.load(""), nullptr);
+}
+
+TEST(QtPictures, BuiltInPicturesHaveTheirSize) {
+    QtPictures pictures;
+    for (const auto& entry : kBuiltInPictures) {
+        const PicturePtr picture = pictures.builtIn(entry.resource);
+        ASSERT_NE(picture, nullptr) << entry.resource;
+        EXPECT_EQ(picture->widthPx(), entry.widthPx) << entry.resource;
+        EXPECT_EQ(picture->heightPx(), entry.heightPx) << entry.resource;
+    }
+}
+
+// Answers the next modal dialog once it is up, after checking it.
+template <class Check> void answerNextDialog(Check check) {
+    QTimer::singleShot(0, [check] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        check(dialog);
+    });
+}
+
+TEST(QtDialogs, MessageBoxesHaveNoIconAndReturnTheButtonPressed) {
+    QWidget parent;
+    QtDialogs dialogs(&parent, 1);
+    answerNextDialog([](QWidget* dialog) {
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->icon(), QMessageBox::NoIcon);
+        EXPECT_EQ(box->windowTitle(), "Remove Player");
+        EXPECT_EQ(box->text(), "Line one\nLine two");
+        box->button(QMessageBox::No)->click();
+    });
+    EXPECT_EQ(dialogs.message("Line one\r\nLine two", "Remove Player", Buttons::YesNo), Answer::No);
+    answerNextDialog([](QWidget* dialog) {
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->button(QMessageBox::Yes), nullptr);
+        box->button(QMessageBox::Ok)->click();
+    });
+    EXPECT_EQ(dialogs.message("You did not select a player", "Error", Buttons::Ok), Answer::Ok);
+}
+
+TEST(QtDialogs, InputBoxReturnsTheTextOrNothingWhenCancelled) {
+    QWidget parent;
+    QtDialogs dialogs(&parent, 1);
+    answerNextDialog([](QWidget* dialog) {
+        auto* input = qobject_cast<QInputDialog*>(dialog);
+        ASSERT_NE(input, nullptr);
+        EXPECT_EQ(input->labelText(), "Please enter your name");
+        input->setTextValue("Ann");
+        input->accept();
+    });
+    EXPECT_EQ(dialogs.input("Please enter your name", "New player", ""), "Ann");
+    answerNextDialog([](QWidget* dialog) {
+        auto* input = qobject_cast<QInputDialog*>(dialog);
+        ASSERT_NE(input, nullptr);
+        EXPECT_EQ(input->textValue(), "10");
+        input->reject();
+    });
+    EXPECT_EQ(dialogs.input("How much?", "Loan", "10"), "");
+}
+
+TEST(QtTimers, TimersTickOnTheEventLoopWhileTheirFormIsLoaded) {
+    QtTimerHost host;
+    Screen screen(host);
+    forms::FrmPay form(screen);
+    Timer& timer = form.add<Timer>("Timer9");
+    QEventLoop loop;
+    int ticks = 0;
+    timer.onTick = [&] {
+        if (++ticks == 3) {
+            timer.setInterval(0);
+            loop.quit();
+        }
+    };
+    timer.setInterval(5);
+    form.load();
+    loop.exec();
+    EXPECT_EQ(ticks, 3);
+    EXPECT_FALSE(timer.running());
+    // Unloading the form stops a running timer.
+    timer.setInterval(1);
+    form.unload();
+    QEventLoop idle;
+    QTimer::singleShot(30, &idle, &QEventLoop::quit);
+    idle.exec();
+    EXPECT_EQ(ticks, 3);
+}
+
+} // namespace
+} // namespace ruftaslot::toolkit::qt
