@@ -3,6 +3,8 @@
 #include "engine/draws.h"
 #include "engine/game_state.h"
 #include "engine/lamps.h"
+#include "files/file_system.h"
+#include "files/records.h"
 #include "forms/frm_greeting.h"
 #include "forms/frm_pay.h"
 #include "forms/frm_ruftaslot.h"
@@ -29,6 +31,8 @@ struct Platform {
     toolkit::HelpViewer& help;
     sound::AudioBackend& audio;
     std::string programDir;
+    // The files the records go through; the real disk when not given.
+    files::FileSystem* files = nullptr;
 };
 
 // The whole game: owns GameState, the three windows, the two sound devices and
@@ -51,8 +55,33 @@ public:
     // Replaces the program's draws (tests replay chosen numbers).
     void setDraws(engine::Draws& draws) { m_draws = &draws; }
     const Platform& platform() const { return m_platform; }
+    files::FileSystem& fileSystem() { return *m_files; }
+
+    // Counts the rest of a win still being counted into the bank at once, without
+    // sounds or messages; nothing when no count-up runs.
+    void finishCountUp();
 
 private:
+    // Players, files and the windows around the play: greeting_window.cpp,
+    // roster.cpp, machine_window.cpp, exit_sequence.cpp, payout_window.cpp.
+    void attachGreeting();
+    void greetingLoad();
+    void greetingAccept();
+    void attachRoster();
+    void addNewPlayer();
+    void removePlayer();
+    void play();
+    void attachMachineWindow();
+    void machineLoad();
+    void machineResize();
+    void attachExitSequence();
+    void exitSequence();
+    void menuExit();
+    void menuNewPlayer();
+    void attachPayoutAndHelp();
+    // Tells the player that a file operation failed, naming the file.
+    void reportFileFailure(const files::FileResult& result);
+
     Platform m_platform;
     engine::GameState m_state;
     forms::FrmGreeting m_greeting;
@@ -63,6 +92,8 @@ private:
     engine::Draws* m_draws = &m_programDraws;
     engine::Lamps m_lamps;
     toolkit::HelpDialog m_commonDialog1;
+    files::DiskFileSystem m_disk;
+    files::FileSystem* m_files = &m_disk;
 };
 
 } // namespace ruftaslot::windows
