@@ -13,7 +13,8 @@ namespace fs = std::filesystem;
 
 std::error_code FailingFileSystem::failure(Op op, const std::string& file) const {
     for (const Rule& rule : m_rules) {
-        if (rule.op == op && file.rfind(rule.prefix, 0) == 0) {
+        const bool matches = rule.exact ? file == rule.prefix : file.rfind(rule.prefix, 0) == 0;
+        if (rule.op == op && matches) {
             return std::make_error_code(rule.error);
         }
     }

@@ -17,12 +17,13 @@ public:
     // Makes `op` fail on every file whose name begins with `prefix` ("" for all);
     // for a rename the name is the one renamed onto.
     void fail(Op op, std::string prefix = "", std::errc error = std::errc::permission_denied) {
-        m_rules.push_back({op, std::move(prefix), error});
+        m_rules.push_back({op, std::move(prefix), error, false});
     }
-    // A file that cannot be replaced or deleted.
+    // A file that cannot be replaced or deleted; files beside it can.
     void makeReadOnly(const std::string& file) {
-        fail(Op::Rename, file);
-        fail(Op::Remove, file);
+        for (Op op : {Op::Rename, Op::Remove}) {
+            m_rules.push_back({op, file, std::errc::permission_denied, true});
+        }
     }
     // A folder where nothing can be created, replaced or deleted.
     void makeFolderReadOnly() {
@@ -45,6 +46,7 @@ private:
         Op op;
         std::string prefix;
         std::errc error;
+        bool exact;
     };
     std::error_code failure(Op op, const std::string& file) const;
     std::vector<Rule> m_rules;
