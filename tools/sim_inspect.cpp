@@ -46,7 +46,8 @@ Json inspectCommand(const std::string& path) {
     const auto length = std::filesystem::file_size(path, error);
     files::DiskFileSystem disk;
     files::Bytes bytes;
-    if (error || disk.read(path, player ? files::kPlayerRecordSize : files::kMachineRecordSize, bytes)) {
+    if (error ||
+        disk.read(path, player ? files::kPlayerRecordSize : files::kMachineRecordSize, bytes)) {
         throw BadRequest("cannot read '" + path + "'");
     }
     engine::GameState state;

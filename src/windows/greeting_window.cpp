@@ -74,10 +74,9 @@ void Game::greetingLoad() {
 void Game::greetingAccept() {
     m_greeting.Command1->setEnabled(false);
     m_greeting.Command2->setEnabled(false);
-    for (toolkit::Control* control :
-         {static_cast<toolkit::Control*>(m_greeting.Command4), static_cast<toolkit::Control*>(m_greeting.Command5),
-          static_cast<toolkit::Control*>(m_greeting.Command6), static_cast<toolkit::Control*>(m_greeting.Frame1),
-          static_cast<toolkit::Control*>(m_greeting.Text2), static_cast<toolkit::Control*>(m_greeting.File1)}) {
+    for (toolkit::Control* control : std::initializer_list<toolkit::Control*>{
+             m_greeting.Command4, m_greeting.Command5, m_greeting.Command6, m_greeting.Frame1,
+             m_greeting.Text2, m_greeting.File1}) {
         control->setVisible(true);
     }
 }

@@ -88,7 +88,8 @@ void Game::machineLoad() {
     engine::placeReels(m_state, m_machine);
 
     if (m_state.TotalBets >= 1) {
-        m_machine.Label17->setCaption(wagering::hitRateCaption(m_state.TotalWins, m_state.TotalBets));
+        m_machine.Label17->setCaption(
+            wagering::hitRateCaption(m_state.TotalWins, m_state.TotalBets));
     }
 }
 

@@ -26,7 +26,8 @@ bool staysInFolder(const std::string& name) {
 void Game::attachRoster() {
     m_greeting.File1->onClick = [this] {
         const std::string file = m_greeting.File1->selectedName();
-        m_greeting.Text2->setText(file.size() > 4 ? file.substr(0, file.size() - 4) : std::string());
+        m_greeting.Text2->setText(file.size() > 4 ? file.substr(0, file.size() - 4)
+                                                  : std::string());
     };
     m_greeting.Command4->onClick = [this] { addNewPlayer(); };
     m_greeting.Command5->onClick = [this] { removePlayer(); };

@@ -56,14 +56,13 @@ TEST(Records, EncodeByteExact) {
              return s;
          },
          false,
-         {0x2C, 0x01, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0x04, 0x03, 0x02, 0x01, 0x96, 0, 0, 0, 0xFF,
-          0xFF, 0, 0}},
+         {0x2C, 0x01, 0,    0, 0xFF, 0xFF, 0xFF, 0xFF, 0x04, 0x03,
+          0x02, 0x01, 0x96, 0, 0,    0,    0xFF, 0xFF, 0,    0}},
         {"fresh machine: BestName of 15 zero bytes", [] { return GameState{}; }, true, zeros(75)},
-        {"busy machine: BestScore at offset 31, Quota(19) at 73",
-         busyMachine,
-         true,
+        {"busy machine: BestScore at offset 31, Quota(19) at 73", busyMachine, true,
          [] {
-             Bytes b = {1, 0, 37, 0, 0xFF, 0xFF, 0x02, 0x01, 0x29, 0x23, 0, 0, 0xFE, 0xFF, 0xFF, 0xFF};
+             Bytes b = {1,    0,    37, 0, 0xFF, 0xFF, 0x02, 0x01,
+                        0x29, 0x23, 0,  0, 0xFE, 0xFF, 0xFF, 0xFF};
              for (char c : std::string("ABC            ")) {
                  b.push_back(static_cast<std::uint8_t>(c));
              }
@@ -184,14 +183,17 @@ TEST_F(RecordFiles, FailuresNameTheFileAndLoseNothing) {
     } kCases[] = {
         {"player write", Op::Write, [](FileSystem& f, GameState& s) { return writePlayer(f, s); },
          FileStep::Write, "Bob.rft"},
-        {"player replace", Op::Rename, [](FileSystem& f, GameState& s) { return writePlayer(f, s); },
-         FileStep::Replace, "Bob.rft"},
+        {"player replace", Op::Rename,
+         [](FileSystem& f, GameState& s) { return writePlayer(f, s); }, FileStep::Replace,
+         "Bob.rft"},
         {"new player write", Op::Write,
-         [](FileSystem& f, GameState& s) { return writeNewPlayer(f, s); }, FileStep::Write, "Bob.rft"},
+         [](FileSystem& f, GameState& s) { return writeNewPlayer(f, s); }, FileStep::Write,
+         "Bob.rft"},
         {"machine write", Op::Write, [](FileSystem& f, GameState& s) { return writeMachine(f, s); },
          FileStep::Write, "Reel.rfm"},
         {"machine replace", Op::Rename,
-         [](FileSystem& f, GameState& s) { return writeMachine(f, s); }, FileStep::Replace, "Reel.rfm"},
+         [](FileSystem& f, GameState& s) { return writeMachine(f, s); }, FileStep::Replace,
+         "Reel.rfm"},
         {"player read", Op::Read, [](FileSystem& f, GameState& s) { return readPlayer(f, s); },
          FileStep::Read, "Bob.rft"},
         {"machine read", Op::Read, [](FileSystem& f, GameState& s) { return readMachine(f, s); },
@@ -234,7 +236,8 @@ TEST_F(RecordFiles, MissingFileThatCannotBeCreatedStillReadsZeros) {
 TEST_F(RecordFiles, DescribeSaysWhatFailed) {
     const FileResult result{FileStep::Write, "Bob.rft",
                             std::make_error_code(std::errc::no_space_on_device)};
-    EXPECT_EQ(result.describe(), "The file Bob.rft could not be written (No space left on device).");
+    EXPECT_EQ(result.describe(),
+              "The file Bob.rft could not be written (No space left on device).");
 }
 
 } // namespace

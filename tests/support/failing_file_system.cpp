@@ -81,10 +81,13 @@ std::vector<std::uint8_t> TemporaryFolder::bytes(const std::string& file) const 
 
 void TemporaryFolder::write(const std::string& file, const std::vector<std::uint8_t>& bytes) const {
     std::ofstream out(fs::path(m_path) / file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
 }
 
-bool TemporaryFolder::exists(const std::string& file) const { return fs::exists(fs::path(m_path) / file); }
+bool TemporaryFolder::exists(const std::string& file) const {
+    return fs::exists(fs::path(m_path) / file);
+}
 
 std::vector<std::string> TemporaryFolder::files() const {
     std::vector<std::string> names;

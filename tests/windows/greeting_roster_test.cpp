@@ -23,7 +23,8 @@ TEST_F(Greeting, StartsInTheProgramFolderWithTheNotice) {
     EXPECT_EQ(notice.rfind("RuftaSlot v1.02\r\n", 0), 0U) << notice;
     ASSERT_GE(notice.size(), 2U);
     EXPECT_EQ(notice.substr(notice.size() - 2), "\r\n");
-    for (std::size_t at = notice.find('\n'); at != std::string::npos; at = notice.find('\n', at + 1)) {
+    for (std::size_t at = notice.find('\n'); at != std::string::npos;
+         at = notice.find('\n', at + 1)) {
         EXPECT_EQ(notice[at - 1], '\r') << "a line ends without CR LF at " << at;
     }
     EXPECT_FALSE(greeting.Frame1->visible());
@@ -66,7 +67,8 @@ TEST_F(Greeting, ScreenHeightTest) {
         toolkit::ManualClock host;
         toolkit::Screen tall(host, 9600, c.height);
         ScriptedDialogs boxes;
-        windows::Game g(windows::Platform{tall, host, boxes, pictures, help, audio, folder.path(), &fs});
+        windows::Game g(
+            windows::Platform{tall, host, boxes, pictures, help, audio, folder.path(), &fs});
         g.start();
         EXPECT_EQ(tall.ended(), c.refused) << c.height;
         EXPECT_EQ(g.greeting().visible(), !c.refused) << c.height;
@@ -129,7 +131,8 @@ TEST_F(Roster, RefusedNamesLeaveTheFolderAsItWas) {
         EXPECT_EQ(folder.files(), std::vector<std::string>{"Bob.rft"}) << name;
         EXPECT_EQ(folder.bytes("Bob.rft"), bobsRecord) << name;
     }
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(folder.path()).parent_path() / "x.rft"));
+    EXPECT_FALSE(
+        std::filesystem::exists(std::filesystem::path(folder.path()).parent_path() / "x.rft"));
 }
 
 TEST_F(Roster, RemovePlayerAsksThenDeletesOnlyThatFile) {

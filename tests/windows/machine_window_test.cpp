@@ -156,7 +156,8 @@ TEST_F(MachineWindow, HelpMenus) {
     playAs("Pat");
     machine.mnuabout->userClick();
     machine.mnumhelp->userClick();
-    EXPECT_EQ(help.shown, (std::vector<std::string>{"rfthelp.hlp context 280", "rfthelp.hlp contents"}));
+    EXPECT_EQ(help.shown,
+              (std::vector<std::string>{"rfthelp.hlp context 280", "rfthelp.hlp contents"}));
     EXPECT_TRUE(machine.enabled());
 }
 
