@@ -2,6 +2,7 @@
 // line. Exit status 2 for bad arguments, 3 when replayed draws run out.
 
 #include "sim_commands.h"
+#include "sim_inspect.h"
 
 #include <cstdint>
 #include <fstream>
@@ -186,11 +187,20 @@ int runBatch(const Arguments& args) {
     return 0;
 }
 
+int runInspect(const Arguments& args) {
+    if (!args.options.empty() || args.words.size() != 1) {
+        throw BadRequest("usage: inspect FILE.rft|FILE.rfm");
+    }
+    print(sim::inspectCommand(args.words[0]));
+    return 0;
+}
+
 const std::map<std::string, int (*)(const Arguments&)> kCommands = {
     {"evaluate", runEvaluate},
     {"choose", runChoose},
     {"pull", runPull},
     {"batch", runBatch},
+    {"inspect", runInspect},
 };
 
 } // namespace
@@ -198,7 +208,7 @@ const std::map<std::string, int (*)(const Arguments&)> kCommands = {
 int main(int argc, char** argv) {
     try {
         if (argc < 2 || !kCommands.count(argv[1])) {
-            throw BadRequest("usage: ruftaslot-sim evaluate|choose|pull|batch [options]");
+            throw BadRequest("usage: ruftaslot-sim evaluate|choose|pull|batch|inspect [options]");
         }
         return kCommands.at(argv[1])(parse(argc, argv, 2));
     } catch (const engine::DrawsExhausted& error) {

@@ -5,6 +5,8 @@
 #include "engine/lamps.h"
 #include "engine/machine.h"
 #include "engine/pull.h"
+#include "files/file_system.h"
+#include "files/records.h"
 #include "forms/frm_greeting.h"
 #include "forms/frm_pay.h"
 #include "forms/frm_ruftaslot.h"
@@ -35,6 +37,8 @@ struct Platform {
     toolkit::HelpViewer& help;
     sound::AudioBackend& audio;
     std::string programDir;
+    // The files the records go through; the real disk when not given.
+    files::FileSystem* files = nullptr;
 };
 
 // The whole game: owns GameState, the three windows, the two sound devices and
@@ -57,6 +61,7 @@ public:
     // Replaces the program's draws (tests replay chosen numbers).
     void setDraws(engine::Draws& draws) { m_draws = &draws; }
     const Platform& platform() const { return m_platform; }
+    files::FileSystem& fileSystem() { return *m_files; }
 
     // The machine window's handlers and what they work on.
     engine::Machine machineContext();
@@ -76,6 +81,26 @@ private:
     void onPaceTick();
     void startPacing();
     void stopPacing();
+    // Players, files and the windows around the play: greeting_window.cpp,
+    // roster.cpp, machine_window.cpp, exit_sequence.cpp, payout_window.cpp.
+    void attachGreeting();
+    void greetingLoad();
+    void greetingAccept();
+    void attachRoster();
+    void addNewPlayer();
+    void removePlayer();
+    void play();
+    void attachMachineWindow();
+    void machineLoad();
+    void machineResize();
+    void attachExitSequence();
+    void exitSequence();
+    void menuExit();
+    void menuNewPlayer();
+    void attachPayoutAndHelp();
+    // Tells the player that a file operation failed, naming the file.
+    void reportFileFailure(const files::FileResult& result);
+
     Platform m_platform;
     engine::GameState m_state;
     forms::FrmGreeting m_greeting;
@@ -94,6 +119,8 @@ private:
     std::optional<engine::PullSequence> m_pull;
     std::optional<wagering::Desk> m_bankruptDesk;
     std::optional<wagering::BankruptcyDisplay> m_bankruptcy;
+    files::DiskFileSystem m_disk;
+    files::FileSystem* m_files = &m_disk;
 };
 
 } // namespace ruftaslot::windows

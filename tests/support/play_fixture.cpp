@@ -31,7 +31,15 @@ GameFixture::~GameFixture() {
     std::filesystem::remove_all(folder, ignored);
 }
 
-void GameFixture::openMachine() { form.show(); }
+void GameFixture::openMachine() {
+    // As Play leaves it: a player named, the program's folder current.
+    std::filesystem::current_path(folder);
+    if (state.PlayerFile.empty()) {
+        state.PlayerName = engine::fixedText("Tester");
+        state.PlayerFile = "Tester.rft";
+    }
+    form.show();
+}
 
 void GameFixture::settle(std::int64_t limitMs) {
     for (std::int64_t spent = 0; spent < limitMs; spent += 50) {

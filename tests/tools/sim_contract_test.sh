@@ -36,6 +36,24 @@ check "pull with every reel held: one step, three braking draws, the offer draw"
   "$(printf '%s\n' 0.1 0.2 0.3 | "$sim" pull --bet 1 --cycle-bets 1 --stops 10,10,10,10 --held 1,2,3,4 --draws -)"
 check "batch pull" 1 "$(echo '{"cmd":"pull","bet":1,"cycle_bets":1,"stops":[10,10,10,10],"held":[1,2,3,4],"draws":[0.1,0.2,0.3]}' | "$sim" batch | grep -c '"spin_steps":1,')"
 check "pull whose draws run out exits 3" 3 "$(echo 0.5 | status "$sim" pull --bet 1 --cycle-bets 0 --draws -)"
+# inspect: records read as the program reads them, short and long files included.
+dir=$(mktemp -d); trap 'rm -rf "$dir"' EXIT
+{ printf '\x01\x00\x02\x00\x03\x00\x28\x00\x05\x00\x00\x00\xff\xff\xff\xff'; printf 'ABC%12s' ''
+  printf '\x2c\x01\x00\x00\x01\x00\xff\xff'; head -c 36 /dev/zero; } > "$dir/Reel.rfm"
+check "inspect machine record" \
+  '{"ReelStop1":1,"ReelStop2":2,"ReelStop3":3,"ReelStop4":40,"CycleBets":5,"CyclePaid":-1,"BestName":"ABC            ","BestScore":300,"Quota":[1,-1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0],"length":75}' \
+  "$("$sim" inspect "$dir/Reel.rfm")"
+printf '\x07\x00\x00\x00' > "$dir/short.rfm"
+check "inspect short machine file reads zeros" \
+  '{"ReelStop1":7,"ReelStop2":0,"ReelStop3":0,"ReelStop4":0,"CycleBets":0,"CyclePaid":0,"BestName":"\u0000\u0000\u0000\u0000\u0000\u0000\u0000\u0000\u0000\u0000\u0000\u0000\u0000\u0000\u0000","BestScore":0,"Quota":[0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0],"length":4}' \
+  "$("$sim" inspect "$dir/short.rfm")"
+{ printf '\xfa\x00\x00\x00\x0a\x00\x00\x00\x05\x00\x00\x00\x96\x00\x00\x00\xff\xff\x00\x00'; printf 'tail'; } > "$dir/Bob.rft"
+check "inspect long player file reads its start" \
+  '{"SavedBank":250,"TotalBets":10,"TotalWins":5,"SavedLoan":150,"LoanActive":-1,"TaxPending":0,"length":24}' \
+  "$("$sim" inspect "$dir/Bob.rft")"
+check "inspect missing file exits 2" 2 "$(status "$sim" inspect "$dir/Nobody.rft")"
+check "inspect creates nothing" "" "$(ls "$dir" | grep Nobody)"
+check "inspect other extension exits 2" 2 "$(status "$sim" inspect "$dir/Reel.txt")"
 
 if [ $failures -gt 0 ]; then echo "$failures failed"; exit 1; fi
 echo "sim contract: all checks passed"

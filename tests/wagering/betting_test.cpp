@@ -37,6 +37,7 @@ TEST_F(Betting, PressesFromAnEmptyBet) {
     for (const auto& c : kCases) {
         state = engine::GameState{};
         state.Bank = c.bank;
+        dialogs.clear();
         openMachine();
         for (const char* p = c.presses; *p != '\0'; ++p) {
             *p == 'B' ? bet() : maxBet();
@@ -111,7 +112,8 @@ TEST_F(Betting, LastCoinThenBankruptcy) {
     state.Bet = 0;
     bet();
     settle();
-    EXPECT_EQ(dialogs.last().title, "BankRupt");
+    ASSERT_FALSE(dialogs.shown().empty());
+    EXPECT_EQ(dialogs.shown().front().title, "BankRupt");
 }
 
 TEST_F(Betting, HitRateIsTruncated) {

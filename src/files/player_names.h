@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+namespace ruftaslot::files {
+
+enum class NameProblem {
+    None,
+    Empty,   // nothing left once trailing blanks are removed
+    Unsafe,  // a path separator, "." or "..", a control character or one of : * ? " < > |
+};
+
+// A typed name as Add New Player keeps it: its first 15 characters with trailing
+// blanks removed, so that Add and Play name the same file.
+std::string newPlayerName(const std::string& typed);
+
+// Whether `name` can form the name of a file in the program's folder by itself.
+NameProblem checkPlayerName(const std::string& name);
+
+// A name without its trailing blanks.
+std::string trimRight(const std::string& name);
+
+} // namespace ruftaslot::files

@@ -1,0 +1,84 @@
+#include "windows/game.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace ruftaslot::windows {
+
+namespace {
+
+constexpr int kTallestScreen = 7300;  // twips: a 640 x 480 screen is 7200
+
+constexpr const char* kTooTall =
+    "RuftaSlot v1.02 is designed for "
+    "640x480 Screen resolution "
+    "Please set resolution to the "
+    "recommended and run again. Version 2.x will over come this limitation.";
+
+std::string noticeText(const std::string& programDir) {
+    std::string text = "RuftaSlot v1.02\r\n";
+    const char* const lines[] = {
+        "A four-reel slot machine with three pay lines and ten symbols to match.",
+        "Press Accept, add yourself with Add New Player or pick your name from the list, "
+        "then press Play.",
+        "A new player starts with an empty bank: the loan office lends up to 200 coins at a "
+        "time, keeps the whole first win after a loan as fee and tax, and takes half of every "
+        "later coin won until the loan is repaid.",
+    };
+    for (const char* line : lines) {
+        text += line;
+        text += "\r\n";
+    }
+    text += "Players are kept in .rft files and the machine in Reel.rfm, in the program's "
+            "folder: " +
+            programDir + "\r\n";
+    return text;
+}
+
+} // namespace
+
+void Game::attachGreeting() {
+    m_greeting.onLoad = [this] { greetingLoad(); };
+    m_greeting.Command1->onClick = [this] { greetingAccept(); };
+    m_greeting.Command2->onClick = [this] { m_platform.screen.endProgram(); };
+    // The greeting is the only window open while it shows: closing it ends the run.
+    m_greeting.onCloseRequest = [this] {
+        m_platform.screen.endProgram();
+        return true;
+    };
+}
+
+void Game::greetingLoad() {
+    std::error_code error;
+    std::filesystem::current_path(m_platform.programDir, error);
+    if (error) {
+        m_platform.dialogs.message("The program's folder " + m_platform.programDir +
+                                       " could not be made the current folder (" +
+                                       error.message() +
+                                       ").\r\nPlayers and pictures are looked for in " +
+                                       std::filesystem::current_path(error).string() + ".",
+                                   "RuftaSlot v1.02", toolkit::Buttons::Ok);
+    }
+    m_machine.unload();
+    if (m_platform.screen.height() > kTallestScreen) {
+        m_platform.dialogs.message(kTooTall, "Sorry to inconvenience you!", toolkit::Buttons::Ok);
+        m_platform.screen.endProgram();
+        return;
+    }
+    m_greeting.setWindowState(toolkit::WindowState::Normal);
+    m_greeting.Text1->setText(m_greeting.Text1->text() + noticeText(m_platform.programDir));
+    // The list was read when the design was applied, before the folder was changed.
+    m_greeting.File1->refresh();
+}
+
+void Game::greetingAccept() {
+    m_greeting.Command1->setEnabled(false);
+    m_greeting.Command2->setEnabled(false);
+    for (toolkit::Control* control : std::initializer_list<toolkit::Control*>{
+             m_greeting.Command4, m_greeting.Command5, m_greeting.Command6, m_greeting.Frame1,
+             m_greeting.Text2, m_greeting.File1}) {
+        control->setVisible(true);
+    }
+}
+
+} // namespace ruftaslot::windows

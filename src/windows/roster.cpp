@@ -1,0 +1,125 @@
+#include "windows/game.h"
+
+#include "engine/outcome.h"
+#include "files/player_names.h"
+
+namespace ruftaslot::windows {
+
+namespace {
+
+using toolkit::Buttons;
+
+constexpr const char* kNewPlayerTitle = "New player";
+
+// The roster re-reads the folder, which is the current directory.
+void refreshRoster(forms::FrmGreeting& greeting) { greeting.File1->setPath("."); }
+
+// A listed player's file name lies in the program's folder only when the name
+// carries no path of its own.
+bool staysInFolder(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of("/\\") == std::string::npos;
+}
+
+} // namespace
+
+void Game::attachRoster() {
+    m_greeting.File1->onClick = [this] {
+        const std::string file = m_greeting.File1->selectedName();
+        m_greeting.Text2->setText(file.size() > 4 ? file.substr(0, file.size() - 4)
+                                                  : std::string());
+    };
+    m_greeting.Command4->onClick = [this] { addNewPlayer(); };
+    m_greeting.Command5->onClick = [this] { removePlayer(); };
+    m_greeting.Command6->onClick = [this] { play(); };
+}
+
+void Game::reportFileFailure(const files::FileResult& result) {
+    m_platform.dialogs.message(result.describe() + "\r\nWhat it held before is unchanged.",
+                               "File error", Buttons::Ok);
+}
+
+void Game::addNewPlayer() {
+    auto& dialogs = m_platform.dialogs;
+    const std::string typed = dialogs.input("Please enter your name", kNewPlayerTitle, "");
+    if (typed.empty()) {
+        return;
+    }
+    const std::string name = files::newPlayerName(typed);
+    switch (files::checkPlayerName(name)) {
+    case files::NameProblem::Empty:
+        dialogs.message("A name of blanks only cannot be used.", kNewPlayerTitle, Buttons::Ok);
+        return;
+    case files::NameProblem::Unsafe:
+        dialogs.message("A name cannot be . or .. and cannot hold control characters or any "
+                        "of / \\ : * ? \" < > |",
+                        kNewPlayerTitle, Buttons::Ok);
+        return;
+    case files::NameProblem::None:
+        break;
+    }
+    const std::string file = name + files::kPlayerExtension;
+    if (m_files->exists(file)) {
+        dialogs.message("There is already a player called " + name +
+                            ".\r\nChoose another name, or pick " + name + " from the list.",
+                        kNewPlayerTitle, Buttons::Ok);
+        return;
+    }
+    m_state.PlayerName = engine::fixedText(name);
+    m_state.PlayerFile = file;
+    if (const auto result = files::writeNewPlayer(*m_files, m_state); !result.ok()) {
+        reportFileFailure(result);
+    }
+    refreshRoster(m_greeting);
+}
+
+void Game::removePlayer() {
+    auto& dialogs = m_platform.dialogs;
+    const std::string name = m_greeting.Text2->text();
+    if (name.empty()) {
+        dialogs.message("You did not select a player to remove", "Error", Buttons::Ok);
+        return;
+    }
+    if (dialogs.message("Are you sure you want to REMOVE (" + name + ")", "Remove Player",
+                        Buttons::YesNo) != toolkit::Answer::Yes) {
+        return;
+    }
+    const std::string file = name + files::kPlayerExtension;
+    if (!staysInFolder(name) || !m_files->isRegularFile(file)) {
+        dialogs.message("There is no player file " + file + " in the program's folder.", "Error",
+                        Buttons::Ok);
+    } else if (const auto result = files::removeFile(*m_files, file); !result.ok()) {
+        reportFileFailure(result);
+    }
+    refreshRoster(m_greeting);
+    m_greeting.Text2->setText("");
+}
+
+void Game::play() {
+    const std::string name = m_greeting.Text2->text();
+    if (name.empty()) {
+        m_platform.dialogs.message("You did not select a player", "Error", Buttons::Ok);
+        return;
+    }
+    engine::GameState loaded = m_state;
+    loaded.PlayerName = engine::fixedText(name);
+    loaded.PlayerFile = files::trimRight(loaded.PlayerName) + files::kPlayerExtension;
+    // A record that cannot be read is not played: the exit would write over it.
+    // A missing file that cannot be created reads as zeros, and its write at the
+    // exit reports the folder's trouble.
+    for (auto read : {files::readPlayer, files::readMachine}) {
+        if (const auto result = read(*m_files, loaded); result.failed == files::FileStep::Read) {
+            reportFileFailure(result);
+            return;
+        }
+    }
+    m_state = loaded;
+    m_state.Bank = m_state.SavedBank;
+    m_state.LoanOwed = m_state.SavedLoan;
+    if (m_state.CycleBets == 0) {
+        engine::Reelone(m_state);
+    }
+    m_machine.show();
+}
+
+} // namespace ruftaslot::windows

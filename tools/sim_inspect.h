@@ -1,0 +1,15 @@
+#pragma once
+
+#include "sim_commands.h"
+
+#include <string>
+
+namespace ruftaslot::sim {
+
+// The record a ".rft" (player) or ".rfm" (machine) file holds, read as the
+// program reads it, with the fields under their own names and "length", the
+// file's size. Creates nothing; throws BadRequest for a missing or unreadable
+// file or an extension of another kind.
+Json inspectCommand(const std::string& path);
+
+} // namespace ruftaslot::sim
