@@ -1,17 +1,8 @@
 #include "engine/draws.h"
 
 #include <chrono>
-#include <cmath>
 
 namespace ruftaslot::engine {
-
-int Draws::below(int n) {
-    ++m_count;
-    const double u = nextUniform();
-    const int drawn = static_cast<int>(std::floor(n * u));
-    // Guard the ends against a value of u that is not quite in [0, 1).
-    return drawn < 0 ? 0 : (drawn >= n ? n - 1 : drawn);
-}
 
 std::uint64_t MersenneDraws::clockSeed() {
     return static_cast<std::uint64_t>(

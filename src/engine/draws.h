@@ -12,7 +12,13 @@ namespace ruftaslot::engine {
 class Draws {
 public:
     virtual ~Draws() = default;
-    int below(int n);
+    int below(int n) {
+        ++m_count;
+        // n * u is not negative for a u in [0, 1), so truncation is floor; the ends
+        // are guarded against a u that is not quite in [0, 1).
+        const int drawn = static_cast<int>(n * nextUniform());
+        return drawn < 0 ? 0 : (drawn >= n ? n - 1 : drawn);
+    }
     // How many draws have been made.
     std::uint64_t count() const { return m_count; }
 
@@ -24,7 +30,7 @@ private:
 };
 
 // 64-bit Mersenne Twister; the program seeds it from the clock.
-class MersenneDraws : public Draws {
+class MersenneDraws final : public Draws {
 public:
     explicit MersenneDraws(std::uint64_t seed = 0) : m_engine(seed) {}
     void seed(std::uint64_t seed) { m_engine.seed(seed); }
@@ -43,7 +49,7 @@ public:
 };
 
 // Replays a list of uniform numbers; throws DrawsExhausted when they run out.
-class ReplayDraws : public Draws {
+class ReplayDraws final : public Draws {
 public:
     explicit ReplayDraws(std::vector<double> values) : m_values(std::move(values)) {}
     std::size_t consumed() const { return m_next; }
