@@ -9,10 +9,6 @@ namespace ruftaslot::engine {
 
 namespace {
 
-constexpr bool refusedByReelOne(int stop) {
-    return stop == 12 || stop == 27 || stop == 7 || stop == 25;
-}
-
 void drawStops(GameState& state, const HeldReels& held, Draws& draws) {
     if (!held[0]) {
         do {
@@ -26,9 +22,7 @@ void drawStops(GameState& state, const HeldReels& held, Draws& draws) {
     }
 }
 
-bool overLimit(std::int32_t win, std::int32_t bet) {
-    return (win > 90 && bet > 3) || (win > 30 && bet < 4);
-}
+bool overLimit(std::int32_t win, std::int32_t bet) { return win > acceptanceLimit(bet); }
 
 // Tests the rows in order; every row reached makes its draw first.
 bool forcedRowHolds(const GameState& state, Draws& draws) {
