@@ -9,9 +9,12 @@ std::uint64_t MersenneDraws::clockSeed() {
         std::chrono::high_resolution_clock::now().time_since_epoch().count());
 }
 
-double MersenneDraws::nextUniform() {
+void MersenneDraws::refill() {
     // The top 53 bits make a double in [0, 1) with every value equally likely.
-    return static_cast<double>(m_engine() >> 11) * 0x1.0p-53;
+    for (double& u : m_block) {
+        u = static_cast<double>(m_engine() >> 11) * 0x1.0p-53;
+    }
+    m_next = 0;
 }
 
 double ReplayDraws::nextUniform() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <random>
 #include <stdexcept>
@@ -29,18 +30,32 @@ private:
     std::uint64_t m_count = 0;
 };
 
-// 64-bit Mersenne Twister; the program seeds it from the clock.
+// 64-bit Mersenne Twister; the program seeds it from the clock. Its numbers are
+// made a block at a time, which is quicker than one by one and gives the same
+// sequence.
 class MersenneDraws final : public Draws {
 public:
     explicit MersenneDraws(std::uint64_t seed = 0) : m_engine(seed) {}
-    void seed(std::uint64_t seed) { m_engine.seed(seed); }
+    void seed(std::uint64_t seed) {
+        m_engine.seed(seed);
+        m_next = m_block.size();
+    }
     static std::uint64_t clockSeed();
 
 protected:
-    double nextUniform() override;
+    double nextUniform() override {
+        if (m_next == m_block.size()) {
+            refill();
+        }
+        return m_block[m_next++];
+    }
 
 private:
+    void refill();
+
     std::mt19937_64 m_engine;
+    std::array<double, 312> m_block{};
+    std::size_t m_next = m_block.size();
 };
 
 class DrawsExhausted : public std::runtime_error {

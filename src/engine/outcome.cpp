@@ -28,10 +28,12 @@ bool overLimit(std::int32_t win, std::int32_t bet) { return win > acceptanceLimi
 bool forcedRowHolds(const GameState& state, Draws& draws) {
     for (const ForcedRow& row : kForcedRows) {
         const int drawn = draws.below(row.drawBelow);
+        if (state.Bet != row.bet) {
+            continue;
+        }
         const std::int32_t remainder = state.CycleBets % row.modulus;
-        const bool chance =
-            row.test == ChanceTest::EqualsOne ? drawn == 1 : drawn < 2;
-        if (state.Bet == row.bet && remainder >= 0 && remainder < row.bet && chance) {
+        const bool chance = row.test == ChanceTest::EqualsOne ? drawn == 1 : drawn < 2;
+        if (remainder >= 0 && remainder < row.bet && chance) {
             return true;
         }
     }

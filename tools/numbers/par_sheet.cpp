@@ -201,7 +201,7 @@ Json parSheetJson(const RunHeading& heading, const std::vector<Tally>& runs) {
     return Json{{"seed", heading.seed},
                 {"pulls", heading.pulls},
                 {"holds", holdsName(heading.holds)},
-                {"chunk_pulls", kChunkPulls},
+                {"chunk_pulls", heading.chunkPulls},
                 {"bets", bets}};
 }
 
@@ -209,7 +209,7 @@ std::string parSheetText(const RunHeading& heading, const std::vector<Tally>& ru
     std::ostringstream out;
     out << "Par sheet: " << heading.pulls << " pulls a bet, seed " << heading.seed << ", holds "
         << holdsName(heading.holds) << ".\n"
-        << "Each run is cut into chunks of " << kChunkPulls
+        << "Each run is cut into chunks of " << heading.chunkPulls
         << " pulls, each a fresh machine (Reelone, CycleBets 0) with draws seeded from\n"
         << "(seed, bet, chunk), so the figures are the same however many threads play them.\n\n";
 

@@ -18,6 +18,7 @@ struct RunHeading {
     std::uint64_t pulls = 0;
     std::uint64_t seed = 0;
     HoldPolicy holds = HoldPolicy::Never;
+    std::uint64_t chunkPulls = kChunkPulls;
 };
 
 // The par sheet of one run per bet: one JSON object, or tables for people, with a

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <stdexcept>
 #include <thread>
 
 namespace ruftaslot::numbers {
@@ -49,8 +50,8 @@ std::vector<std::uint64_t> traceCheckpoints(std::uint64_t pulls) {
 Tally playChunk(const RunSpec& spec, std::uint64_t chunk,
                 const std::vector<std::uint64_t>& checkpoints,
                 std::atomic<std::uint64_t>* progress) {
-    const std::uint64_t first = chunk * kChunkPulls;
-    const std::uint64_t count = std::min(kChunkPulls, spec.pulls - std::min(spec.pulls, first));
+    const std::uint64_t first = chunk * spec.chunkPulls;
+    const std::uint64_t count = std::min(spec.chunkPulls, spec.pulls - std::min(spec.pulls, first));
     Tally tally;
     tally.bet = spec.bet;
 
@@ -123,7 +124,10 @@ Tally playChunk(const RunSpec& spec, std::uint64_t chunk,
 }
 
 Tally runPulls(const RunSpec& spec, int threads, std::atomic<std::uint64_t>* progress) {
-    const std::uint64_t chunks = (spec.pulls + kChunkPulls - 1) / kChunkPulls;
+    if (spec.chunkPulls == 0) {
+        throw std::invalid_argument("a chunk needs at least one pull");
+    }
+    const std::uint64_t chunks = (spec.pulls + spec.chunkPulls - 1) / spec.chunkPulls;
     const std::vector<std::uint64_t> checkpoints = traceCheckpoints(spec.pulls);
     std::vector<Tally> results(chunks);
     std::atomic<std::uint64_t> nextChunk{0};
