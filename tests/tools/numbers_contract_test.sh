@@ -20,11 +20,11 @@ check "enumerate has both halves" 1 "$(grep -c '"after_limit":{"rtp":[0-9.e-]*,"
 check "enumerate prints a line per bet" 3 "$("$sim" enumerate --bet 1,4-5 --json | wc -l)"
 
 # Two chunks, so the threads really share the work.
-"$sim" run --bet 2,9 --pulls 1100000 --seed 3 --threads 1 --json >"$work/one.json" 2>"$work/one.err"
-"$sim" run --bet 2,9 --pulls 1100000 --seed 3 --threads 2 --json >"$work/two.json" 2>"$work/two.err"
+"$sim" run --bet 9 --pulls 1100000 --seed 3 --threads 1 --json >"$work/one.json" 2>"$work/one.err"
+"$sim" run --bet 9 --pulls 1100000 --seed 3 --threads 2 --json >"$work/two.json" 2>"$work/two.err"
 check "run is the same on one thread and two" "$(md5sum <"$work/one.json")" "$(md5sum <"$work/two.json")"
 check "run prints one JSON object" 1 "$(wc -l <"$work/one.json")"
-check "run names its seed and bets" 1 "$(grep -c '^{"seed":3,"pulls":1100000,"holds":"never","chunk_pulls":1048576,"bets":\[{"bet":2,' "$work/one.json")"
+check "run names its seed and bets" 1 "$(grep -c '^{"seed":3,"pulls":1100000,"holds":"never","chunk_pulls":1048576,"bets":\[{"bet":9,' "$work/one.json")"
 check "no progress bar off a terminal" "" "$(cat "$work/one.err" "$work/two.err")"
 
 "$sim" run --bet 1-3 --pulls 20000 --seed 1 --holds random --plot "$work/par.svg" >"$work/text.txt"

@@ -1,5 +1,6 @@
 #include "numbers/plot.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 #include <stdexcept>
@@ -32,6 +33,12 @@ std::string plotScript(const std::vector<Tally>& runs, const std::string& file) 
         out << "set terminal svg size 1400,560 font 'DejaVu Sans,11' background '#ffffff'\n";
     }
     out << "set output " << quoted(file) << "\n";
+    // One colour per bet, the same in both panels.
+    const char* colours[] = {"#1b9e77", "#d95f02", "#7570b3", "#e7298a", "#66a61e",
+                             "#e6ab02", "#a6761d", "#1f78b4", "#444444"};
+    for (int i = 0; i < 9; ++i) {
+        out << "set linetype " << i + 1 << " linecolor rgb '" << colours[i] << "'\n";
+    }
     // Wins by size: share of pulls in each bin, one column per bet.
     out << "$bins << EOD\n";
     for (int b = 0; b < kBins; ++b) {
@@ -64,15 +71,18 @@ std::string plotScript(const std::vector<Tally>& runs, const std::string& file) 
         << "plot ";
     for (std::size_t r = 0; r < runs.size(); ++r) {
         out << (r == 0 ? "" : ", ") << "$bins using " << r + 2 << (r == 0 ? ":xtic(1)" : "")
-            << " title 'bet " << runs[r].bet << "'";
+            << " linetype " << runs[r].bet << " title 'bet " << runs[r].bet << "'";
     }
     out << "\nunset logscale\nunset style\nset style data lines\nset xtics norotate\n"
         << "set title 'Return as pulls accumulate'\nset xlabel 'pulls'\n"
         << "set ylabel 'coins won per coin bet (%)'\nset logscale x\nset format x '10^{%L}'\n"
-        << "set autoscale y\nset grid xtics ytics\nset key bottom right\n"
-        << "plot 100 title 'even' dashtype 2 linecolor 'gray'";
+        << "set autoscale y\nset grid xtics ytics\nset key outside right top\n";
+    const std::uint64_t lastPull = runs.empty() || runs[0].trace.empty() ? 100 : runs[0].trace.back().pulls;
+    out << "set xrange [100:" << std::max<std::uint64_t>(lastPull, 1000) << "]\n"
+        << "plot 100 title 'even' dashtype 2 linecolor rgb 'gray'";
     for (std::size_t r = 0; r < runs.size(); ++r) {
-        out << ", $trace" << r << " using 1:2 with lines linewidth 2 title 'bet " << runs[r].bet << "'";
+        out << ", $trace" << r << " using 1:2 with lines linewidth 2 linetype " << runs[r].bet
+            << " title 'bet " << runs[r].bet << "'";
     }
     out << "\nunset multiplot\nset output\n";
     return out.str();
