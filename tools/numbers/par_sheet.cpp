@@ -175,6 +175,15 @@ std::string explanation(const Tally& run) {
         << " points: " << fixed(share(forced.won, forced.pulls), 1) << " coins each on average, and "
         << percent(1.0 - share(forced.hits, forced.pulls), 1)
         << " of them paid nothing (the forced line was not bought, or reel 4 spoiled it).\n";
+    if (run.cycles.cycles > 0) {
+        const double perCycle = share(forced.pulls, run.pulls) * share(run.cycles.pulls, run.cycles.cycles);
+        const int quota = std::accumulate(engine::kQuotaTable.begin(), engine::kQuotaTable.end(), 0);
+        out << "  That is about " << fixed(perCycle, 1) << " forced wins a payout cycle of "
+            << fixed(share(run.cycles.pulls, run.cycles.cycles), 0) << " pulls against a quota table of "
+            << quota << ": a forced win of one kind shows its neighbour kind (four of a kind for "
+            << "three, three for four), or nothing on a line the bet did not buy, so the quota it was "
+            << "drawn for stays open.\n";
+    }
     if (held.pulls > 0) {
         out << "  Pulls with a held reel, which the payout control leaves alone, were "
             << percent(share(held.pulls, run.pulls), 1) << " of pulls and brought "
