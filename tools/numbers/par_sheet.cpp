@@ -180,9 +180,9 @@ std::string explanation(const Tally& run) {
         const int quota = std::accumulate(engine::kQuotaTable.begin(), engine::kQuotaTable.end(), 0);
         out << "  That is about " << fixed(perCycle, 1) << " forced wins a payout cycle of "
             << fixed(share(run.cycles.pulls, run.cycles.cycles), 0) << " pulls against a quota table of "
-            << quota << ": a forced win of one kind shows its neighbour kind (four of a kind for "
-            << "three, three for four), or nothing on a line the bet did not buy, so the quota it was "
-            << "drawn for stays open.\n";
+            << quota << " kinds: a forced win is counted against the kind it shows, four of a kind "
+            << "when three were drawn and three when four were, and not at all on a line the bet did "
+            << "not buy.\n";
     }
     if (held.pulls > 0) {
         out << "  Pulls with a held reel, which the payout control leaves alone, were "
