@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <random>
 #include <stdexcept>
 #include <vector>
 
@@ -30,16 +29,13 @@ private:
     std::uint64_t m_count = 0;
 };
 
-// 64-bit Mersenne Twister; the program seeds it from the clock. Its numbers are
-// made a block at a time, which is quicker than one by one and gives the same
-// sequence.
+// 64-bit Mersenne Twister (the numbers of std::mt19937_64 for the same seed); the
+// program seeds it from the clock. Its numbers are made a block at a time, which
+// is several times quicker than one by one.
 class MersenneDraws final : public Draws {
 public:
-    explicit MersenneDraws(std::uint64_t seed = 0) : m_engine(seed) {}
-    void seed(std::uint64_t seed) {
-        m_engine.seed(seed);
-        m_next = m_block.size();
-    }
+    explicit MersenneDraws(std::uint64_t seed = 0) { this->seed(seed); }
+    void seed(std::uint64_t seed);
     static std::uint64_t clockSeed();
 
 protected:
@@ -51,11 +47,12 @@ protected:
     }
 
 private:
+    static constexpr std::size_t kStateWords = 312;
     void refill();
 
-    std::mt19937_64 m_engine;
-    std::array<double, 312> m_block{};
-    std::size_t m_next = m_block.size();
+    std::array<std::uint64_t, kStateWords> m_state{};
+    std::array<double, kStateWords> m_block{};
+    std::size_t m_next = kStateWords;
 };
 
 class DrawsExhausted : public std::runtime_error {
