@@ -29,8 +29,9 @@ std::vector<int> parseBets(const std::string& text) {
     while (std::getline(in, part, ',')) {
         const auto dash = part.find('-', 1);
         const int low = static_cast<int>(parseWhole(part.substr(0, dash), 1, 9, "a bet"));
-        const int high =
-            dash == std::string::npos ? low : static_cast<int>(parseWhole(part.substr(dash + 1), 1, 9, "a bet"));
+        const int high = dash == std::string::npos
+                             ? low
+                             : static_cast<int>(parseWhole(part.substr(dash + 1), 1, 9, "a bet"));
         if (high < low) {
             throw BadRequest("a range of bets runs upwards, not '" + part + "'");
         }

@@ -15,7 +15,7 @@ struct RunRequest {
     std::uint64_t seed = 0;
     numbers::HoldPolicy holds = numbers::HoldPolicy::Never;
     bool json = false;
-    std::string plot;  // a picture file, or empty
+    std::string plot; // a picture file, or empty
     int threads = 1;
 };
 

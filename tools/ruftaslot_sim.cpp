@@ -11,8 +11,8 @@
 #include <fstream>
 #include <iostream>
 #include <map>
-#include <sstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -225,7 +225,8 @@ int runRun(const Arguments& args) {
         if (it->second != "never" && it->second != "random") {
             throw BadRequest("--holds is never or random");
         }
-        request.holds = it->second == "never" ? numbers::HoldPolicy::Never : numbers::HoldPolicy::Random;
+        request.holds =
+            it->second == "never" ? numbers::HoldPolicy::Never : numbers::HoldPolicy::Random;
     }
     request.json = args.flags.count("json") != 0;
     if (auto it = args.options.find("plot"); it != args.options.end()) {
@@ -251,7 +252,7 @@ int runEnumerate(const Arguments& args) {
 }
 
 const std::map<std::string, int (*)(const Arguments&)> kCommands = {
-    {"evaluate", runEvaluate}, {"choose", runChoose}, {"batch", runBatch},
+    {"evaluate", runEvaluate}, {"choose", runChoose},       {"batch", runBatch},
     {"run", runRun},           {"enumerate", runEnumerate},
 };
 

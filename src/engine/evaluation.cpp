@@ -110,8 +110,7 @@ void runEvaluators(GameState& state, Lamps& lamps, LineWins* wins) {
             if (payout.pattern != pattern) {
                 continue;
             }
-            const std::int32_t factor =
-                pattern != kFourOfAKind && value4 == kDoubleValue ? 2 : 1;
+            const std::int32_t factor = pattern != kFourOfAKind && value4 == kDoubleValue ? 2 : 1;
             PayingLine found{kEvaluationRank[static_cast<std::size_t>(symbol)], rule.line, &payout,
                              symbol, state.LineMultiplier * payout.base * factor};
             // Lines come in order, so a line goes after every earlier line of its rank.
@@ -137,9 +136,8 @@ void runEvaluators(GameState& state, Lamps& lamps, LineWins* wins) {
             counter = static_cast<std::int16_t>(counter - 1);
         }
         if (wins != nullptr) {
-            wins->lines[static_cast<std::size_t>(i)] =
-                LineWin{line.symbol, line.line, line.payout->pattern, line.amount,
-                        line.payout->quotaIndex};
+            wins->lines[static_cast<std::size_t>(i)] = LineWin{
+                line.symbol, line.line, line.payout->pattern, line.amount, line.payout->quotaIndex};
         }
     }
 }

@@ -31,9 +31,9 @@ void Queen(GameState& state, Lamps& lamps);
 struct LineWin {
     Symbol symbol = Symbol::Ace;
     PayLine line = PayLine::Centre;
-    std::uint8_t pattern = 0;  // four bits, reel 1 the highest
-    std::int32_t amount = 0;   // coins added to WinAmount
-    int quotaIndex = -1;       // win kind counted down, -1 for none
+    std::uint8_t pattern = 0; // four bits, reel 1 the highest
+    std::int32_t amount = 0;  // coins added to WinAmount
+    int quotaIndex = -1;      // win kind counted down, -1 for none
 };
 
 // The paying lines of one run, in the order they were paid. Only the symbol on

@@ -22,7 +22,9 @@ void drawStops(GameState& state, const HeldReels& held, Draws& draws) {
     }
 }
 
-bool overLimit(std::int32_t win, std::int32_t bet) { return win > acceptanceLimit(bet); }
+bool overLimit(std::int32_t win, std::int32_t bet) {
+    return win > acceptanceLimit(bet);
+}
 
 // Tests the rows in order; every row reached makes its draw first.
 bool forcedRowHolds(const GameState& state, Draws& draws) {

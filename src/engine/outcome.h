@@ -23,7 +23,9 @@ constexpr bool refusedByReelOne(int stop) {
 }
 
 // The most a trial may pay at a bet and still stand; more is drawn again.
-constexpr std::int32_t acceptanceLimit(std::int32_t bet) { return bet < 4 ? 30 : 90; }
+constexpr std::int32_t acceptanceLimit(std::int32_t bet) {
+    return bet < 4 ? 30 : 90;
+}
 
 // Loads the quota table into Quota: a payout cycle begins.
 void Reelone(GameState& state);

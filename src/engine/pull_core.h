@@ -28,7 +28,7 @@ struct HeadlessPull {
     std::int32_t win = 0;
     bool holdsOffered = false;
     OutcomeReport outcome;
-    LineWins lines;  // the paying lines of the final evaluation
+    LineWins lines; // the paying lines of the final evaluation
 };
 
 // A whole pull without a window, for the simulator: choose the outcome, make the

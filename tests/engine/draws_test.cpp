@@ -18,7 +18,8 @@ TEST(MersenneDraws, DrawTheNumbersOfTheStandardMersenneTwister) {
         for (int i = 0; i < 2000; ++i) {
             const int n = 2 + i % 199;
             const double u = static_cast<double>(reference() >> 11) * 0x1.0p-53;
-            ASSERT_EQ(draws.below(n), static_cast<int>(std::floor(n * u))) << "seed " << seed << ", draw " << i;
+            ASSERT_EQ(draws.below(n), static_cast<int>(std::floor(n * u)))
+                << "seed " << seed << ", draw " << i;
         }
         draws.seed(seed + 1);
         reference.seed(seed + 1);

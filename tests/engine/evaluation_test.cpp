@@ -152,8 +152,8 @@ std::string differenceFromTenInOrder(int bet, std::array<int, 4> stops) {
         inOrder = inOrder && rank >= lastRank;
         lastRank = rank;
     }
-    const char* what = one.WinAmount != ten.WinAmount           ? "WinAmount"
-                       : one.Quota != ten.Quota                 ? "Quota"
+    const char* what = one.WinAmount != ten.WinAmount             ? "WinAmount"
+                       : one.Quota != ten.Quota                   ? "Quota"
                        : one.LineMultiplier != ten.LineMultiplier ? "LineMultiplier"
                        : std::tie(one.LampTop, one.LampCentre, one.LampBottom) !=
                                std::tie(ten.LampTop, ten.LampCentre, ten.LampBottom)

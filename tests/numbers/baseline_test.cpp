@@ -30,7 +30,8 @@ TEST(Baseline, PaysWhatTheEnginePaysPullForPull) {
             const int win = baseline::pull(machine, baselineDraws);
             ASSERT_EQ(pull.win, win) << "bet " << bet << ", pull " << i;
             ASSERT_EQ(state.CyclePaid, machine.CyclePaid) << "bet " << bet << ", pull " << i;
-            ASSERT_EQ(engineDraws.count(), baselineDraws.count()) << "bet " << bet << ", pull " << i;
+            ASSERT_EQ(engineDraws.count(), baselineDraws.count())
+                << "bet " << bet << ", pull " << i;
         }
     }
 }

@@ -59,8 +59,9 @@ TEST(Enumeration, AfterTheLimitHoldsExactlyTheAcceptedDraws) {
         }
     }
     EXPECT_EQ(e.after.arrangements, accepted);
-    EXPECT_EQ(std::accumulate(e.after.classCoins.begin(), e.after.classCoins.end(), std::uint64_t{0}),
-              e.after.won);
+    EXPECT_EQ(
+        std::accumulate(e.after.classCoins.begin(), e.after.classCoins.end(), std::uint64_t{0}),
+        e.after.won);
 }
 
 TEST(WinClasses, EveryPayingPatternHasItsOwnClass) {
@@ -93,8 +94,8 @@ TEST(Tally, WinsFallIntoTheirSizeBins) {
     const struct {
         std::int32_t win;
         const char* bin;
-    } kCases[] = {{0, "0"}, {1, "1-2"}, {2, "1-2"}, {30, "21-30"}, {31, "31-60"},
-                  {1500, "601-1500"}, {1501, "1501+"}, {4500, "1501+"}};
+    } kCases[] = {{0, "0"},      {1, "1-2"},         {2, "1-2"},      {30, "21-30"},
+                  {31, "31-60"}, {1500, "601-1500"}, {1501, "1501+"}, {4500, "1501+"}};
     for (const auto& c : kCases) {
         EXPECT_EQ(binName(binOf(c.win)), c.bin) << "win " << c.win;
     }

@@ -39,8 +39,8 @@ double Distribution::winStandardDeviation() const {
     }
     const auto n = static_cast<long double>(arrangements);
     const long double mean = static_cast<long double>(won) / n;
-    return static_cast<double>(
-        std::sqrt(std::max<long double>(static_cast<long double>(wonSquared) / n - mean * mean, 0)));
+    return static_cast<double>(std::sqrt(
+        std::max<long double>(static_cast<long double>(wonSquared) / n - mean * mean, 0)));
 }
 
 Enumeration enumerateBet(int bet) {

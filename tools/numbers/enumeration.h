@@ -13,14 +13,16 @@ namespace ruftaslot::numbers {
 struct Distribution {
     std::uint64_t arrangements = 0;
     std::uint64_t hits = 0;
-    std::uint64_t won = 0;         // summed over the arrangements
+    std::uint64_t won = 0; // summed over the arrangements
     std::uint64_t wonSquared = 0;
-    std::vector<std::uint64_t> wins;  // arrangements by win
-    std::array<std::uint64_t, kWinClasses> classLines{};  // paying lines of each class
+    std::vector<std::uint64_t> wins;                     // arrangements by win
+    std::array<std::uint64_t, kWinClasses> classLines{}; // paying lines of each class
     std::array<std::uint64_t, kWinClasses> classCoins{};
 
     // Expected win per coin bet, exactly.
-    Fraction rtp(int bet) const { return Fraction::make(won, arrangements * static_cast<std::uint64_t>(bet)); }
+    Fraction rtp(int bet) const {
+        return Fraction::make(won, arrangements * static_cast<std::uint64_t>(bet));
+    }
     Fraction hitFrequency() const { return Fraction::make(hits, arrangements); }
     // Paying lines of a class per draw, exactly.
     Fraction classFrequency(int winClass) const {

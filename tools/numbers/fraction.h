@@ -23,7 +23,9 @@ struct Fraction {
     double value() const {
         return static_cast<double>(numerator) / static_cast<double>(denominator);
     }
-    std::string text() const { return std::to_string(numerator) + "/" + std::to_string(denominator); }
+    std::string text() const {
+        return std::to_string(numerator) + "/" + std::to_string(denominator);
+    }
     friend bool operator==(const Fraction&, const Fraction&) = default;
 };
 

@@ -37,7 +37,7 @@ double share(std::uint64_t part, std::uint64_t whole) {
 
 // Left-aligned first column, the others right-aligned, two blanks apart.
 class Table {
-public:
+  public:
     void row(std::vector<std::string> cells) { m_rows.push_back(std::move(cells)); }
     std::string text() const {
         std::vector<std::size_t> width;
@@ -59,11 +59,13 @@ public:
         return out;
     }
 
-private:
+  private:
     std::vector<std::vector<std::string>> m_rows;
 };
 
-const char* holdsName(HoldPolicy holds) { return holds == HoldPolicy::Never ? "never" : "random"; }
+const char* holdsName(HoldPolicy holds) {
+    return holds == HoldPolicy::Never ? "never" : "random";
+}
 
 const OriginTally& originOf(const Tally& run, Origin origin) {
     return run.origins[static_cast<std::size_t>(origin)];
@@ -92,11 +94,12 @@ Json runJson(const Tally& run) {
     Json kinds = Json::array();
     for (int c = 0; c < kWinClasses; ++c) {
         const CountAndCoins& k = run.classes[static_cast<std::size_t>(c)];
-        kinds.push_back(Json{{"name", winClassName(c)},
-                             {"quota_index", kWinClassTable[static_cast<std::size_t>(c)].quotaIndex},
-                             {"lines", k.count},
-                             {"frequency", share(k.count, run.pulls)},
-                             {"share_of_return", share(k.coins, total.won)}});
+        kinds.push_back(
+            Json{{"name", winClassName(c)},
+                 {"quota_index", kWinClassTable[static_cast<std::size_t>(c)].quotaIndex},
+                 {"lines", k.count},
+                 {"frequency", share(k.count, run.pulls)},
+                 {"share_of_return", share(k.coins, total.won)}});
     }
     Json histogram = Json::array();
     for (int b = 0; b < kBins; ++b) {
@@ -129,12 +132,11 @@ Json runJson(const Tally& run) {
         {"held", originJson(run, Origin::Held)},
         {"holds_offered", run.holdsOffered},
         {"kinds", kinds},
-        {"cycles",
-         Json{{"completed", cycles.cycles},
-              {"pulls_per_cycle", share(cycles.pulls, cycles.cycles)},
-              {"fewest_pulls", cycles.fewestPulls},
-              {"most_pulls", cycles.mostPulls},
-              {"paid_per_bet", share(cycles.paid, cycles.bet)}}},
+        {"cycles", Json{{"completed", cycles.cycles},
+                        {"pulls_per_cycle", share(cycles.pulls, cycles.cycles)},
+                        {"fewest_pulls", cycles.fewestPulls},
+                        {"most_pulls", cycles.mostPulls},
+                        {"paid_per_bet", share(cycles.paid, cycles.bet)}}},
         {"histogram", histogram},
         {"trace", trace},
     };
@@ -159,29 +161,34 @@ std::string explanation(const Tally& run) {
     const OriginTally& held = originOf(run, Origin::Held);
     const engine::ForcedRow& row = engine::kForcedRows[static_cast<std::size_t>(run.bet - 1)];
     std::ostringstream out;
-    out << "Bet " << run.bet << ": the machine paid back " << percent(run.rtp()) << " of the coins bet ("
-        << percent(run.rtp() - run.rtpHalfWidth()) << " to " << percent(run.rtp() + run.rtpHalfWidth())
-        << " with 95% confidence); " << percent(run.hitFrequency(), 1) << " of pulls won something.\n";
+    out << "Bet " << run.bet << ": the machine paid back " << percent(run.rtp())
+        << " of the coins bet (" << percent(run.rtp() - run.rtpHalfWidth()) << " to "
+        << percent(run.rtp() + run.rtpHalfWidth()) << " with 95% confidence); "
+        << percent(run.hitFrequency(), 1) << " of pulls won something.\n";
     out << "  Natural draws (random stops, drawn again while they would pay over "
-        << engine::acceptanceLimit(run.bet) << " coins) were " << percent(share(natural.pulls, run.pulls), 1)
-        << " of pulls and brought " << fixed(contribution(run, Origin::Natural) * 100, 2)
+        << engine::acceptanceLimit(run.bet) << " coins) were "
+        << percent(share(natural.pulls, run.pulls), 1) << " of pulls and brought "
+        << fixed(contribution(run, Origin::Natural) * 100, 2)
         << " points of the return; on their own they return " << percent(run.rtpOf(Origin::Natural))
         << ".\n";
-    out << "  Forced wins (CycleBets mod " << row.modulus << " below " << run.bet
-        << ", a 1 in "
+    out << "  Forced wins (CycleBets mod " << row.modulus << " below " << run.bet << ", a 1 in "
         << (row.test == engine::ChanceTest::EqualsOne ? row.drawBelow : row.drawBelow / 2)
         << " chance, and a quota left) were " << percent(share(forced.pulls, run.pulls), 1)
         << " of pulls and brought " << fixed(contribution(run, Origin::Forced) * 100, 2)
-        << " points: " << fixed(share(forced.won, forced.pulls), 1) << " coins each on average, and "
-        << percent(1.0 - share(forced.hits, forced.pulls), 1)
+        << " points: " << fixed(share(forced.won, forced.pulls), 1)
+        << " coins each on average, and " << percent(1.0 - share(forced.hits, forced.pulls), 1)
         << " of them paid nothing (the forced line was not bought, or reel 4 spoiled it).\n";
     if (run.cycles.cycles > 0) {
-        const double perCycle = share(forced.pulls, run.pulls) * share(run.cycles.pulls, run.cycles.cycles);
-        const int quota = std::accumulate(engine::kQuotaTable.begin(), engine::kQuotaTable.end(), 0);
+        const double perCycle =
+            share(forced.pulls, run.pulls) * share(run.cycles.pulls, run.cycles.cycles);
+        const int quota =
+            std::accumulate(engine::kQuotaTable.begin(), engine::kQuotaTable.end(), 0);
         out << "  That is about " << fixed(perCycle, 1) << " forced wins a payout cycle of "
-            << fixed(share(run.cycles.pulls, run.cycles.cycles), 0) << " pulls against a quota table of "
-            << quota << " kinds: a forced win is counted against the kind it shows, four of a kind "
-            << "when three were drawn and three when four were, and not at all on a line the bet did "
+            << fixed(share(run.cycles.pulls, run.cycles.cycles), 0)
+            << " pulls against a quota table of " << quota
+            << " kinds: a forced win is counted against the kind it shows, four of a kind "
+            << "when three were drawn and three when four were, and not at all on a line the bet "
+               "did "
             << "not buy.\n";
     }
     if (held.pulls > 0) {
@@ -283,16 +290,17 @@ std::string parSheetText(const RunHeading& heading, const std::vector<Tally>& ru
         for (const Tally& run : runs) {
             const CountAndCoins& bin = run.bins[static_cast<std::size_t>(b)];
             if (runs.size() == 1) {
-                row.insert(row.end(), {std::to_string(bin.count), percent(share(bin.count, run.pulls), 3),
-                                       percent(share(bin.coins, run.total().won), 1)});
+                row.insert(row.end(),
+                           {std::to_string(bin.count), percent(share(bin.count, run.pulls), 3),
+                            percent(share(bin.coins, run.total().won), 1)});
             } else {
                 row.push_back(percent(share(bin.count, run.pulls), 3));
             }
         }
         bins.row(row);
     }
-    out << (runs.size() == 1 ? "Wins by size:\n" : "Wins by size (share of pulls):\n") << bins.text()
-        << "\nWhere the return comes from:\n";
+    out << (runs.size() == 1 ? "Wins by size:\n" : "Wins by size (share of pulls):\n")
+        << bins.text() << "\nWhere the return comes from:\n";
     for (const Tally& run : runs) {
         out << explanation(run);
     }
@@ -307,10 +315,11 @@ Json distributionJson(const Distribution& d, int bet) {
     Json kinds = Json::array();
     for (int c = 0; c < kWinClasses; ++c) {
         const Fraction p = d.classFrequency(c);
-        kinds.push_back(Json{{"name", winClassName(c)},
-                             {"probability", p.value()},
-                             {"fraction", p.text()},
-                             {"share_of_return", share(d.classCoins[static_cast<std::size_t>(c)], d.won)}});
+        kinds.push_back(
+            Json{{"name", winClassName(c)},
+                 {"probability", p.value()},
+                 {"fraction", p.text()},
+                 {"share_of_return", share(d.classCoins[static_cast<std::size_t>(c)], d.won)}});
     }
     Json wins = Json::array();
     for (std::size_t w = 0; w < d.wins.size(); ++w) {
@@ -347,7 +356,8 @@ std::string enumerationText(const Enumeration& e) {
     Table table;
     table.row({"", "Before the limit", "", "After the limit", ""});
     auto line = [&](const std::string& name, const Fraction& before, const Fraction& after) {
-        table.row({name, before.text(), fixed(before.value(), 6), after.text(), fixed(after.value(), 6)});
+        table.row(
+            {name, before.text(), fixed(before.value(), 6), after.text(), fixed(after.value(), 6)});
     };
     line("Return", e.before.rtp(e.bet), e.after.rtp(e.bet));
     line("Hit frequency", e.before.hitFrequency(), e.after.hitFrequency());

@@ -10,7 +10,8 @@ namespace ruftaslot::numbers {
 namespace {
 
 bool endsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 // A file name inside a gnuplot string in single quotes.
@@ -44,9 +45,10 @@ std::string plotScript(const std::vector<Tally>& runs, const std::string& file) 
     for (int b = 0; b < kBins; ++b) {
         out << '"' << binName(b) << '"';
         for (const Tally& run : runs) {
-            const double share = run.pulls == 0 ? 0.0
-                                                : static_cast<double>(run.bins[static_cast<std::size_t>(b)].count) /
-                                                      static_cast<double>(run.pulls);
+            const double share =
+                run.pulls == 0 ? 0.0
+                               : static_cast<double>(run.bins[static_cast<std::size_t>(b)].count) /
+                                     static_cast<double>(run.pulls);
             out << ' ' << (share > 0 ? share * 100 : 1e-9);
         }
         out << '\n';
@@ -77,7 +79,8 @@ std::string plotScript(const std::vector<Tally>& runs, const std::string& file) 
         << "set title 'Return as pulls accumulate'\nset xlabel 'pulls'\n"
         << "set ylabel 'coins won per coin bet (%)'\nset logscale x\nset format x '10^{%L}'\n"
         << "set autoscale y\nset grid xtics ytics\nset key outside right top\n";
-    const std::uint64_t lastPull = runs.empty() || runs[0].trace.empty() ? 100 : runs[0].trace.back().pulls;
+    const std::uint64_t lastPull =
+        runs.empty() || runs[0].trace.empty() ? 100 : runs[0].trace.back().pulls;
     out << "set xrange [100:" << std::max<std::uint64_t>(lastPull, 1000) << "]\n"
         << "plot 100 title 'even' dashtype 2 linecolor rgb 'gray'";
     for (std::size_t r = 0; r < runs.size(); ++r) {
@@ -98,7 +101,7 @@ void drawPlot(const std::vector<Tally>& runs, const std::string& file) {
     const int status = pclose(gnuplot);
     if (status != 0) {
         throw PlotFailed("gnuplot could not draw '" + file +
-                                 "' (is gnuplot installed? apt-get install gnuplot-nox)");
+                         "' (is gnuplot installed? apt-get install gnuplot-nox)");
     }
 }
 

@@ -89,7 +89,7 @@ Tally playChunk(const RunSpec& spec, std::uint64_t chunk,
             cycles.paid += static_cast<std::uint64_t>(cyclePaid);
             cycleStart = i;
         }
-        const Origin origin = anyHeld              ? Origin::Held
+        const Origin origin = anyHeld               ? Origin::Held
                               : pull.outcome.forced ? Origin::Forced
                                                     : Origin::Natural;
         tally.record(origin, pull.win);

@@ -9,8 +9,8 @@
 namespace ruftaslot::numbers {
 
 enum class HoldPolicy {
-    Never,   // offered Hold buttons are left alone
-    Random,  // each offered reel is held with chance one half, as a player might
+    Never,  // offered Hold buttons are left alone
+    Random, // each offered reel is held with chance one half, as a player might
 };
 
 // A run is cut into chunks of this many pulls. Each chunk is a fresh machine

@@ -12,8 +12,8 @@ namespace ruftaslot::numbers {
 // or one of the small patterns of Cherry, Bar and Cross that touch no quota.
 struct WinClass {
     engine::Symbol symbol;
-    std::uint8_t pattern;  // four bits, reel 1 the highest
-    int quotaIndex;        // -1 for a small pattern
+    std::uint8_t pattern; // four bits, reel 1 the highest
+    int quotaIndex;       // -1 for a small pattern
 };
 
 inline constexpr int kSmallPatterns = [] {
