@@ -9,13 +9,13 @@ namespace ruftaslot::sim {
 // A progress bar on standard error that appears once a task has run for a second
 // and only when standard error is a terminal; clear() takes it away again.
 class ProgressBar {
-  public:
+public:
     explicit ProgressBar(std::uint64_t total, std::FILE* out = stderr);
     ~ProgressBar() { clear(); }
     void show(std::uint64_t done);
     void clear();
 
-  private:
+private:
     std::uint64_t m_total;
     std::FILE* m_out;
     bool m_terminal;

@@ -33,26 +33,26 @@ private:
 // program seeds it from the clock. Its numbers are made a block at a time, which
 // is several times quicker than one by one.
 class MersenneDraws final : public Draws {
-  public:
+public:
     explicit MersenneDraws(std::uint64_t seed = 0) { this->seed(seed); }
     void seed(std::uint64_t seed);
     static std::uint64_t clockSeed();
 
 protected:
-  double nextUniform() override {
-      if (m_next == m_block.size()) {
-          refill();
-      }
-      return m_block[m_next++];
-  }
+    double nextUniform() override {
+        if (m_next == m_block.size()) {
+            refill();
+        }
+        return m_block[m_next++];
+    }
 
 private:
-  static constexpr std::size_t kStateWords = 312;
-  void refill();
+    static constexpr std::size_t kStateWords = 312;
+    void refill();
 
-  std::array<std::uint64_t, kStateWords> m_state{};
-  std::array<double, kStateWords> m_block{};
-  std::size_t m_next = kStateWords;
+    std::array<std::uint64_t, kStateWords> m_state{};
+    std::array<double, kStateWords> m_block{};
+    std::size_t m_next = kStateWords;
 };
 
 class DrawsExhausted : public std::runtime_error {
@@ -62,7 +62,7 @@ public:
 
 // Replays a list of uniform numbers; throws DrawsExhausted when they run out.
 class ReplayDraws final : public Draws {
-  public:
+public:
     explicit ReplayDraws(std::vector<double> values) : m_values(std::move(values)) {}
     std::size_t consumed() const { return m_next; }
     std::size_t remaining() const { return m_values.size() - m_next; }

@@ -37,7 +37,7 @@ double share(std::uint64_t part, std::uint64_t whole) {
 
 // Left-aligned first column, the others right-aligned, two blanks apart.
 class Table {
-  public:
+public:
     void row(std::vector<std::string> cells) { m_rows.push_back(std::move(cells)); }
     std::string text() const {
         std::vector<std::size_t> width;
@@ -59,7 +59,7 @@ class Table {
         return out;
     }
 
-  private:
+private:
     std::vector<std::vector<std::string>> m_rows;
 };
 

@@ -14,7 +14,7 @@ namespace ruftaslot::numbers {
 std::string plotScript(const std::vector<Tally>& runs, const std::string& file);
 
 class PlotFailed : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };
 
