@@ -177,7 +177,8 @@ std::string explanation(const Tally& run) {
         << " of pulls and brought " << fixed(contribution(run, Origin::Forced) * 100, 2)
         << " points: " << fixed(share(forced.won, forced.pulls), 1)
         << " coins each on average, and " << percent(1.0 - share(forced.hits, forced.pulls), 1)
-        << " of them paid nothing (the forced line was not bought, or reel 4 spoiled it).\n";
+        << " of them paid nothing (a line the bet did not buy, or a Cross kind, which puts a Bar beside "
+        << "a Cross: no pattern pays for that).\n";
     if (run.cycles.cycles > 0) {
         const double perCycle =
             share(forced.pulls, run.pulls) * share(run.cycles.pulls, run.cycles.cycles);
