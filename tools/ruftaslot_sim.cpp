@@ -1,6 +1,10 @@
 // ruftaslot-sim: the machine's engine from the command line, one JSON object per
-// line. Exit status 2 for bad arguments, 3 when replayed draws run out.
+// line, and its numbers: a par sheet from runs of pulls, and the exact distribution
+// of a natural draw. Exit status 2 for bad arguments, 3 when replayed draws run
+// out, 1 when a picture cannot be drawn.
 
+#include "numbers/plot.h"
+#include "numbers_commands.h"
 #include "sim_commands.h"
 #include "sim_inspect.h"
 
@@ -8,8 +12,10 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -20,18 +26,27 @@ using sim::parseWhole;
 
 constexpr int kBadArguments = 2;
 constexpr int kDrawsRanOut = 3;
+constexpr int kPlotFailed = 1;
 
-// Command-line options as name -> value; positional words kept in order.
+// Command-line options as name -> value, flags that take no value, and
+// positional words kept in order.
 struct Arguments {
     std::map<std::string, std::string> options;
+    std::set<std::string> flags;
     std::vector<std::string> words;
 };
+
+const std::set<std::string> kFlags = {"json"};
 
 Arguments parse(int argc, char** argv, int first) {
     Arguments args;
     for (int i = first; i < argc; ++i) {
         std::string word = argv[i];
-        if (word.rfind("--", 0) == 0 && word.size() > 2) {
+        if (word.rfind("--", 0) == 0 && kFlags.count(word.substr(2)) != 0) {
+            if (!args.flags.insert(word.substr(2)).second) {
+                throw BadRequest(word + " is given twice");
+            }
+        } else if (word.rfind("--", 0) == 0 && word.size() > 2) {
             if (i + 1 >= argc) {
                 throw BadRequest(word + " needs a value");
             }
@@ -46,12 +61,21 @@ Arguments parse(int argc, char** argv, int first) {
 }
 
 void allowOnly(const Arguments& args, std::initializer_list<const char*> names) {
-    for (const auto& [name, value] : args.options) {
-        bool known = false;
+    auto known = [&](const std::string& name) {
         for (const char* allowed : names) {
-            known = known || name == allowed;
+            if (name == allowed) {
+                return true;
+            }
         }
-        if (!known) {
+        return false;
+    };
+    for (const auto& [name, value] : args.options) {
+        if (!known(name)) {
+            throw BadRequest("unknown option --" + name);
+        }
+    }
+    for (const auto& name : args.flags) {
+        if (!known(name)) {
             throw BadRequest("unknown option --" + name);
         }
     }
@@ -195,12 +219,66 @@ int runInspect(const Arguments& args) {
     return 0;
 }
 
+// --threads, or every core.
+int threadsFrom(const Arguments& args) {
+    if (auto it = args.options.find("threads"); it != args.options.end()) {
+        return static_cast<int>(parseWhole(it->second, 1, 256, "--threads"));
+    }
+    return static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
+}
+
+int runRun(const Arguments& args) {
+    allowOnly(args, {"bet", "pulls", "seed", "holds", "json", "plot", "threads"});
+    if (!args.options.count("bet") || !args.options.count("pulls") || !args.words.empty()) {
+        throw BadRequest("usage: run --bet B --pulls N [--seed S] [--holds never|random] [--json] "
+                         "[--plot FILE.svg|FILE.png] [--threads T]");
+    }
+    sim::RunRequest request;
+    request.bets = sim::parseBets(args.options.at("bet"));
+    request.pulls = static_cast<std::uint64_t>(
+        parseWhole(args.options.at("pulls"), 1, 1'000'000'000'000, "--pulls"));
+    request.seed = args.options.count("seed") != 0
+                       ? static_cast<std::uint64_t>(
+                             parseWhole(args.options.at("seed"), 0, INT64_MAX, "--seed"))
+                       : engine::MersenneDraws::clockSeed() >> 1;
+    if (auto it = args.options.find("holds"); it != args.options.end()) {
+        if (it->second != "never" && it->second != "random") {
+            throw BadRequest("--holds is never or random");
+        }
+        request.holds =
+            it->second == "never" ? numbers::HoldPolicy::Never : numbers::HoldPolicy::Random;
+    }
+    request.json = args.flags.count("json") != 0;
+    if (auto it = args.options.find("plot"); it != args.options.end()) {
+        request.plot = it->second;
+        if (request.plot.size() < 5 || (request.plot.substr(request.plot.size() - 4) != ".svg" &&
+                                        request.plot.substr(request.plot.size() - 4) != ".png")) {
+            throw BadRequest("--plot takes a file name ending in .svg or .png");
+        }
+    }
+    request.threads = threadsFrom(args);
+    sim::runCommand(request, std::cout);
+    return 0;
+}
+
+int runEnumerate(const Arguments& args) {
+    allowOnly(args, {"bet", "json", "threads"});
+    if (!args.options.count("bet") || !args.words.empty()) {
+        throw BadRequest("usage: enumerate --bet B [--json] [--threads T]");
+    }
+    sim::enumerateCommand(sim::parseBets(args.options.at("bet")), args.flags.count("json") != 0,
+                          threadsFrom(args), std::cout);
+    return 0;
+}
+
 const std::map<std::string, int (*)(const Arguments&)> kCommands = {
     {"evaluate", runEvaluate},
     {"choose", runChoose},
     {"pull", runPull},
     {"batch", runBatch},
     {"inspect", runInspect},
+    {"run", runRun},
+    {"enumerate", runEnumerate},
 };
 
 } // namespace
@@ -208,12 +286,15 @@ const std::map<std::string, int (*)(const Arguments&)> kCommands = {
 int main(int argc, char** argv) {
     try {
         if (argc < 2 || !kCommands.count(argv[1])) {
-            throw BadRequest("usage: ruftaslot-sim evaluate|choose|pull|batch|inspect [options]");
+            throw BadRequest("usage: ruftaslot-sim evaluate|choose|pull|batch|inspect|run|enumerate [options]");
         }
         return kCommands.at(argv[1])(parse(argc, argv, 2));
     } catch (const engine::DrawsExhausted& error) {
         std::cerr << "ruftaslot-sim: " << error.what() << '\n';
         return kDrawsRanOut;
+    } catch (const numbers::PlotFailed& error) {
+        std::cerr << "ruftaslot-sim: " << error.what() << '\n';
+        return kPlotFailed;
     } catch (const std::exception& error) {
         std::cerr << "ruftaslot-sim: " << error.what() << '\n';
         return kBadArguments;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
-#include <random>
 #include <stdexcept>
 #include <vector>
 
@@ -12,7 +12,13 @@ namespace ruftaslot::engine {
 class Draws {
 public:
     virtual ~Draws() = default;
-    int below(int n);
+    int below(int n) {
+        ++m_count;
+        // n * u is not negative for a u in [0, 1), so truncation is floor; the ends
+        // are guarded against a u that is not quite in [0, 1).
+        const int drawn = static_cast<int>(n * nextUniform());
+        return drawn < 0 ? 0 : (drawn >= n ? n - 1 : drawn);
+    }
     // How many draws have been made.
     std::uint64_t count() const { return m_count; }
 
@@ -23,18 +29,30 @@ private:
     std::uint64_t m_count = 0;
 };
 
-// 64-bit Mersenne Twister; the program seeds it from the clock.
-class MersenneDraws : public Draws {
+// 64-bit Mersenne Twister (the numbers of std::mt19937_64 for the same seed); the
+// program seeds it from the clock. Its numbers are made a block at a time, which
+// is several times quicker than one by one.
+class MersenneDraws final : public Draws {
 public:
-    explicit MersenneDraws(std::uint64_t seed = 0) : m_engine(seed) {}
-    void seed(std::uint64_t seed) { m_engine.seed(seed); }
+    explicit MersenneDraws(std::uint64_t seed = 0) { this->seed(seed); }
+    void seed(std::uint64_t seed);
     static std::uint64_t clockSeed();
 
 protected:
-    double nextUniform() override;
+    double nextUniform() override {
+        if (m_next == m_block.size()) {
+            refill();
+        }
+        return m_block[m_next++];
+    }
 
 private:
-    std::mt19937_64 m_engine;
+    static constexpr std::size_t kStateWords = 312;
+    void refill();
+
+    std::array<std::uint64_t, kStateWords> m_state{};
+    std::array<double, kStateWords> m_block{};
+    std::size_t m_next = kStateWords;
 };
 
 class DrawsExhausted : public std::runtime_error {
@@ -43,7 +61,7 @@ public:
 };
 
 // Replays a list of uniform numbers; throws DrawsExhausted when they run out.
-class ReplayDraws : public Draws {
+class ReplayDraws final : public Draws {
 public:
     explicit ReplayDraws(std::vector<double> values) : m_values(std::move(values)) {}
     std::size_t consumed() const { return m_next; }

@@ -2,7 +2,11 @@
 
 #include "engine/game_state.h"
 #include "engine/lamps.h"
+#include "engine/pay_table.h"
 #include "engine/symbols.h"
+
+#include <array>
+#include <cstdint>
 
 namespace ruftaslot::engine {
 
@@ -23,12 +27,26 @@ void King(GameState& state, Lamps& lamps);
 void Light(GameState& state, Lamps& lamps);
 void Queen(GameState& state, Lamps& lamps);
 
-// The ten evaluators in the order of a pull: Cross, Ace, Light, Cherry, Grape,
-// Bar, Queen, King, Dollar, Jackpot. WinAmount is added to, never cleared.
-void runEvaluatorsInTurn(GameState& state, Lamps& lamps);
+// A line that paid in one run of the ten evaluators.
+struct LineWin {
+    Symbol symbol = Symbol::Ace;
+    PayLine line = PayLine::Centre;
+    std::uint8_t pattern = 0; // four bits, reel 1 the highest
+    std::int32_t amount = 0;  // coins added to WinAmount
+    int quotaIndex = -1;      // win kind counted down, -1 for none
+};
 
-// The same run in one pass over the lines: the same win, Quota, lamps,
-// LineMultiplier and stops as runEvaluatorsInTurn, at a fraction of the cost.
-void runEvaluators(GameState& state, Lamps& lamps);
+// The paying lines of one run, in the order they were paid. Only the symbol on
+// reel 1 can pay on a line, so a run pays at most once a line.
+struct LineWins {
+    std::array<LineWin, 3> lines{};
+    int count = 0;
+};
+
+// The ten evaluators in the order of a pull: Cross, Ace, Light, Cherry, Grape,
+// Bar, Queen, King, Dollar, Jackpot, with the same effects, in the same order, as
+// calling them one after another. WinAmount is added to, never cleared. When
+// wins is given, it is filled with the paying lines.
+void runEvaluators(GameState& state, Lamps& lamps, LineWins* wins = nullptr);
 
 } // namespace ruftaslot::engine

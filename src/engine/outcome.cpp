@@ -9,10 +9,6 @@ namespace ruftaslot::engine {
 
 namespace {
 
-constexpr bool refusedByReelOne(int stop) {
-    return stop == 12 || stop == 27 || stop == 7 || stop == 25;
-}
-
 void drawStops(GameState& state, const HeldReels& held, Draws& draws) {
     if (!held[0]) {
         do {
@@ -27,17 +23,19 @@ void drawStops(GameState& state, const HeldReels& held, Draws& draws) {
 }
 
 bool overLimit(std::int32_t win, std::int32_t bet) {
-    return (win > 90 && bet > 3) || (win > 30 && bet < 4);
+    return win > acceptanceLimit(bet);
 }
 
 // Tests the rows in order; every row reached makes its draw first.
 bool forcedRowHolds(const GameState& state, Draws& draws) {
     for (const ForcedRow& row : kForcedRows) {
         const int drawn = draws.below(row.drawBelow);
+        if (state.Bet != row.bet) {
+            continue;
+        }
         const std::int32_t remainder = state.CycleBets % row.modulus;
-        const bool chance =
-            row.test == ChanceTest::EqualsOne ? drawn == 1 : drawn < 2;
-        if (state.Bet == row.bet && remainder >= 0 && remainder < row.bet && chance) {
+        const bool chance = row.test == ChanceTest::EqualsOne ? drawn == 1 : drawn < 2;
+        if (remainder >= 0 && remainder < row.bet && chance) {
             return true;
         }
     }

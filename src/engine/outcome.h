@@ -17,6 +17,16 @@ inline constexpr std::array<std::int16_t, kWinKinds> kQuotaTable = {
 
 inline constexpr std::int32_t kCycleLength = 9000;
 
+// A natural draw of reel 1 is drawn again while it shows one of these stops.
+constexpr bool refusedByReelOne(int stop) {
+    return stop == 12 || stop == 27 || stop == 7 || stop == 25;
+}
+
+// The most a trial may pay at a bet and still stand; more is drawn again.
+constexpr std::int32_t acceptanceLimit(std::int32_t bet) {
+    return bet < 4 ? 30 : 90;
+}
+
 // Loads the quota table into Quota: a payout cycle begins.
 void Reelone(GameState& state);
 

@@ -22,7 +22,7 @@ HeadlessPull pullWithoutWindow(GameState& state, const HeldReels& held, Draws& d
     result.outcome = chooseOutcome(state, held, draws, lamps);
     state.LampTop = state.LampCentre = state.LampBottom = kFalse;
     drawBrakingSpeeds(draws);
-    runEvaluators(state, lamps);
+    runEvaluators(state, lamps, &result.lines);
     result.win = state.WinAmount;
     if (state.WinAmount > 0) {
         state.CyclePaid += state.WinAmount;

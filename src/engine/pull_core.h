@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/draws.h"
+#include "engine/evaluation.h"
 #include "engine/game_state.h"
 #include "engine/holds.h"
 #include "engine/lamps.h"
@@ -27,6 +28,7 @@ struct HeadlessPull {
     std::int32_t win = 0;
     bool holdsOffered = false;
     OutcomeReport outcome;
+    LineWins lines; // the paying lines of the final evaluation
 };
 
 // A whole pull without a window, for the simulator: choose the outcome, make the

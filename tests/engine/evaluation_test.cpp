@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <tuple>
 #include <initializer_list>
+#include <random>
+#include <string>
+#include <tuple>
 #include <utility>
 
 namespace ruftaslot::engine {
@@ -121,6 +125,106 @@ TEST(Evaluation, WinsAddUpAndAreNeverCleared) {
     EXPECT_EQ(state.Quota[15], -2);
 }
 
+// runEvaluators tests each line against the symbol on reel 1 only; it must leave
+// exactly what the ten evaluators called in order leave. Returns what differs.
+std::string differenceFromTenInOrder(int bet, std::array<int, 4> stops) {
+    GameState one;
+    one.Bet = bet;
+    one.LineMultiplier = 99;
+    for (int reel = 1; reel <= 4; ++reel) {
+        one.stop(reel) = static_cast<std::int16_t>(stops[static_cast<std::size_t>(reel - 1)]);
+    }
+    GameState ten = one;
+    Lamps lampsOne(one);
+    Lamps lampsTen(ten);
+    LineWins wins;
+    runEvaluators(one, lampsOne, &wins);
+    for (Symbol symbol : kEvaluationOrder) {
+        evaluate(symbol, ten, lampsTen);
+    }
+    std::int32_t sum = 0;
+    bool inOrder = true;
+    std::ptrdiff_t lastRank = -1;
+    for (int i = 0; i < wins.count; ++i) {
+        const LineWin& line = wins.lines[static_cast<std::size_t>(i)];
+        sum += line.amount;
+        const auto rank = std::find(kEvaluationOrder.begin(), kEvaluationOrder.end(), line.symbol) -
+                          kEvaluationOrder.begin();
+        inOrder = inOrder && rank >= lastRank;
+        lastRank = rank;
+    }
+    const char* what = one.WinAmount != ten.WinAmount             ? "WinAmount"
+                       : one.Quota != ten.Quota                   ? "Quota"
+                       : one.LineMultiplier != ten.LineMultiplier ? "LineMultiplier"
+                       : std::tie(one.LampTop, one.LampCentre, one.LampBottom) !=
+                               std::tie(ten.LampTop, ten.LampCentre, ten.LampBottom)
+                           ? "lamps"
+                       : std::tie(one.ReelStop1, one.ReelStop2, one.ReelStop3, one.ReelStop4) !=
+                               std::tie(ten.ReelStop1, ten.ReelStop2, ten.ReelStop3, ten.ReelStop4)
+                           ? "stops"
+                       : sum != one.WinAmount ? "line wins' sum"
+                       : !inOrder             ? "line wins' order"
+                                              : nullptr;
+    if (what == nullptr) {
+        return {};
+    }
+    return std::string(what) + " differs at bet " + std::to_string(bet) + ", stops " +
+           std::to_string(stops[0]) + "," + std::to_string(stops[1]) + "," +
+           std::to_string(stops[2]) + "," + std::to_string(stops[3]);
+}
+
+TEST(Evaluation, RunOfTenActsAsTheTenCalledInOrderOnEveryArrangementAtBetNine) {
+    for (int s1 = 0; s1 < kStops; ++s1) {
+        for (int s2 = 0; s2 < kStops; ++s2) {
+            for (int s3 = 0; s3 < kStops; ++s3) {
+                for (int s4 = 0; s4 < kStops; ++s4) {
+                    const std::string difference = differenceFromTenInOrder(9, {s1, s2, s3, s4});
+                    ASSERT_TRUE(difference.empty()) << difference;
+                }
+            }
+        }
+    }
+}
+
+TEST(Evaluation, RunOfTenActsAsTheTenCalledInOrderForAnyBetAndStrayStops) {
+    std::mt19937 random(5);
+    std::uniform_int_distribution<int> bet(-1, 10);
+    std::uniform_int_distribution<int> stop(-4, 41);
+    for (int i = 0; i < 200000; ++i) {
+        const std::string difference = differenceFromTenInOrder(
+            bet(random), {stop(random), stop(random), stop(random), stop(random)});
+        ASSERT_TRUE(difference.empty()) << difference;
+    }
+    const std::string extremes = differenceFromTenInOrder(9, {-32768, 32767, -32768, 32767});
+    EXPECT_TRUE(extremes.empty()) << extremes;
+}
+
+TEST(Evaluation, LineWinsNameTheSymbolPatternAndAmountOfEachPayingLine) {
+    GameState state;
+    state.Bet = 9;
+    // At stop 6 the reels show Dollar, Bar, Dollar from the top, reel 4 the Double
+    // symbol on the lower line. Bar settles before Dollar.
+    state.ReelStop1 = state.ReelStop2 = state.ReelStop3 = 6;
+    state.ReelStop4 = 6;
+    Lamps lamps(state);
+    LineWins wins;
+    runEvaluators(state, lamps, &wins);
+    ASSERT_EQ(wins.count, 3);
+    EXPECT_EQ(wins.lines[0].symbol, Symbol::Bar);
+    EXPECT_EQ(wins.lines[0].line, PayLine::Centre);
+    EXPECT_EQ(wins.lines[0].pattern, 0b1111);
+    EXPECT_EQ(wins.lines[0].amount, 150);
+    EXPECT_EQ(wins.lines[0].quotaIndex, 3);
+    EXPECT_EQ(wins.lines[1].symbol, Symbol::Dollar);
+    EXPECT_EQ(wins.lines[1].line, PayLine::Upper);
+    EXPECT_EQ(wins.lines[1].pattern, 0b1111);
+    EXPECT_EQ(wins.lines[2].symbol, Symbol::Dollar);
+    EXPECT_EQ(wins.lines[2].line, PayLine::Lower);
+    EXPECT_EQ(wins.lines[2].pattern, 0b1110);
+    EXPECT_EQ(wins.lines[2].amount, 3 * 75 * 2);
+    EXPECT_EQ(state.WinAmount, 150 + 300 + 450);
+}
+
 } // namespace
 } // namespace ruftaslot::engine
 
@@ -150,7 +254,9 @@ TEST(Evaluation, OnePassRunEqualsTheTenInTurn) {
         GameState b = a;
         Lamps lampsA(a);
         Lamps lampsB(b);
-        runEvaluatorsInTurn(a, lampsA);
+        for (Symbol symbol : kEvaluationOrder) {
+            evaluate(symbol, a, lampsA);
+        }
         runEvaluators(b, lampsB);
         ASSERT_EQ(a.WinAmount, b.WinAmount) << "round " << round;
         ASSERT_EQ(a.Quota, b.Quota) << "round " << round;

@@ -1,0 +1,36 @@
+#include "engine/draws.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+namespace ruftaslot::engine {
+namespace {
+
+// The program's draws are the 64-bit Mersenne Twister's: for any seed, across
+// several blocks and after a reseed, below(n) is floor(n * u) with u made from the
+// top 53 bits of std::mt19937_64's next number.
+TEST(MersenneDraws, DrawTheNumbersOfTheStandardMersenneTwister) {
+    for (std::uint64_t seed : {std::uint64_t{0}, std::uint64_t{5489}, ~std::uint64_t{0}}) {
+        std::mt19937_64 reference(seed);
+        MersenneDraws draws(seed);
+        for (int i = 0; i < 2000; ++i) {
+            const int n = 2 + i % 199;
+            const double u = static_cast<double>(reference() >> 11) * 0x1.0p-53;
+            ASSERT_EQ(draws.below(n), static_cast<int>(std::floor(n * u)))
+                << "seed " << seed << ", draw " << i;
+        }
+        draws.seed(seed + 1);
+        reference.seed(seed + 1);
+        for (int i = 0; i < 400; ++i) {
+            const double u = static_cast<double>(reference() >> 11) * 0x1.0p-53;
+            ASSERT_EQ(draws.below(1 << 30), static_cast<int>(std::floor((1 << 30) * u)))
+                << "reseeded " << seed + 1 << ", draw " << i;
+        }
+        EXPECT_EQ(draws.count(), 2400U);
+    }
+}
+
+} // namespace
+} // namespace ruftaslot::engine

@@ -1,0 +1,157 @@
+#include "numbers/pull_run.h"
+
+#include "engine/lamps.h"
+#include "engine/outcome.h"
+#include "engine/pull_core.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <stdexcept>
+#include <thread>
+
+namespace ruftaslot::numbers {
+
+namespace {
+
+std::uint64_t splitMix(std::uint64_t x) {
+    x += 0x9E3779B97F4A7C15ULL;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBULL;
+    return x ^ (x >> 31);
+}
+
+constexpr std::uint64_t kProgressStep = 1 << 16;
+
+} // namespace
+
+std::uint64_t chunkSeed(std::uint64_t seed, int bet, std::uint64_t chunk, int stream) {
+    std::uint64_t h = splitMix(seed);
+    h = splitMix(h ^ static_cast<std::uint64_t>(bet));
+    h = splitMix(h ^ chunk);
+    return splitMix(h ^ static_cast<std::uint64_t>(stream));
+}
+
+std::vector<std::uint64_t> traceCheckpoints(std::uint64_t pulls) {
+    std::vector<std::uint64_t> points;
+    for (int step = 20;; ++step) {
+        const auto at = static_cast<std::uint64_t>(std::llround(std::pow(10.0, step / 10.0)));
+        if (at >= pulls) {
+            break;
+        }
+        points.push_back(at);
+    }
+    if (pulls > 0) {
+        points.push_back(pulls);
+    }
+    return points;
+}
+
+Tally playChunk(const RunSpec& spec, std::uint64_t chunk,
+                const std::vector<std::uint64_t>& checkpoints,
+                std::atomic<std::uint64_t>* progress) {
+    const std::uint64_t first = chunk * spec.chunkPulls;
+    const std::uint64_t count = std::min(spec.chunkPulls, spec.pulls - std::min(spec.pulls, first));
+    Tally tally;
+    tally.bet = spec.bet;
+
+    engine::GameState state;
+    engine::Reelone(state);
+    engine::Lamps lamps(state);
+    engine::MersenneDraws draws(chunkSeed(spec.seed, spec.bet, chunk, 0));
+    std::mt19937_64 player(chunkSeed(spec.seed, spec.bet, chunk, 1));
+    engine::HeldReels held{};
+
+    auto checkpoint = std::upper_bound(checkpoints.begin(), checkpoints.end(), first);
+    std::uint64_t won = 0;
+    std::uint64_t cycleStart = 0;
+    std::uint64_t reported = 0;
+    for (std::uint64_t i = 0; i < count; ++i) {
+        // The bet is counted before the pull; the last win was counted into the bank.
+        state.Bet = spec.bet;
+        state.CycleBets += spec.bet;
+        state.WinAmount = 0;
+        const std::int32_t cycleBet = state.CycleBets;
+        const std::int32_t cyclePaid = state.CyclePaid;
+        const bool anyHeld = std::any_of(held.begin(), held.end(), [](bool h) { return h; });
+
+        const engine::HeadlessPull pull = engine::pullWithoutWindow(state, held, draws, lamps);
+
+        // The only way CycleBets is 0 after a bet is a restart by this pull.
+        if (state.CycleBets == 0) {
+            CycleTally& cycles = tally.cycles;
+            const std::uint64_t length = i - cycleStart;
+            cycles.fewestPulls = cycles.cycles == 0 ? length : std::min(cycles.fewestPulls, length);
+            cycles.mostPulls = std::max(cycles.mostPulls, length);
+            ++cycles.cycles;
+            cycles.pulls += length;
+            cycles.bet += static_cast<std::uint64_t>(cycleBet);
+            cycles.paid += static_cast<std::uint64_t>(cyclePaid);
+            cycleStart = i;
+        }
+        const Origin origin = anyHeld               ? Origin::Held
+                              : pull.outcome.forced ? Origin::Forced
+                                                    : Origin::Natural;
+        tally.record(origin, pull.win);
+        won += static_cast<std::uint64_t>(pull.win);
+        for (int l = 0; l < pull.lines.count; ++l) {
+            const engine::LineWin& line = pull.lines.lines[static_cast<std::size_t>(l)];
+            CountAndCoins& c = tally.classes[static_cast<std::size_t>(winClassOf(line))];
+            ++c.count;
+            c.coins += static_cast<std::uint64_t>(line.amount);
+        }
+        tally.holdsOffered += pull.holdsOffered ? 1 : 0;
+        held = {};
+        if (pull.holdsOffered && spec.holds == HoldPolicy::Random) {
+            const std::uint64_t choice = player() >> 60;
+            for (std::size_t reel = 0; reel < held.size(); ++reel) {
+                held[reel] = ((choice >> reel) & 1U) != 0;
+            }
+        }
+        if (checkpoint != checkpoints.end() && *checkpoint == first + i + 1) {
+            tally.trace.push_back({i + 1, won});
+            ++checkpoint;
+        }
+        if (progress != nullptr && i + 1 - reported == kProgressStep) {
+            progress->fetch_add(kProgressStep, std::memory_order_relaxed);
+            reported = i + 1;
+        }
+    }
+    if (progress != nullptr) {
+        progress->fetch_add(count - reported, std::memory_order_relaxed);
+    }
+    return tally;
+}
+
+Tally runPulls(const RunSpec& spec, int threads, std::atomic<std::uint64_t>* progress) {
+    if (spec.chunkPulls == 0) {
+        throw std::invalid_argument("a chunk needs at least one pull");
+    }
+    const std::uint64_t chunks = (spec.pulls + spec.chunkPulls - 1) / spec.chunkPulls;
+    const std::vector<std::uint64_t> checkpoints = traceCheckpoints(spec.pulls);
+    std::vector<Tally> results(chunks);
+    std::atomic<std::uint64_t> nextChunk{0};
+    auto work = [&] {
+        for (std::uint64_t c = nextChunk++; c < chunks; c = nextChunk++) {
+            results[c] = playChunk(spec, c, checkpoints, progress);
+        }
+    };
+    const auto workers = static_cast<std::uint64_t>(std::max(1, threads));
+    std::vector<std::thread> pool;
+    for (std::uint64_t t = 1; t < std::min(workers, chunks); ++t) {
+        pool.emplace_back(work);
+    }
+    work();
+    for (std::thread& thread : pool) {
+        thread.join();
+    }
+    // Chunks are appended in order, whoever played them.
+    Tally tally;
+    tally.bet = spec.bet;
+    for (const Tally& result : results) {
+        tally.append(result);
+    }
+    return tally;
+}
+
+} // namespace ruftaslot::numbers

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "numbers/tally.h"
+
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+namespace ruftaslot::numbers {
+
+enum class HoldPolicy {
+    Never,  // offered Hold buttons are left alone
+    Random, // each offered reel is held with chance one half, as a player might
+};
+
+// A run is cut into chunks of this many pulls. Each chunk is a fresh machine
+// (Reelone, CycleBets 0, stops 0) with draws seeded from (seed, bet, chunk), so a
+// run's figures depend on its seed alone, never on how many threads play it.
+inline constexpr std::uint64_t kChunkPulls = std::uint64_t{1} << 20;
+
+struct RunSpec {
+    int bet = 1;
+    std::uint64_t pulls = 0;
+    std::uint64_t seed = 0;
+    HoldPolicy holds = HoldPolicy::Never;
+    std::uint64_t chunkPulls = kChunkPulls;
+};
+
+// The seed of a chunk's draws (stream 0) and of its player's hold choices (stream 1).
+std::uint64_t chunkSeed(std::uint64_t seed, int bet, std::uint64_t chunk, int stream);
+
+// The pull counts at which the cumulative win is traced: about ten a decade, and
+// the last pull.
+std::vector<std::uint64_t> traceCheckpoints(std::uint64_t pulls);
+
+// Plays pulls first..first+count-1 of a run on one fresh machine. Each pull bets
+// spec.bet (CycleBets counts it first) and runs pullWithoutWindow; progress, if
+// given, is advanced as pulls are played.
+Tally playChunk(const RunSpec& spec, std::uint64_t chunk,
+                const std::vector<std::uint64_t>& checkpoints,
+                std::atomic<std::uint64_t>* progress = nullptr);
+
+// Plays a whole run on up to threads threads; the result is the same for any
+// number of threads. Throws std::invalid_argument for chunks of no pulls.
+Tally runPulls(const RunSpec& spec, int threads, std::atomic<std::uint64_t>* progress = nullptr);
+
+} // namespace ruftaslot::numbers

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "numbers/win_classes.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ruftaslot::numbers {
+
+// How an outcome came about: an accepted random draw, a forced win, or a pull
+// with a held reel, which the payout control leaves alone.
+enum class Origin { Natural, Forced, Held };
+inline constexpr int kOrigins = 3;
+
+// Wins by size: bin i holds the pulls whose win is at most kBinTop[i] and above
+// the bin before; the last bin is open.
+inline constexpr std::array<std::int32_t, 12> kBinTop = {0,  2,  5,   10,  20,  30,
+                                                         60, 90, 150, 290, 600, 1500};
+inline constexpr int kBins = static_cast<int>(kBinTop.size()) + 1;
+int binOf(std::int32_t win);
+std::string binName(int bin);
+
+struct OriginTally {
+    std::uint64_t pulls = 0;
+    std::uint64_t hits = 0;
+    std::uint64_t won = 0;
+    std::uint64_t wonSquared = 0;
+};
+
+struct CountAndCoins {
+    std::uint64_t count = 0;
+    std::uint64_t coins = 0;
+};
+
+// Completed payout cycles, as the engine's CycleBets and CyclePaid stood when a
+// pull restarted the cycle.
+struct CycleTally {
+    std::uint64_t cycles = 0;
+    std::uint64_t pulls = 0;
+    std::uint64_t bet = 0;
+    std::uint64_t paid = 0;
+    std::uint64_t fewestPulls = 0;
+    std::uint64_t mostPulls = 0;
+};
+
+// The cumulative coins won after a number of pulls.
+struct TracePoint {
+    std::uint64_t pulls = 0;
+    std::uint64_t won = 0;
+};
+
+// Everything counted over a stretch of pulls at one bet. All counts are whole
+// numbers, so tallies merge exactly and in any grouping.
+struct Tally {
+    int bet = 0;
+    std::uint64_t pulls = 0;
+    std::array<OriginTally, kOrigins> origins{};
+    std::uint64_t holdsOffered = 0;
+    std::int32_t largestWin = 0;
+    std::array<CountAndCoins, kWinClasses> classes{};
+    std::array<CountAndCoins, kBins> bins{};
+    CycleTally cycles;
+    std::vector<TracePoint> trace;
+
+    void record(Origin origin, std::int32_t win);
+    // Appends a tally of the pulls that follow this one's.
+    void append(const Tally& next);
+
+    OriginTally total() const;
+    std::uint64_t coinsBet() const { return pulls * static_cast<std::uint64_t>(bet); }
+    // Coins won per coin bet, and the half width of its 95% confidence interval
+    // (pulls taken as independent).
+    double rtp() const;
+    double rtpHalfWidth() const;
+    double hitFrequency() const;
+    double winStandardDeviation() const;
+    // The same for the pulls of one origin alone.
+    double rtpOf(Origin origin) const;
+    double rtpHalfWidthOf(Origin origin) const;
+    double hitFrequencyOf(Origin origin) const;
+    double hitHalfWidthOf(Origin origin) const;
+};
+
+inline constexpr double kZ95 = 1.959963984540054;
+
+} // namespace ruftaslot::numbers
