@@ -1,5 +1,5 @@
-#include "message_help.h"
-#include "sound/null_audio.h"
+#include "sound/qt/qt_audio.h"
+#include "toolkit/qt/help/qt_help_viewer.h"
 #include "toolkit/qt/qt_dialogs.h"
 #include "toolkit/qt/qt_pictures.h"
 #include "toolkit/qt/qt_timers.h"
@@ -25,12 +25,11 @@ int main(int, char* argv[]) {
     QtPictures pictures;
     QtScreenWindow window(screen, pictures, scale);
     QtDialogs dialogs(&window, scale);
-    app::MessageHelp help(dialogs);
-    sound::NullAudio audio(clock);
-    audio.addGameFiles();
+    QtHelpViewer help;
+    const std::string folder = QCoreApplication::applicationDirPath().toStdString();
+    sound::QtAudio audio(clock, {.folder = folder});
     windows::Game game({.screen = screen, .clock = clock, .dialogs = dialogs, .pictures = pictures,
-                        .help = help, .audio = audio,
-                        .programDir = QCoreApplication::applicationDirPath().toStdString()});
+                        .help = help, .audio = audio, .programDir = folder});
 
     window.move(desktop.center() - window.rect().center());
     window.show();
