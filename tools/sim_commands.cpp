@@ -12,32 +12,6 @@ namespace ruftaslot::sim {
 
 namespace {
 
-Json lampsJson(const engine::GameState& state) {
-    return Json{{"upper", state.LampTop != 0},
-                {"centre", state.LampCentre != 0},
-                {"lower", state.LampBottom != 0}};
-}
-
-Json stopsJson(const engine::GameState& state) {
-    return Json::array({state.ReelStop1, state.ReelStop2, state.ReelStop3, state.ReelStop4});
-}
-
-engine::GameState stateFor(const MachineSetup& setup) {
-    engine::GameState state;
-    state.Bet = setup.bet;
-    state.CycleBets = setup.cycleBets;
-    state.CyclePaid = setup.cyclePaid;
-    if (setup.quota) {
-        state.Quota = *setup.quota;
-    } else {
-        engine::Reelone(state);
-    }
-    for (int reel = 1; reel <= 4; ++reel) {
-        state.stop(reel) = setup.stops[static_cast<std::size_t>(reel - 1)];
-    }
-    return state;
-}
-
 template <class T> T wholeField(const Json& request, const char* key, std::int64_t low,
                                 std::int64_t high, T fallback) {
     if (!request.contains(key)) {
@@ -124,6 +98,32 @@ std::vector<double> drawsFrom(const Json& request) {
 
 } // namespace
 
+Json lampsJson(const engine::GameState& state) {
+    return Json{{"upper", state.LampTop != 0},
+                {"centre", state.LampCentre != 0},
+                {"lower", state.LampBottom != 0}};
+}
+
+Json stopsJson(const engine::GameState& state) {
+    return Json::array({state.ReelStop1, state.ReelStop2, state.ReelStop3, state.ReelStop4});
+}
+
+engine::GameState machineState(const MachineSetup& setup) {
+    engine::GameState state;
+    state.Bet = setup.bet;
+    state.CycleBets = setup.cycleBets;
+    state.CyclePaid = setup.cyclePaid;
+    if (setup.quota) {
+        state.Quota = *setup.quota;
+    } else {
+        engine::Reelone(state);
+    }
+    for (int reel = 1; reel <= 4; ++reel) {
+        state.stop(reel) = setup.stops[static_cast<std::size_t>(reel - 1)];
+    }
+    return state;
+}
+
 std::int64_t parseWhole(const std::string& text, std::int64_t low, std::int64_t high,
                         const std::string& what) {
     std::int64_t value = 0;
@@ -171,7 +171,7 @@ Json evaluateCommand(int bet, const std::array<std::int16_t, 4>& stops) {
     setup.bet = bet;
     setup.stops = stops;
     setup.quota = std::array<std::int16_t, engine::kWinKinds>{};
-    engine::GameState state = stateFor(setup);
+    engine::GameState state = machineState(setup);
     engine::Lamps lamps(state);
     engine::runEvaluators(state, lamps);
     return Json{{"win", state.WinAmount},
@@ -181,7 +181,7 @@ Json evaluateCommand(int bet, const std::array<std::int16_t, 4>& stops) {
 }
 
 Json chooseCommand(const MachineSetup& setup, engine::Draws& draws) {
-    engine::GameState state = stateFor(setup);
+    engine::GameState state = machineState(setup);
     engine::Lamps lamps(state);
     const auto before = draws.count();
     const engine::OutcomeReport report = engine::chooseOutcome(state, setup.held, draws, lamps);

@@ -33,6 +33,11 @@ struct MachineSetup {
     engine::HeldReels held{};
 };
 
+// A fresh state with the setup's bet, cycle, quota (Reelone's when unset) and stops.
+engine::GameState machineState(const MachineSetup& setup);
+Json lampsJson(const engine::GameState& state);
+Json stopsJson(const engine::GameState& state);
+
 // Runs the ten evaluators on a fresh state with these stops and bet, Quota all 0.
 Json evaluateCommand(int bet, const std::array<std::int16_t, 4>& stops);
 // One outcome choice.

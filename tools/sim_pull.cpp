@@ -26,12 +26,6 @@ public:
     }
 };
 
-Json lampsOf(const engine::GameState& state) {
-    return Json{{"upper", state.LampTop != 0},
-                {"centre", state.LampCentre != 0},
-                {"lower", state.LampBottom != 0}};
-}
-
 } // namespace
 
 Json pullCommand(const MachineSetup& setup, engine::Draws& draws) {
@@ -44,18 +38,7 @@ Json pullCommand(const MachineSetup& setup, engine::Draws& draws) {
     AnyPictures pictures;
     form.load();
 
-    engine::GameState state;
-    state.Bet = setup.bet;
-    state.CycleBets = setup.cycleBets;
-    state.CyclePaid = setup.cyclePaid;
-    if (setup.quota) {
-        state.Quota = *setup.quota;
-    } else {
-        engine::Reelone(state);
-    }
-    for (int reel = 1; reel <= 4; ++reel) {
-        state.stop(reel) = setup.stops[static_cast<std::size_t>(reel - 1)];
-    }
+    engine::GameState state = machineState(setup);
     engine::fillReelTop(state);
     engine::placeReels(state, form);
     for (std::size_t i = 0; i < 4; ++i) {
@@ -77,9 +60,9 @@ Json pullCommand(const MachineSetup& setup, engine::Draws& draws) {
     for (const auto* reel : form.Picture1) {
         tops.push_back(reel->top());
     }
-    return Json{{"stops", Json::array({state.ReelStop1, state.ReelStop2, state.ReelStop3, state.ReelStop4})},
+    return Json{{"stops", stopsJson(state)},
                 {"win", state.WinAmount},
-                {"lamps", lampsOf(state)},
+                {"lamps", lampsJson(state)},
                 {"quota", state.Quota},
                 {"cycle_bets", state.CycleBets},
                 {"cycle_paid", state.CyclePaid},

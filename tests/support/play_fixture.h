@@ -2,8 +2,8 @@
 
 #include "sound/null_audio.h"
 #include "support/fake_pictures.h"
+#include "support/recording_help.h"
 #include "support/scripted_dialogs.h"
-#include "toolkit/help.h"
 #include "toolkit/manual_clock.h"
 #include "toolkit/screen.h"
 #include "windows/game.h"
@@ -15,16 +15,6 @@
 #include <vector>
 
 namespace ruftaslot::testing {
-
-// Records help requests instead of showing them.
-class RecordingHelp : public toolkit::HelpViewer {
-public:
-    void showContents(const std::string& file) override { requests.push_back(file + "#contents"); }
-    void showContext(const std::string& file, int context) override {
-        requests.push_back(file + "#" + std::to_string(context));
-    }
-    std::vector<std::string> requests;
-};
 
 // A whole game on a manual clock, with scripted dialogs, pictures that always load,
 // silent sound that knows the game's files, and a private program folder.

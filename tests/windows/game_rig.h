@@ -2,6 +2,7 @@
 
 #include "support/failing_file_system.h"
 #include "support/fake_pictures.h"
+#include "support/recording_help.h"
 #include "support/scripted_dialogs.h"
 
 #include "files/records.h"
@@ -17,16 +18,6 @@
 #include <vector>
 
 namespace ruftaslot::testing {
-
-// Records what the help viewer was asked to show.
-class RecordingHelp : public toolkit::HelpViewer {
-public:
-    void showContents(const std::string& file) override { shown.push_back(file + " contents"); }
-    void showContext(const std::string& file, int context) override {
-        shown.push_back(file + " context " + std::to_string(context));
-    }
-    std::vector<std::string> shown;
-};
 
 // The whole game, headless, in a temporary program folder.
 class GameRig : public ::testing::Test {
