@@ -213,7 +213,9 @@ protected:
     }
 
     // The exit sequence writes the player's record, another player (or the same, or
-    // a new one) is chosen, Play reads the record and the machine window loads.
+    // a new one) is chosen, Play reads the record and the machine window loads. The
+    // records are kept here, field by field as a player file holds them; replacing
+    // this with New Player, the greeting's Play and real files leaves the ledger as it is.
     void changePlayer(bool cleared) {
         game.finishCountUp();
         countCoins();
