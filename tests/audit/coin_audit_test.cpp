@@ -13,6 +13,7 @@
 #include <iostream>
 #include <random>
 #include <sstream>
+#include <vector>
 
 namespace ruftaslot::testing {
 namespace {
@@ -31,7 +32,7 @@ struct LoanAnswer {
 
 class CoinAudit : public GameFixture {
 protected:
-    static constexpr int kPlayers = 4;
+    static constexpr std::size_t kRoster = 12;
 
     CoinAudit() : m_draws(fromEnvironment("RUFTASLOT_AUDIT_SEED", 1)), m_player(fromEnvironment("RUFTASLOT_AUDIT_SEED", 1) + 1) {
         game.setDraws(m_draws);
@@ -234,8 +235,21 @@ protected:
         addToRun(m_ledger);
         ++m_changes;
 
-        // Play: the chosen player's record, the machine's cycle as the machine file kept it.
-        m_current = static_cast<std::size_t>(pick(kPlayers));
+        // Play: a new player half the time (the roster full, one removed for them),
+        // otherwise anyone on the roster; the machine's cycle as the machine file kept it.
+        if (pick(2) == 0) {
+            if (m_records.size() < kRoster) {
+                m_records.emplace_back();
+                m_ledgerRecords.emplace_back();
+                m_current = m_records.size() - 1;
+            } else {
+                m_current = static_cast<std::size_t>(pick(static_cast<int>(kRoster)));
+                m_records[m_current] = Record{};
+                m_ledgerRecords[m_current] = CoinLedger::Record{};
+            }
+        } else {
+            m_current = static_cast<std::size_t>(pick(static_cast<int>(m_records.size())));
+        }
         const Record& next = m_records[m_current];
         state.Bank = next.SavedBank;
         state.LoanOwed = next.SavedLoan;
@@ -280,14 +294,15 @@ protected:
         m_run.roundedBet += stay.roundedBet;
         m_run.savedRounding += stay.savedRounding;
         m_run.wiped += stay.wiped;
+        m_run.halfCoinRoundings += stay.halfCoinRoundings;
     }
 
     engine::MersenneDraws m_draws;
     std::mt19937_64 m_player;
     CoinLedger m_ledger;
     CoinLedger m_run;  // the flows of every stay, summed
-    std::array<Record, kPlayers> m_records{};
-    std::array<CoinLedger::Record, kPlayers> m_ledgerRecords{};
+    std::vector<Record> m_records{Record{}};
+    std::vector<CoinLedger::Record> m_ledgerRecords{CoinLedger::Record{}};
     std::size_t m_current = 0;
     double m_largest = 0;
     std::string m_first;
@@ -305,7 +320,7 @@ TEST_F(CoinAudit, NoCoinIsMadeOrLostInALongRunOfPlay) {
     m_ledger.arrive({});
     bool agree = audit("the first load");
     while (agree && m_pulls < length) {
-        if (pick(400) == 0) {
+        if (pick(150) == 0) {
             changePlayer(false);
             agree = audit("a player change");
             continue;
@@ -336,7 +351,8 @@ TEST_F(CoinAudit, NoCoinIsMadeOrLostInALongRunOfPlay) {
               << m_run.paidWhole << ", taxed " << m_run.taxed << ", split half and half " << m_run.halves
               << "\n  cut at pay-off " << m_run.payOffCut << ", loan forgiven under one coin " << m_run.forgiven
               << ", MaxBET bet rounding " << m_run.roundedBet << ", saving rounding " << m_run.savedRounding
-              << ", wiped by bankruptcy " << m_run.wiped << "\n"
+              << ", wiped by bankruptcy " << m_run.wiped << "\n  half coins rounded by MaxBET or saving "
+              << m_run.halfCoinRoundings << " times\n"
               << "  largest difference " << m_largest << "\n";
     EXPECT_TRUE(m_first.empty()) << m_first;
     EXPECT_EQ(m_largest, 0);

@@ -71,6 +71,9 @@ public:
         roundedBet += (newBet - bet) - amount;
         const double newCycle = halfEven(cycleBets + amount);
         roundedCycleBets += (newCycle - cycleBets) - amount;
+        if (newBet - bet != amount || newCycle - cycleBets != amount) {
+            ++halfCoinRoundings;
+        }
         bet = static_cast<std::int32_t>(newBet);
         cycleBets = static_cast<std::int32_t>(newCycle);
     }
@@ -122,7 +125,10 @@ public:
         }
         saved.bank = halfEven(bank());
         saved.loan = halfEven(loan());
-        savedRounding += saved.bank - bank();
+        savedRounding += (saved.bank - bank()) + (saved.loan - loan());
+        if (saved.bank != bank() || saved.loan != loan()) {
+            ++halfCoinRoundings;
+        }
         saved.loanActive = loanActive;
         saved.taxPending = taxPending;
         saved.totalBets = totalBets();
@@ -151,6 +157,7 @@ public:
     double roundedCycleBets = 0;
     double savedRounding = 0;
     double wiped = 0;
+    std::uint64_t halfCoinRoundings = 0;
 
 private:
     Record m_opening;
