@@ -13,16 +13,18 @@ namespace ruftaslot::sim {
 
 namespace {
 
-double twoSided(double z) { return 2 * gsl_cdf_ugaussian_Q(std::fabs(z)); }
+double twoSided(double z) {
+    return 2 * gsl_cdf_ugaussian_Q(std::fabs(z));
+}
 
 // Keeps every uniform number the outcome choice takes, so the stops it drew can be
 // read back try by try.
 class RecordingDraws : public engine::MersenneDraws {
-public:
+  public:
     using MersenneDraws::MersenneDraws;
     std::vector<double> taken;
 
-protected:
+  protected:
     double nextUniform() override {
         const double u = MersenneDraws::nextUniform();
         taken.push_back(u);
@@ -30,7 +32,9 @@ protected:
     }
 };
 
-constexpr bool refusedByReelOne(int stop) { return stop == 7 || stop == 12 || stop == 25 || stop == 27; }
+constexpr bool refusedByReelOne(int stop) {
+    return stop == 7 || stop == 12 || stop == 25 || stop == 27;
+}
 
 } // namespace
 
@@ -133,14 +137,16 @@ StopResults testReelStops(std::uint64_t seed, std::uint64_t pulls) {
             } while (refusedByReelOne(stop));
             ++drawn[0][static_cast<std::size_t>(stop)];
             for (std::size_t reel = 1; reel < 4; ++reel) {
-                ++drawn[reel][static_cast<std::size_t>(std::floor(draws.taken[at++] * engine::kStops))];
+                ++drawn[reel]
+                       [static_cast<std::size_t>(std::floor(draws.taken[at++] * engine::kStops))];
             }
         }
         out.tries += static_cast<std::uint64_t>(report.trials);
         if (!report.forced) {
             ++out.naturalPulls;
             for (int reel = 1; reel <= 4; ++reel) {
-                ++natural[static_cast<std::size_t>(reel - 1)][static_cast<std::size_t>(state.stop(reel))];
+                ++natural[static_cast<std::size_t>(reel - 1)]
+                         [static_cast<std::size_t>(state.stop(reel))];
             }
         }
         state.WinAmount = 0;
@@ -159,8 +165,10 @@ StopResults testReelStops(std::uint64_t seed, std::uint64_t pulls) {
     }
     for (std::size_t reel = 0; reel < 4; ++reel) {
         const std::string name = "reel " + std::to_string(reel + 1);
-        out.drawn.push_back(chiSquareUniform(name, reel == 0 ? withoutRefused(drawn[0]) : drawn[reel]));
-        out.natural.push_back(chiSquareUniform(name, reel == 0 ? withoutRefused(natural[0]) : natural[reel]));
+        out.drawn.push_back(
+            chiSquareUniform(name, reel == 0 ? withoutRefused(drawn[0]) : drawn[reel]));
+        out.natural.push_back(
+            chiSquareUniform(name, reel == 0 ? withoutRefused(natural[0]) : natural[reel]));
     }
     return out;
 }

@@ -31,7 +31,7 @@ struct StopResults {
     std::vector<TestResult> natural;
     std::uint64_t tries = 0;
     std::uint64_t naturalPulls = 0;
-    std::uint64_t refusedTaken = 0;  // natural pulls that left reel 1 on a stop it refuses
+    std::uint64_t refusedTaken = 0; // natural pulls that left reel 1 on a stop it refuses
 };
 StopResults testReelStops(std::uint64_t seed, std::uint64_t pulls);
 

@@ -26,15 +26,15 @@ int rawStream(std::uint64_t seed) {
                    static_cast<std::uint32_t>(draws.below(65536));
         }
         if (std::fwrite(block, sizeof block, 1, stdout) != 1) {
-            return 0;  // the reader has had enough
+            return 0; // the reader has had enough
         }
     }
 }
 
 bool print(const std::string& what, const sim::TestResult& r, bool judged) {
     const bool pass = r.p >= kLevel;
-    std::printf("%-12s %-20s statistic %14.6g  p %.4f  %s\n", what.c_str(), r.name.c_str(), r.statistic, r.p,
-                judged ? (pass ? "pass" : "FAIL") : "(not expected uniform)");
+    std::printf("%-12s %-20s statistic %14.6g  p %.4f  %s\n", what.c_str(), r.name.c_str(),
+                r.statistic, r.p, judged ? (pass ? "pass" : "FAIL") : "(not expected uniform)");
     return pass || !judged;
 }
 
@@ -53,7 +53,8 @@ int main(int argc, char** argv) {
             const std::uint64_t value = std::strtoull(argv[++i], nullptr, 10);
             (arg == "--draws" ? draws : arg == "--pulls" ? pulls : seed) = value;
         } else {
-            std::cerr << "usage: ruftaslot-fair-draws [--draws N] [--pulls N] [--seed S] | --raw [--seed S]\n";
+            std::cerr << "usage: ruftaslot-fair-draws [--draws N] [--pulls N] [--seed S] | --raw "
+                         "[--seed S]\n";
             return 2;
         }
     }
@@ -71,7 +72,8 @@ int main(int argc, char** argv) {
         }
     }
     const sim::StopResults stops = sim::testReelStops(seed, pulls);
-    std::printf("stops drawn in %llu tries of %llu pulls:\n", static_cast<unsigned long long>(stops.tries),
+    std::printf("stops drawn in %llu tries of %llu pulls:\n",
+                static_cast<unsigned long long>(stops.tries),
                 static_cast<unsigned long long>(pulls));
     for (const sim::TestResult& r : stops.drawn) {
         pass = print("drawn", r, true) && pass;

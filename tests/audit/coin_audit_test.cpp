@@ -31,14 +31,17 @@ struct LoanAnswer {
 };
 
 class CoinAudit : public GameFixture {
-protected:
+  protected:
     static constexpr std::size_t kRoster = 12;
 
-    CoinAudit() : m_draws(fromEnvironment("RUFTASLOT_AUDIT_SEED", 1)), m_player(fromEnvironment("RUFTASLOT_AUDIT_SEED", 1) + 1) {
+    CoinAudit()
+        : m_draws(fromEnvironment("RUFTASLOT_AUDIT_SEED", 1)),
+          m_player(fromEnvironment("RUFTASLOT_AUDIT_SEED", 1) + 1) {
         game.setDraws(m_draws);
     }
 
-    // Compares the game with the ledger; remembers the largest difference and the first event that differed.
+    // Compares the game with the ledger; remembers the largest difference and the first event that
+    // differed.
     bool audit(const char* event) {
         ++m_events;
         const std::array<std::pair<const char*, double>, 11> differences{{
@@ -63,9 +66,10 @@ protected:
             m_largest = std::max(m_largest, std::fabs(difference));
             if (m_first.empty()) {
                 std::ostringstream text;
-                text << field << " differs by " << difference << " after " << event << " (event " << m_events
-                     << ", pull " << m_pulls << "): game bank " << state.Bank << " loan " << state.LoanOwed
-                     << ", ledger bank " << m_ledger.bank() << " loan " << m_ledger.loan();
+                text << field << " differs by " << difference << " after " << event << " (event "
+                     << m_events << ", pull " << m_pulls << "): game bank " << state.Bank
+                     << " loan " << state.LoanOwed << ", ledger bank " << m_ledger.bank()
+                     << " loan " << m_ledger.loan();
                 m_first = text.str();
             }
         }
@@ -168,9 +172,15 @@ protected:
     // Clicks that must change nothing while the reels spin or a win is counted.
     bool poke(const char* event) {
         switch (pick(3)) {
-        case 0: bet(); break;
-        case 1: maxBet(); break;
-        default: pull(); break;
+        case 0:
+            bet();
+            break;
+        case 1:
+            maxBet();
+            break;
+        default:
+            pull();
+            break;
         }
         return audit(event);
     }
@@ -300,7 +310,7 @@ protected:
     engine::MersenneDraws m_draws;
     std::mt19937_64 m_player;
     CoinLedger m_ledger;
-    CoinLedger m_run;  // the flows of every stay, summed
+    CoinLedger m_run; // the flows of every stay, summed
     std::vector<Record> m_records{Record{}};
     std::vector<CoinLedger::Record> m_ledgerRecords{CoinLedger::Record{}};
     std::size_t m_current = 0;
@@ -327,7 +337,8 @@ TEST_F(CoinAudit, NoCoinIsMadeOrLostInALongRunOfPlay) {
         }
         // Bets as a player places them: coin by coin (a tenth refused), at once, or both.
         const int style = pick(10);
-        const int coins = style < 4 ? 1 + pick(10) : (style < 6 ? 1 + pick(3) : (style < 8 ? 0 : pick(4)));
+        const int coins =
+            style < 4 ? 1 + pick(10) : (style < 6 ? 1 + pick(3) : (style < 8 ? 0 : pick(4)));
         bool going = true;
         for (int coin = 0; coin < coins && going; ++coin) {
             going = click(false);
@@ -345,14 +356,17 @@ TEST_F(CoinAudit, NoCoinIsMadeOrLostInALongRunOfPlay) {
         }
     }
     addToRun(m_ledger);
-    std::cout << "coin audit: " << m_pulls << " pulls, " << m_events << " audited events, " << m_loans
-              << " loans, " << m_bankruptcies << " bankruptcies, " << m_changes << " player changes\n"
-              << "  coins staked " << m_run.staked << ", lent " << m_run.lent << ", paid to the bank "
-              << m_run.paidWhole << ", taxed " << m_run.taxed << ", split half and half " << m_run.halves
-              << "\n  cut at pay-off " << m_run.payOffCut << ", loan forgiven under one coin " << m_run.forgiven
-              << ", MaxBET bet rounding " << m_run.roundedBet << ", saving rounding " << m_run.savedRounding
-              << ", wiped by bankruptcy " << m_run.wiped << "\n  half coins rounded by MaxBET or saving "
-              << m_run.halfCoinRoundings << " times\n"
+    std::cout << "coin audit: " << m_pulls << " pulls, " << m_events << " audited events, "
+              << m_loans << " loans, " << m_bankruptcies << " bankruptcies, " << m_changes
+              << " player changes\n"
+              << "  coins staked " << m_run.staked << ", lent " << m_run.lent
+              << ", paid to the bank " << m_run.paidWhole << ", taxed " << m_run.taxed
+              << ", split half and half " << m_run.halves << "\n  cut at pay-off "
+              << m_run.payOffCut << ", loan forgiven under one coin " << m_run.forgiven
+              << ", MaxBET bet rounding " << m_run.roundedBet << ", saving rounding "
+              << m_run.savedRounding << ", wiped by bankruptcy " << m_run.wiped
+              << "\n  half coins rounded by MaxBET or saving " << m_run.halfCoinRoundings
+              << " times\n"
               << "  largest difference " << m_largest << "\n";
     EXPECT_TRUE(m_first.empty()) << m_first;
     EXPECT_EQ(m_largest, 0);

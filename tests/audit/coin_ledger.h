@@ -11,7 +11,7 @@ namespace ruftaslot::testing {
 // them (lent, staked, paid, taxed, repaid by halves, cut or forgiven at a pay-off,
 // rounded), so a coin made or lost anywhere shows as a difference.
 class CoinLedger {
-public:
+  public:
     // Nearest whole number, halves to even, worked out without the game's helper.
     static double halfEven(double value) {
         const double down = std::floor(value);
@@ -50,10 +50,12 @@ public:
     }
     double loan() const { return m_opening.loan + lent - 0.5 * halves - forgiven; }
     std::int32_t totalBets() const {
-        return m_opening.totalBets + static_cast<std::int32_t>(std::llround(staked + roundedTotalBets));
+        return m_opening.totalBets +
+               static_cast<std::int32_t>(std::llround(staked + roundedTotalBets));
     }
     std::int32_t totalWins() const {
-        return m_opening.totalWins + static_cast<std::int32_t>(std::llround(taxed + paidWhole + halves));
+        return m_opening.totalWins +
+               static_cast<std::int32_t>(std::llround(taxed + paidWhole + halves));
     }
     bool insolvent() const { return loan() > 200 && std::floor(bank()) < 1; }
 
@@ -159,7 +161,7 @@ public:
     double wiped = 0;
     std::uint64_t halfCoinRoundings = 0;
 
-private:
+  private:
     Record m_opening;
 };
 

@@ -19,10 +19,9 @@ namespace {
 using namespace ruftaslot::engine;
 
 class Input {
-public:
+  public:
     Input(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
-    template <typename T>
-    T take() {
+    template <typename T> T take() {
         T value{};
         const std::size_t n = m_at + sizeof(T) <= m_size ? sizeof(T) : m_size - m_at;
         std::memcpy(&value, m_data + m_at, n);
@@ -37,7 +36,7 @@ public:
         return values;
     }
 
-private:
+  private:
     const std::uint8_t* m_data;
     std::size_t m_size;
     std::size_t m_at = 0;

@@ -14,7 +14,8 @@ TEST(FairDraws, EveryRangeTheGameUsesPassesAtTheOnePercentLevel) {
     for (int n : {2, 3, 6, 8, 12, 20, 38, 200}) {
         engine::MersenneDraws draws(20261213 + static_cast<std::uint64_t>(n));
         for (const TestResult& r : testBelow(draws, n, 300'000)) {
-            EXPECT_GE(r.p, kLevel) << "below(" << n << ") " << r.name << " statistic " << r.statistic;
+            EXPECT_GE(r.p, kLevel)
+                << "below(" << n << ") " << r.name << " statistic " << r.statistic;
         }
     }
 }
@@ -30,14 +31,14 @@ TEST(FairDraws, StopsDrawnByOutcomeChoiceAreUniform) {
 
 // Sources a fair test must refuse: a lopsided one and one that alternates.
 class Lopsided : public engine::MersenneDraws {
-protected:
+  protected:
     double nextUniform() override { return std::pow(MersenneDraws::nextUniform(), 1.02); }
 };
 class Alternating : public engine::Draws {
-protected:
+  protected:
     double nextUniform() override { return (m_flip = !m_flip) ? 0.25 : 0.75; }
 
-private:
+  private:
     bool m_flip = false;
 };
 
