@@ -13,9 +13,9 @@ seed=${3:-20261213}
 status=0
 "$tool" --draws "${1:-10000000}" --pulls "${2:-10000000}" --seed "$seed" || status=1
 if command -v dieharder >/dev/null; then
-  # Birthdays, 32x32 ranks, count-the-ones, STS monobit, runs and serial, bit distribution.
-  for test in 0 2 8 100 101 102 200; do
-    "$tool" --raw --seed "$seed" | dieharder -g 200 -d "$test" | grep -E '^ *[a-z_]+\|' || true
+  # Birthdays, 32x32 ranks, craps, runs, STS monobit, runs and serial.
+  for test in 0 2 15 16 100 101 102; do
+    "$tool" --raw --seed "$seed" | dieharder -g 200 -d "$test" | grep -E 'PASSED|WEAK|FAILED' || true
   done
 else
   echo "dieharder is not installed: apt-get install dieharder for the raw-stream tests"
