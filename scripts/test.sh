@@ -1,8 +1,41 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds with warnings as errors, and runs every test.
-set -euo pipefail
+# Installs what is missing, builds with warnings as errors and runs every test;
+# then builds again with the address and undefined-behaviour sanitizers and runs
+# every test there; then runs each fuzz target briefly. Exits non-zero if any
+# step fails, after running them all.
+# Usage: scripts/test.sh [fuzz seconds per target, default 20]
+set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/setup.sh" "$root/build" -DRUFTASLOT_WERROR=ON
+fuzzSeconds=${1:-20}
 export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
-ctest --test-dir "$root/build" --output-on-failure -j2
+failed=()
+
+step() {  # name command...
+  local name=$1
+  shift
+  echo "=== $name"
+  "$@" && return 0
+  failed+=("$name")
+  return 1
+}
+
+if step "build" "$root/scripts/setup.sh" "$root/build" -DRUFTASLOT_WERROR=ON; then
+  step "tests" ctest --test-dir "$root/build" --output-on-failure -j2
+fi
+
+# The sanitized build leaves the Qt program out: the game's layers are Qt-free.
+sanitize=$root/build-sanitize
+if step "sanitized build" bash -c "cmake -S '$root' -B '$sanitize' -G Ninja -DRUFTASLOT_SANITIZE=ON \
+    -DRUFTASLOT_GUI=OFF -DRUFTASLOT_BENCH=OFF -DRUFTASLOT_WERROR=ON >/dev/null && cmake --build '$sanitize' -j2"; then
+  step "sanitized tests" env ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --test-dir "$sanitize" --output-on-failure -j2
+fi
+
+step "fuzz ${fuzzSeconds}s a target" "$root/scripts/fuzz.sh" "$fuzzSeconds"
+
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "FAILED: ${failed[*]}"
+  exit 1
+fi
+echo "all passed"

@@ -37,6 +37,8 @@ public:
     explicit MersenneDraws(std::uint64_t seed = 0) { this->seed(seed); }
     void seed(std::uint64_t seed);
     static std::uint64_t clockSeed();
+    // The next uniform number, outside the count of draws (for a recording wrapper).
+    double uniform() { return nextUniform(); }
 
 protected:
     double nextUniform() override {

@@ -10,8 +10,6 @@ namespace ruftaslot::wagering {
 
 namespace {
 
-constexpr int kInterval = 50;
-
 const char* const kTaxMessage =
     "On the TOP Right of your screen\r\n"
     "you can see TAX, that's right!\r\n"

@@ -1,0 +1,377 @@
+// A long run of play through the machine window's handlers on a manual clock, with
+// every coin audited against a ledger after every click, tick and player change.
+// RUFTASLOT_AUDIT_PULLS sets the length and RUFTASLOT_AUDIT_SEED the seed.
+#include "audit/coin_ledger.h"
+#include "engine/evaluation.h"
+#include "engine/outcome.h"
+#include "support/play_fixture.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+#include <random>
+#include <sstream>
+#include <vector>
+
+namespace ruftaslot::testing {
+namespace {
+
+std::uint64_t fromEnvironment(const char* name, std::uint64_t fallback) {
+    const char* text = std::getenv(name);
+    return text != nullptr && *text != '\0' ? std::strtoull(text, nullptr, 10) : fallback;
+}
+
+// A typed answer to the loan office and what it must lend.
+struct LoanAnswer {
+    bool yes = true;
+    std::string text;
+    double amount = 0;
+};
+
+class CoinAudit : public GameFixture {
+  protected:
+    static constexpr std::size_t kRoster = 12;
+
+    CoinAudit()
+        : m_draws(fromEnvironment("RUFTASLOT_AUDIT_SEED", 1)),
+          m_player(fromEnvironment("RUFTASLOT_AUDIT_SEED", 1) + 1) {
+        game.setDraws(m_draws);
+    }
+
+    // Compares the game with the ledger; remembers the largest difference and the first event that
+    // differed.
+    bool audit(const char* event) {
+        ++m_events;
+        const std::array<std::pair<const char*, double>, 11> differences{{
+            {"Bank", state.Bank - m_ledger.bank()},
+            {"LoanOwed", state.LoanOwed - m_ledger.loan()},
+            {"TotalBets", double(state.TotalBets) - m_ledger.totalBets()},
+            {"TotalWins", double(state.TotalWins) - m_ledger.totalWins()},
+            {"CycleBets", double(state.CycleBets) - m_ledger.cycleBets},
+            {"CyclePaid", double(state.CyclePaid) - m_ledger.cyclePaid},
+            {"Bet", double(state.Bet) - m_ledger.bet},
+            {"WinAmount", double(state.WinAmount) - m_ledger.pending},
+            {"LoanActive", double(state.LoanActive != 0) - m_ledger.loanActive},
+            {"TaxPending", double(state.TaxPending != 0) - m_ledger.taxPending},
+            {"GameCleared", double(state.GameCleared != 0) - 0.0},
+        }};
+        bool agree = true;
+        for (const auto& [field, difference] : differences) {
+            if (difference == 0) {
+                continue;
+            }
+            agree = false;
+            m_largest = std::max(m_largest, std::fabs(difference));
+            if (m_first.empty()) {
+                std::ostringstream text;
+                text << field << " differs by " << difference << " after " << event << " (event "
+                     << m_events << ", pull " << m_pulls << "): game bank " << state.Bank
+                     << " loan " << state.LoanOwed << ", ledger bank " << m_ledger.bank()
+                     << " loan " << m_ledger.loan();
+                m_first = text.str();
+            }
+        }
+        return agree;
+    }
+
+    LoanAnswer loanAnswer() {
+        const int kind = pick(100);
+        const int n = 1 + pick(200);
+        if (kind < 8) {
+            return {false, "", 0};
+        }
+        if (kind < 14) {
+            static const char* const kDeclines[] = {"0", "-25", "abc", "", " ", "1e999"};
+            return {true, kDeclines[pick(6)], 0};
+        }
+        if (kind < 32) {
+            return {true, std::to_string(n - 1) + ".5", std::min(n - 0.5, 200.0)};
+        }
+        if (kind < 37) {
+            static const char* const kOver[] = {"250", "1e3", "200.5"};
+            return {true, kOver[pick(3)], 200};
+        }
+        if (kind < 41) {
+            std::string spaced;
+            for (char c : std::to_string(n)) {
+                spaced += ' ';
+                spaced += c;
+            }
+            return {true, spaced, double(n)};
+        }
+        if (kind < 45) {
+            return pick(2) == 0 ? LoanAnswer{true, "0.25", 0.25} : LoanAnswer{true, "0.5", 0.5};
+        }
+        return {true, std::to_string(n), double(n)};
+    }
+
+    int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_player); }
+
+    // One click of BET or MaxBET; false when the audit failed or the player went bankrupt.
+    bool click(bool max) {
+        if (m_ledger.insolvent()) {
+            max ? maxBet() : bet();
+            while (game.busy()) {
+                clock.advance(50);
+            }
+            ++m_bankruptcies;
+            changePlayer(true);
+            return false;
+        }
+        const double bank = std::floor(m_ledger.bank());
+        if (max ? bank < 1 : bank == 0) {
+            const LoanAnswer answer = loanAnswer();
+            dialogs.answer(answer.yes ? toolkit::Answer::Yes : toolkit::Answer::No);
+            if (answer.yes) {
+                dialogs.type(answer.text);
+            }
+            max ? maxBet() : bet();
+            if (answer.amount != 0) {
+                m_ledger.lend(answer.amount);
+                ++m_loans;
+            }
+            return audit("a loan");
+        }
+        if (max) {
+            double amount = 9 - m_ledger.bet;
+            if (bank < amount) {
+                amount = m_ledger.bank();
+            }
+            maxBet();
+            m_ledger.topUp(amount);
+            return audit("MaxBET");
+        }
+        bet();
+        if (m_ledger.bet < 9) {
+            m_ledger.betCoin();
+        }
+        return audit("BET");
+    }
+
+    // Counts into the ledger the coins the count-up has moved since the last look.
+    void countCoins() {
+        while (m_ledger.pending > state.WinAmount && m_ledger.pending > 0) {
+            m_ledger.countCoin();
+        }
+    }
+
+    // What the final stops pay for a bet, worked out apart from the pull.
+    static std::int32_t payOf(const engine::GameState& after, int stake) {
+        engine::GameState copy;
+        for (int reel = 1; reel <= 4; ++reel) {
+            copy.stop(reel) = after.stop(reel);
+        }
+        copy.Bet = stake;
+        engine::Lamps lamps(copy);
+        engine::runEvaluators(copy, lamps);
+        return copy.WinAmount;
+    }
+
+    // Clicks that must change nothing while the reels spin or a win is counted.
+    bool poke(const char* event) {
+        switch (pick(3)) {
+        case 0:
+            bet();
+            break;
+        case 1:
+            maxBet();
+            break;
+        default:
+            pull();
+            break;
+        }
+        return audit(event);
+    }
+
+    bool pullOnce() {
+        for (std::size_t reel = 0; reel < 4; ++reel) {
+            if (form.Command2[reel]->visible() && pick(10) < 3) {
+                form.Command2[reel]->userClick();
+            }
+        }
+        const int stake = m_ledger.bet;
+        m_ledger.pullStarts();
+        pull();
+        ++m_pulls;
+        while (game.busy()) {
+            if (pick(50) == 0 && !poke("a click during the spin")) {
+                return false;
+            }
+            clock.advance(50);
+        }
+        m_ledger.spinEnds(payOf(state, stake));
+        countCoins();
+        if (!audit("the spin")) {
+            return false;
+        }
+        while (form.Timer2->interval() > 0) {
+            if (pick(40) == 0 && !poke("a click during the count-up")) {
+                return false;
+            }
+            if (pick(3000) == 0) {
+                changePlayer(false);
+                return audit("a player change during the count-up");
+            }
+            clock.advance(50);
+            countCoins();
+            if (!audit("a count-up tick")) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // The exit sequence writes the player's record, another player (or the same, or
+    // a new one) is chosen, Play reads the record and the machine window loads. The
+    // records are kept here, field by field as a player file holds them; replacing
+    // this with New Player, the greeting's Play and real files leaves the ledger as it is.
+    void changePlayer(bool cleared) {
+        game.finishCountUp();
+        countCoins();
+        // Exit: bank and loan to whole coins, halves to even; a bankrupt player is wiped.
+        Record& saved = m_records[m_current];
+        saved.SavedBank = engine::roundHalfEven(state.Bank);
+        saved.SavedLoan = engine::roundHalfEven(state.LoanOwed);
+        saved.TotalBets = state.TotalBets;
+        saved.TotalWins = state.TotalWins;
+        saved.LoanActive = state.LoanActive;
+        saved.TaxPending = state.TaxPending;
+        if (state.GameCleared == engine::kTrue) {
+            saved = Record{};
+        }
+        m_ledgerRecords[m_current] = m_ledger.leave(cleared);
+        addToRun(m_ledger);
+        ++m_changes;
+
+        // Play: a new player half the time (the roster full, one removed for them),
+        // otherwise anyone on the roster; the machine's cycle as the machine file kept it.
+        if (pick(2) == 0) {
+            if (m_records.size() < kRoster) {
+                m_records.emplace_back();
+                m_ledgerRecords.emplace_back();
+                m_current = m_records.size() - 1;
+            } else {
+                m_current = static_cast<std::size_t>(pick(static_cast<int>(kRoster)));
+                m_records[m_current] = Record{};
+                m_ledgerRecords[m_current] = CoinLedger::Record{};
+            }
+        } else {
+            m_current = static_cast<std::size_t>(pick(static_cast<int>(m_records.size())));
+        }
+        const Record& next = m_records[m_current];
+        state.Bank = next.SavedBank;
+        state.LoanOwed = next.SavedLoan;
+        state.TotalBets = next.TotalBets;
+        state.TotalWins = next.TotalWins;
+        state.LoanActive = next.LoanActive;
+        state.TaxPending = next.TaxPending;
+        if (state.CycleBets == 0) {
+            engine::Reelone(state);
+        }
+        // The machine window's load: no bet placed, PULL disabled, a loan owed active.
+        state.GameCleared = engine::kFalse;
+        state.ChangingPlayer = engine::kFalse;
+        state.WinShowing = engine::kFalse;
+        state.Bet = 0;
+        if (state.LoanOwed > 0) {
+            state.LoanActive = engine::kTrue;
+        }
+        form.Command1->setEnabled(false);
+        openMachine();
+        m_ledger.arrive(m_ledgerRecords[m_current]);
+    }
+
+    // What one player file holds.
+    struct Record {
+        std::int32_t SavedBank = 0;
+        std::int32_t TotalBets = 0;
+        std::int32_t TotalWins = 0;
+        std::int32_t SavedLoan = 0;
+        std::int16_t LoanActive = 0;
+        std::int16_t TaxPending = 0;
+    };
+
+    void addToRun(const CoinLedger& stay) {
+        m_run.lent += stay.lent;
+        m_run.staked += stay.staked;
+        m_run.paidWhole += stay.paidWhole;
+        m_run.halves += stay.halves;
+        m_run.taxed += stay.taxed;
+        m_run.payOffCut += stay.payOffCut;
+        m_run.forgiven += stay.forgiven;
+        m_run.roundedBet += stay.roundedBet;
+        m_run.savedRounding += stay.savedRounding;
+        m_run.wiped += stay.wiped;
+        m_run.halfCoinRoundings += stay.halfCoinRoundings;
+    }
+
+    engine::MersenneDraws m_draws;
+    std::mt19937_64 m_player;
+    CoinLedger m_ledger;
+    CoinLedger m_run; // the flows of every stay, summed
+    std::vector<Record> m_records{Record{}};
+    std::vector<CoinLedger::Record> m_ledgerRecords{CoinLedger::Record{}};
+    std::size_t m_current = 0;
+    double m_largest = 0;
+    std::string m_first;
+    std::uint64_t m_events = 0;
+    std::uint64_t m_pulls = 0;
+    std::uint64_t m_loans = 0;
+    std::uint64_t m_bankruptcies = 0;
+    std::uint64_t m_changes = 0;
+};
+
+TEST_F(CoinAudit, NoCoinIsMadeOrLostInALongRunOfPlay) {
+    const std::uint64_t length = fromEnvironment("RUFTASLOT_AUDIT_PULLS", 20000);
+    engine::Reelone(state);
+    openMachine();
+    m_ledger.arrive({});
+    bool agree = audit("the first load");
+    while (agree && m_pulls < length) {
+        if (pick(150) == 0) {
+            changePlayer(false);
+            agree = audit("a player change");
+            continue;
+        }
+        // Bets as a player places them: coin by coin (a tenth refused), at once, or both.
+        const int style = pick(10);
+        const int coins =
+            style < 4 ? 1 + pick(10) : (style < 6 ? 1 + pick(3) : (style < 8 ? 0 : pick(4)));
+        bool going = true;
+        for (int coin = 0; coin < coins && going; ++coin) {
+            going = click(false);
+        }
+        if (going && style >= 8) {
+            going = click(true);
+        }
+        dialogs.clear();
+        if (!going) {
+            agree = m_first.empty() && audit("a bankruptcy and the next player");
+            continue;
+        }
+        if (m_ledger.bet > 0) {
+            agree = pullOnce();
+        }
+    }
+    addToRun(m_ledger);
+    std::cout << "coin audit: " << m_pulls << " pulls, " << m_events << " audited events, "
+              << m_loans << " loans, " << m_bankruptcies << " bankruptcies, " << m_changes
+              << " player changes\n"
+              << "  coins staked " << m_run.staked << ", lent " << m_run.lent
+              << ", paid to the bank " << m_run.paidWhole << ", taxed " << m_run.taxed
+              << ", split half and half " << m_run.halves << "\n  cut at pay-off "
+              << m_run.payOffCut << ", loan forgiven under one coin " << m_run.forgiven
+              << ", MaxBET bet rounding " << m_run.roundedBet << ", saving rounding "
+              << m_run.savedRounding << ", wiped by bankruptcy " << m_run.wiped
+              << "\n  half coins rounded by MaxBET or saving " << m_run.halfCoinRoundings
+              << " times\n"
+              << "  largest difference " << m_largest << "\n";
+    EXPECT_TRUE(m_first.empty()) << m_first;
+    EXPECT_EQ(m_largest, 0);
+    EXPECT_EQ(m_pulls, length);
+}
+
+} // namespace
+} // namespace ruftaslot::testing
