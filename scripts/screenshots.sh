@@ -61,11 +61,12 @@ shot() { # name: the screen window at half size, in a small palette
   convert "$work/shot.png" -crop 1280x960+"$ox"+"$oy" +repage -resize 50% -colors 192 \
     "$docs/$1.png"
 }
-# Whether "Winner" is lit in bright green right now.
-winner_lit() {
-  read -r x y < <(point -45 -45 1 6615 810 1215 495)
+# Whether the winner counter shows anything: every bet empties it, and the
+# count-up of a win writes a number or "TAX" into it.
+counting() {
+  read -r x y < <(point -45 -45 1 7980 810 990 495)
   import -window root "$work/now.png"
-  convert "$work/now.png" -crop 120x40+$((x - 60))+$((y - 20)) +repage txt:- | grep -qi '#00FF00'
+  convert "$work/now.png" -crop 60x30+$((x - 30))+$((y - 15)) +repage txt:- | grep -qi '#C00000'
 }
 
 mkdir -p "$docs"
@@ -89,26 +90,29 @@ xdotool key ctrl+a
 xdotool type "200"
 xdotool key Return
 sleep 0.5
-won=0
-for pull in $(seq 40); do
+wins=0
+for pull in $(seq 60); do
   machine 945 5595 1710 465                     # MaxBET
   machine 4440 5595 1395 465                    # PULL
   if [ "$pull" -eq 1 ]; then
     shot spin
   fi
-  for _ in $(seq 24); do
-    if winner_lit; then
-      won=1
-      shot countup
+  for _ in $(seq 30); do
+    if counting; then
+      wins=$((wins + 1))
       break
     fi
-    sleep 0.25
+    sleep 0.2
   done
-  if [ "$won" -eq 1 ]; then
+  if [ "$wins" -eq 1 ]; then
     # The first win after a loan is the office's tax; its message ends the count-up.
-    sleep 6
+    sleep 3
     xdotool key Return
     sleep 0.5
+    wins=2
+  elif [ "$wins" -eq 3 ]; then
+    shot countup
+    sleep 25
     break
   fi
 done

@@ -42,6 +42,9 @@ void Game::machineLoad() {
     m_state.ChangingPlayer = engine::kFalse;
     m_machine.Label16->setCaption(bestScoreBanner(m_state));
     m_state.GameCleared = engine::kFalse;
+    // The window opens with no bet placed: coins bet and left unpulled when it last
+    // closed were spent then, and must not be pulled again for free.
+    m_state.Bet = 0;
     m_machine.resize(FrmRuftaSlot::kWidth, FrmRuftaSlot::kHeight);
 
     // The pictures built into the window.

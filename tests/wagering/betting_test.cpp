@@ -116,6 +116,18 @@ TEST_F(Betting, LastCoinThenBankruptcy) {
     EXPECT_EQ(dialogs.shown().front().title, "BankRupt");
 }
 
+TEST_F(Betting, UnpulledBetDoesNotSurviveTheWindow) {
+    state.Bank = 20;
+    openMachine();
+    maxBet();
+    form.unload();  // the player leaves without pulling
+    ASSERT_EQ(state.Bank, 11);
+    openMachine();
+    EXPECT_EQ(state.Bet, 0);
+    bet();
+    EXPECT_EQ(state.Bet, 1) << "only the coin just paid for is on the bet";
+}
+
 TEST_F(Betting, HitRateIsTruncated) {
     // 29 / 100 * 100 is 28.999... in double precision.
     const struct {
