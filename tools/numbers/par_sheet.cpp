@@ -12,7 +12,6 @@ namespace ruftaslot::numbers {
 
 namespace {
 
-constexpr std::array<const char*, kOrigins> kOriginKeys = {"natural", "forced", "held"};
 
 std::string format(const char* pattern, double value) {
     char text[64];
