@@ -90,63 +90,35 @@ xdotool key ctrl+a
 xdotool type "200"
 xdotool key Return
 sleep 0.5
-wins=0
-for pull in $(seq 60); do
-  machine 945 5595 1710 465                     # MaxBET
-  machine 4440 5595 1395 465                    # PULL
-  if [ "$pull" -eq 1 ]; then
-    shot spin
-  fi
-  for _ in $(seq 30); do
-    if counting; then
-      wins=$((wins + 1))
-      break
-    fi
-    sleep 0.2
-  done
-  if [ "$wins" -eq 1 ]; then
-    # The first win after a loan is the office's tax; its message ends the count-up.
-    sleep 3
-    xdotool key Return
-    sleep 0.5
-    wins=2
-  elif [ "$wins" -eq 3 ]; then
+machine 945 5595 1710 465                       # MaxBET
+machine 4440 5595 1395 465                      # PULL
+shot spin
+for _ in $(seq 30); do
+  if counting; then
     shot countup
-    sleep 25
     break
   fi
+  sleep 0.2
 done
-
+sleep 4
+xdotool key Return                              # the tax message, if the pull won
+sleep 0.5
 hover -45 -45 1 6630 3270 2355 1515             # the small payout table
 shot payout
 click 285 615 0 3930 5295 1365 495              # Done
-xdotool key alt+h
-sleep 0.4
-xdotool key h
-sleep 1.5
-help_id=$(xdotool search --name '^RuftaSlot Help$' | head -n 1 || true)
-if [ -n "$help_id" ]; then
-  import -window "$help_id" "$work/help.png"
-  convert "$work/help.png" -resize 75% -colors 64 "$docs/help.png"
-  xdotool windowclose "$help_id" 2>/dev/null || xdotool key --window "$help_id" Escape || true
-fi
+pkill -f "$work/RuftaSlot/ruftaslot"
+sleep 1
 
-xdotool key alt+g
-sleep 0.4
-xdotool key n                                   # New Player
-sleep 0.5
-xdotool key y                                   # Yes
-sleep 1.5
-xdotool key Return                              # a best score to congratulate, if any
-sleep 0.5
+# Bob owes 250 coins and holds none: his first bet ends his game.
+start_game
 greeting 600 3360 1575 495                      # Accept
 roster 270 720 2085 150                         # the second entry: Bob.rft
 roster 2715 1305 1755 1020                      # Play
 sleep 1
-machine 2745 5595 1620 465                      # BET: bankrupt
-sleep 1.2
+machine 2745 5595 1620 465                      # BET
+sleep 1
 shot bankrupt-sliding
-sleep 2
+sleep 2.5
 shot bankrupt
 xdotool key Return
 sleep 1
