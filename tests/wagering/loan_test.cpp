@@ -30,7 +30,7 @@ TEST(LoanAmount, WhatEachAnswerLends) {
     }
 }
 
-TEST_F(LoanOffice, AskesThenLendsAndSetsBothFlags) {
+TEST_F(LoanOffice, AsksThenLendsAndSetsBothFlags) {
     openMachine();
     borrow("50");
     ASSERT_EQ(dialogs.shown().size(), 2U);
