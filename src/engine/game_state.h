@@ -63,6 +63,13 @@ struct GameState {
 // A fixed text of 15 characters: cut to the first 15, or filled out with blanks.
 std::string fixedText(const std::string& text);
 
+// Adds coins to a 32-bit count the way two's complement does, so a count read
+// from a damaged file near the limit wraps instead of overflowing.
+constexpr void addCoins(std::int32_t& count, std::int32_t coins) {
+    count = static_cast<std::int32_t>(static_cast<std::uint32_t>(count) +
+                                      static_cast<std::uint32_t>(coins));
+}
+
 // A double stored into a whole-number field: nearest whole number, halves to even.
 std::int32_t roundHalfEven(double value);
 

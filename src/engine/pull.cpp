@@ -55,7 +55,7 @@ void PullSequence::finish() {
     tunes.Command("close");
     runEvaluators(state, m_machine.lamps);
     if (state.WinAmount > 0) {
-        state.CyclePaid += state.WinAmount;
+        addCoins(state.CyclePaid, state.WinAmount);
         state.WinShowing = kTrue;
         if (const char* tune = winTune(state.WinAmount)) {
             tunes.DeviceType = "sequencer";

@@ -25,7 +25,7 @@ HeadlessPull pullWithoutWindow(GameState& state, const HeldReels& held, Draws& d
     runEvaluators(state, lamps, &result.lines);
     result.win = state.WinAmount;
     if (state.WinAmount > 0) {
-        state.CyclePaid += state.WinAmount;
+        addCoins(state.CyclePaid, state.WinAmount);
         state.WinShowing = kTrue;
     }
     state.Bet = 0;

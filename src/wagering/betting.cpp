@@ -65,8 +65,8 @@ bool BET(Desk& desk) {
     }
     startBet(desk);
     state.Bet += 1;
-    state.CycleBets += 1;
-    state.TotalBets += 1;
+    engine::addCoins(state.CycleBets, 1);
+    engine::addCoins(state.TotalBets, 1);
     showBetStatistics(form, state, Trailing::None);
     if (state.Bet < 10) {
         state.Bank -= 1;
@@ -77,8 +77,8 @@ bool BET(Desk& desk) {
         return false;
     }
     // The tenth coin is refused: the counts go back, the labels are rewritten.
-    state.CycleBets -= 1;
-    state.TotalBets -= 1;
+    engine::addCoins(state.CycleBets, -1);
+    engine::addCoins(state.TotalBets, -1);
     state.Bet = 9;
     showBetStatistics(form, state, Trailing::Blank);
     return false;

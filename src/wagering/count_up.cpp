@@ -99,7 +99,7 @@ struct CountUp {
         if (s.TaxPending != engine::kFalse) {
             buttons(false);
             form().Label3->setCaption("TAX");
-            s.TotalWins += 1;
+            engine::addCoins(s.TotalWins, 1);
             statistics(false);
             s.WinAmount -= 1;
             if (s.WinAmount == 0) {
@@ -114,7 +114,7 @@ struct CountUp {
             buttons(false);
             counter();
             s.Bank += 1;
-            s.TotalWins += 1;
+            engine::addCoins(s.TotalWins, 1);
             statistics(false);
             s.WinAmount -= 1;
             if (s.WinAmount == 0) {
@@ -124,7 +124,7 @@ struct CountUp {
             buttons(false);
             s.Bank += 0.5;
             counter();
-            s.TotalWins += 1;
+            engine::addCoins(s.TotalWins, 1);
             s.LoanOwed -= 0.5;
             if (s.LoanOwed < 1) {
                 s.LoanOwed = 0;

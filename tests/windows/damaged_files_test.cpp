@@ -1,0 +1,56 @@
+// Player and machine files of every length from 0 to 80 bytes, filled with random
+// bytes (stops far outside the strip, negative quotas, counts near the 32-bit limit,
+// names of zero bytes or bytes above 127): the game loads them, stays playable
+// through bets, loans, pulls and count-ups, and saves whole records on the way out.
+#include "game_rig.h"
+
+#include "engine/reel_strip.h"
+
+#include <random>
+
+namespace ruftaslot::testing {
+namespace {
+
+class DamagedFiles : public GameRig, public ::testing::WithParamInterface<int> {};
+
+std::vector<std::uint8_t> randomBytes(std::size_t length, std::uint32_t seed) {
+    std::mt19937 random(seed);
+    std::vector<std::uint8_t> bytes(length);
+    for (auto& b : bytes) {
+        b = static_cast<std::uint8_t>(random());
+    }
+    return bytes;
+}
+
+TEST_P(DamagedFiles, LoadPlayAndSaveWholeRecords) {
+    const int length = GetParam();
+    folder.write("Tester.rft", randomBytes(static_cast<std::size_t>(length), 1000U + static_cast<std::uint32_t>(length)));
+    folder.write("Reel.rfm", randomBytes(static_cast<std::size_t>(length), 2000U + static_cast<std::uint32_t>(length)));
+    playAs("Tester");
+    for (int round = 0; round < 4 && machine.loaded(); ++round) {
+        // Whatever the money: borrow if asked, bet, pull, let the count-up run.
+        dialogs.answer(toolkit::Answer::Yes);
+        dialogs.type("150");
+        machine.Command5->userClick();
+        clock.advance(3000);
+        machine.Command1->userClick();
+        clock.advance(60000);
+    }
+    if (machine.loaded()) {
+        exitGame();
+    }
+    EXPECT_EQ(folder.bytes("Tester.rft").size(), 20U);
+    EXPECT_EQ(folder.bytes("Reel.rfm").size(), 75U);
+    for (int reel = 1; reel <= 4; ++reel) {
+        const int stop = state.stop(reel);
+        if (stop >= 0 && stop <= 37) {
+            EXPECT_EQ(machine.Picture1[static_cast<std::size_t>(reel - 1)]->top(),
+                      engine::kReelTop[static_cast<std::size_t>(stop)]);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLength, DamagedFiles, ::testing::Range(0, 81));
+
+} // namespace
+} // namespace ruftaslot::testing
