@@ -10,6 +10,7 @@ fuzzSeconds=${1:-20}
 export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 failed=()
+logs=$(mktemp -d)
 
 step() {  # name command...
   local name=$1
@@ -21,7 +22,7 @@ step() {  # name command...
 }
 
 if step "build" "$root/scripts/setup.sh" "$root/build" -DRUFTASLOT_WERROR=ON; then
-  step "tests" ctest --test-dir "$root/build" --output-on-failure -j2
+  step "tests" bash -c "set -o pipefail; ctest --test-dir '$root/build' --output-on-failure -j2 | tee '$logs/tests.log'"
 fi
 
 # The sanitized build leaves the Qt program out: the game's layers are Qt-free.
@@ -29,13 +30,25 @@ sanitize=$root/build-sanitize
 if step "sanitized build" bash -c "cmake -S '$root' -B '$sanitize' -G Ninja -DRUFTASLOT_SANITIZE=ON \
     -DRUFTASLOT_GUI=OFF -DRUFTASLOT_BENCH=OFF -DRUFTASLOT_WERROR=ON >/dev/null && cmake --build '$sanitize' -j2"; then
   step "sanitized tests" env ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir "$sanitize" --output-on-failure -j2
+    bash -c "set -o pipefail; ctest --test-dir '$sanitize' --output-on-failure -j2 | tee '$logs/sanitized.log'"
 fi
 
 step "fuzz ${fuzzSeconds}s a target" "$root/scripts/fuzz.sh" "$fuzzSeconds"
 
+# One closing line for both test runs: CTest's own counts added up.
+total=0
+bad=0
+for log in "$logs"/*.log; do
+  [ -f "$log" ] || continue
+  line=$(grep -E 'tests passed, [0-9]+ tests failed out of [0-9]+' "$log" | tail -n 1)
+  [ -n "$line" ] || continue
+  bad=$((bad + $(echo "$line" | sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\1/')))
+  total=$((total + $(echo "$line" | sed -E 's/.* tests failed out of ([0-9]+).*/\1/')))
+done
+rm -rf "$logs"
 if [ ${#failed[@]} -gt 0 ]; then
   echo "FAILED: ${failed[*]}"
+  echo "tests: $((total - bad)) passed, $bad failed"
   exit 1
 fi
-echo "all passed"
+echo "tests: $((total - bad)) passed, $bad failed"

@@ -166,7 +166,7 @@ void Form::unload() {
 }
 
 void Form::userClose() {
-    if (!m_loaded || m_inputBlocked) {
+    if (!takesInput()) {
         return;
     }
     if (onCloseRequest && !onCloseRequest()) {

@@ -110,7 +110,7 @@ public:
     void hide();
     // Runs the unload handler and removes the window; nothing when not loaded.
     void unload();
-    // The close box: unloads unless input is blocked.
+    // The close box: unloads while the window takes input.
     void userClose();
 
     std::function<void()> onLoad;

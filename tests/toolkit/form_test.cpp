@@ -60,6 +60,10 @@ TEST(Form, UnloadRunsItsHandlerOnceAndTheCloseBoxRespectsBlockedInput) {
     m.form.userClose();
     EXPECT_TRUE(m.form.loaded());
     m.form.setInputBlocked(false);
+    m.form.setEnabled(false);  // as while the payout table holds it
+    m.form.userClose();
+    EXPECT_TRUE(m.form.loaded());
+    m.form.setEnabled(true);
     m.form.userClose();
     m.form.unload();
     EXPECT_EQ(unloads, 1);
