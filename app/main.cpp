@@ -28,8 +28,13 @@ int main(int, char* argv[]) {
     QtHelpViewer help;
     const std::string folder = QCoreApplication::applicationDirPath().toStdString();
     sound::QtAudio audio(clock, {.folder = folder});
-    windows::Game game({.screen = screen, .clock = clock, .dialogs = dialogs, .pictures = pictures,
-                        .help = help, .audio = audio, .programDir = folder});
+    windows::Game game({.screen = screen,
+                        .clock = clock,
+                        .dialogs = dialogs,
+                        .pictures = pictures,
+                        .help = help,
+                        .audio = audio,
+                        .programDir = folder});
 
     window.move(desktop.center() - window.rect().center());
     window.show();

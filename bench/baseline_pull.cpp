@@ -238,9 +238,7 @@ void chooseOutcome(Machine& m, engine::Draws& draws) {
 
 } // namespace
 
-void Reelone(Machine& m) {
-    m.Quota = {1, 1, 1, 2, 3, 4, 2, 1, 1, 1, 1, 2, 1, 1, 1, 1, 1, 1, 1, 1};
-}
+void Reelone(Machine& m) { m.Quota = {1, 1, 1, 2, 3, 4, 2, 1, 1, 1, 1, 2, 1, 1, 1, 1, 1, 1, 1, 1}; }
 
 int pull(Machine& m, engine::Draws& draws) {
     chooseOutcome(m, draws);

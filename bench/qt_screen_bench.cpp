@@ -70,12 +70,11 @@ void loadMachine(forms::FrmRuftaSlot& form, toolkit::Pictures& pictures, const i
         form.Picture1[static_cast<std::size_t>(i)]->setTop(
             engine::kReelTop[static_cast<std::size_t>(stops[i])]);
     }
-    const char* files[][2] = {{"Picture6", "rftg.dat"}, {"Picture2", "rftf.dat"},
-                              {"Picture5", "rfte.dat"}, {"Picture4", "rftc.dat"},
-                              {"Picture3", "rftb.dat"}, {"Picture7", "rfta.dat"},
-                              {"Image2(0)", "arrow1.dat"}, {"Image2(1)", "arrow1.dat"},
-                              {"Image2(2)", "arrow1.dat"}, {"Image3", "payouts.dat"},
-                              {"Image1", "rftd.dat"}};
+    const char* files[][2] = {
+        {"Picture6", "rftg.dat"},    {"Picture2", "rftf.dat"},    {"Picture5", "rfte.dat"},
+        {"Picture4", "rftc.dat"},    {"Picture3", "rftb.dat"},    {"Picture7", "rfta.dat"},
+        {"Image2(0)", "arrow1.dat"}, {"Image2(1)", "arrow1.dat"}, {"Image2(2)", "arrow1.dat"},
+        {"Image3", "payouts.dat"},   {"Image1", "rftd.dat"}};
     for (const auto& [control, file] : files) {
         if (auto picture = pictures.load(file)) {
             form.find(control)->setPicture(picture, file);

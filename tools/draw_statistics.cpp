@@ -13,25 +13,23 @@ namespace ruftaslot::sim {
 
 namespace {
 
-double twoSided(double z) {
-    return 2 * gsl_cdf_ugaussian_Q(std::fabs(z));
-}
+double twoSided(double z) { return 2 * gsl_cdf_ugaussian_Q(std::fabs(z)); }
 
 // Keeps every uniform number the outcome choice takes, so the stops it drew can be
 // read back try by try.
 class RecordingDraws : public engine::Draws {
-  public:
+public:
     explicit RecordingDraws(std::uint64_t seed) : m_source(seed) {}
     std::vector<double> taken;
 
-  protected:
+protected:
     double nextUniform() override {
         const double u = m_source.uniform();
         taken.push_back(u);
         return u;
     }
 
-  private:
+private:
     engine::MersenneDraws m_source;
 };
 

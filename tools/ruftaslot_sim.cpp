@@ -113,7 +113,8 @@ sim::MachineSetup setupFrom(const Arguments& args) {
         }
         std::array<std::int16_t, engine::kWinKinds> quota{};
         for (std::size_t i = 0; i < quota.size(); ++i) {
-            quota[i] = static_cast<std::int16_t>(parseWhole(parts[i], INT16_MIN, INT16_MAX, "--quota"));
+            quota[i] =
+                static_cast<std::int16_t>(parseWhole(parts[i], INT16_MIN, INT16_MAX, "--quota"));
         }
         setup.quota = quota;
     }
@@ -123,7 +124,8 @@ sim::MachineSetup setupFrom(const Arguments& args) {
             throw BadRequest("--stops takes four whole numbers");
         }
         for (std::size_t i = 0; i < 4; ++i) {
-            setup.stops[i] = static_cast<std::int16_t>(parseWhole(parts[i], -1000, 1000, "--stops"));
+            setup.stops[i] =
+                static_cast<std::int16_t>(parseWhole(parts[i], -1000, 1000, "--stops"));
         }
     }
     if (auto it = args.options.find("held"); it != args.options.end()) {
@@ -151,8 +153,8 @@ std::unique_ptr<engine::Draws> drawsFrom(const Arguments& args) {
         }
         return std::make_unique<engine::ReplayDraws>(sim::readDraws(in));
     }
-    const auto seed = seeded ? static_cast<std::uint64_t>(parseWhole(args.options.at("seed"), 0,
-                                                                     INT64_MAX, "--seed"))
+    const auto seed = seeded ? static_cast<std::uint64_t>(
+                                   parseWhole(args.options.at("seed"), 0, INT64_MAX, "--seed"))
                              : engine::MersenneDraws::clockSeed();
     return std::make_unique<engine::MersenneDraws>(seed);
 }
@@ -272,12 +274,8 @@ int runEnumerate(const Arguments& args) {
 }
 
 const std::map<std::string, int (*)(const Arguments&)> kCommands = {
-    {"evaluate", runEvaluate},
-    {"choose", runChoose},
-    {"pull", runPull},
-    {"batch", runBatch},
-    {"inspect", runInspect},
-    {"run", runRun},
+    {"evaluate", runEvaluate},   {"choose", runChoose},   {"pull", runPull},
+    {"batch", runBatch},         {"inspect", runInspect}, {"run", runRun},
     {"enumerate", runEnumerate},
 };
 
@@ -286,7 +284,8 @@ const std::map<std::string, int (*)(const Arguments&)> kCommands = {
 int main(int argc, char** argv) {
     try {
         if (argc < 2 || !kCommands.count(argv[1])) {
-            throw BadRequest("usage: ruftaslot-sim evaluate|choose|pull|batch|inspect|run|enumerate [options]");
+            throw BadRequest(
+                "usage: ruftaslot-sim evaluate|choose|pull|batch|inspect|run|enumerate [options]");
         }
         return kCommands.at(argv[1])(parse(argc, argv, 2));
     } catch (const engine::DrawsExhausted& error) {

@@ -12,8 +12,9 @@ namespace ruftaslot::sim {
 
 namespace {
 
-template <class T> T wholeField(const Json& request, const char* key, std::int64_t low,
-                                std::int64_t high, T fallback) {
+template <class T>
+T wholeField(const Json& request, const char* key, std::int64_t low, std::int64_t high,
+             T fallback) {
     if (!request.contains(key)) {
         return fallback;
     }
@@ -61,7 +62,8 @@ MachineSetup setupFrom(const Json& request) {
     }
     setup.cyclePaid = wholeField<std::int32_t>(request, "cycle_paid", INT32_MIN, INT32_MAX, 0);
     if (request.contains("quota")) {
-        setup.quota = wholeArray<engine::kWinKinds>(request["quota"], "quota", INT16_MIN, INT16_MAX);
+        setup.quota =
+            wholeArray<engine::kWinKinds>(request["quota"], "quota", INT16_MIN, INT16_MAX);
     }
     if (request.contains("stops")) {
         setup.stops = wholeArray<4>(request["stops"], "stops", -1000, 1000);
@@ -210,7 +212,8 @@ std::string batchAnswer(const std::string& line) {
             if (bet < 0 || !request.contains("stops")) {
                 throw BadRequest("evaluate needs bet and stops");
             }
-            return evaluateCommand(bet, wholeArray<4>(request["stops"], "stops", -1000, 1000)).dump(-1, ' ', false, Json::error_handler_t::replace);
+            return evaluateCommand(bet, wholeArray<4>(request["stops"], "stops", -1000, 1000))
+                .dump(-1, ' ', false, Json::error_handler_t::replace);
         }
         if (cmd == "choose") {
             const MachineSetup setup = setupFrom(request);

@@ -28,7 +28,7 @@ struct MachineSetup {
     int bet = 0;
     std::int32_t cycleBets = 0;
     std::int32_t cyclePaid = 0;
-    std::optional<std::array<std::int16_t, engine::kWinKinds>> quota;  // Reelone's table if unset
+    std::optional<std::array<std::int16_t, engine::kWinKinds>> quota; // Reelone's table if unset
     std::array<std::int16_t, 4> stops{};
     engine::HeldReels held{};
 };

@@ -18,17 +18,15 @@ std::string lowerExtension(const std::string& path) {
 }
 
 Json playerJson(const engine::GameState& s) {
-    return Json{{"SavedBank", s.SavedBank}, {"TotalBets", s.TotalBets},
-                {"TotalWins", s.TotalWins}, {"SavedLoan", s.SavedLoan},
+    return Json{{"SavedBank", s.SavedBank},   {"TotalBets", s.TotalBets},
+                {"TotalWins", s.TotalWins},   {"SavedLoan", s.SavedLoan},
                 {"LoanActive", s.LoanActive}, {"TaxPending", s.TaxPending}};
 }
 
 Json machineJson(const engine::GameState& s) {
-    return Json{{"ReelStop1", s.ReelStop1}, {"ReelStop2", s.ReelStop2},
-                {"ReelStop3", s.ReelStop3}, {"ReelStop4", s.ReelStop4},
-                {"CycleBets", s.CycleBets}, {"CyclePaid", s.CyclePaid},
-                {"BestName", s.BestName},   {"BestScore", s.BestScore},
-                {"Quota", s.Quota}};
+    return Json{{"ReelStop1", s.ReelStop1}, {"ReelStop2", s.ReelStop2}, {"ReelStop3", s.ReelStop3},
+                {"ReelStop4", s.ReelStop4}, {"CycleBets", s.CycleBets}, {"CyclePaid", s.CyclePaid},
+                {"BestName", s.BestName},   {"BestScore", s.BestScore}, {"Quota", s.Quota}};
 }
 
 } // namespace

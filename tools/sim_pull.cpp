@@ -54,7 +54,8 @@ Json pullCommand(const MachineSetup& setup, engine::Draws& draws) {
 
     Json forced = nullptr;
     if (pulled && pull.outcome().forced) {
-        forced = Json{{"kind", pull.outcome().forced->kind}, {"offset", pull.outcome().forced->offset}};
+        forced =
+            Json{{"kind", pull.outcome().forced->kind}, {"offset", pull.outcome().forced->offset}};
     }
     Json tops = Json::array();
     for (const auto* reel : form.Picture1) {

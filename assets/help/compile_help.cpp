@@ -19,9 +19,7 @@ using namespace ruftaslot;
 
 constexpr int kAboutContext = 280;
 
-std::string name(engine::Symbol symbol) {
-    return std::string(engine::symbolName(symbol));
-}
+std::string name(engine::Symbol symbol) { return std::string(engine::symbolName(symbol)); }
 
 // "reel 1", "reels 1 and 3", "reels 1, 2 and 4".
 std::string reels(std::uint8_t pattern) {

@@ -2,14 +2,10 @@
 
 #include <QtGlobal>
 
-static void initResources() {
-    Q_INIT_RESOURCE(ruftaslot_builtin_pictures);
-}
+static void initResources() { Q_INIT_RESOURCE(ruftaslot_builtin_pictures); }
 
 namespace ruftaslot::assets {
 
-void registerBuiltInPictures() {
-    initResources();
-}
+void registerBuiltInPictures() { initResources(); }
 
 } // namespace ruftaslot::assets

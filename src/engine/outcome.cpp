@@ -22,9 +22,7 @@ void drawStops(GameState& state, const HeldReels& held, Draws& draws) {
     }
 }
 
-bool overLimit(std::int32_t win, std::int32_t bet) {
-    return win > acceptanceLimit(bet);
-}
+bool overLimit(std::int32_t win, std::int32_t bet) { return win > acceptanceLimit(bet); }
 
 // Tests the rows in order; every row reached makes its draw first.
 bool forcedRowHolds(const GameState& state, Draws& draws) {
@@ -43,7 +41,8 @@ bool forcedRowHolds(const GameState& state, Draws& draws) {
 }
 
 std::optional<ForcedWin> forceWin(GameState& state, Draws& draws) {
-    if (std::all_of(state.Quota.begin(), state.Quota.end(), [](std::int16_t q) { return q == 0; })) {
+    if (std::all_of(state.Quota.begin(), state.Quota.end(),
+                    [](std::int16_t q) { return q == 0; })) {
         return std::nullopt;
     }
     int kind = 0;

@@ -12,8 +12,8 @@
 namespace ruftaslot::engine {
 
 // The quota table a payout cycle starts with; it sums to 28.
-inline constexpr std::array<std::int16_t, kWinKinds> kQuotaTable = {
-    1, 1, 1, 2, 3, 4, 2, 1, 1, 1, 1, 2, 1, 1, 1, 1, 1, 1, 1, 1};
+inline constexpr std::array<std::int16_t, kWinKinds> kQuotaTable = {1, 1, 1, 2, 3, 4, 2, 1, 1, 1,
+                                                                    1, 2, 1, 1, 1, 1, 1, 1, 1, 1};
 
 inline constexpr std::int32_t kCycleLength = 9000;
 
@@ -23,16 +23,14 @@ constexpr bool refusedByReelOne(int stop) {
 }
 
 // The most a trial may pay at a bet and still stand; more is drawn again.
-constexpr std::int32_t acceptanceLimit(std::int32_t bet) {
-    return bet < 4 ? 30 : 90;
-}
+constexpr std::int32_t acceptanceLimit(std::int32_t bet) { return bet < 4 ? 30 : 90; }
 
 // Loads the quota table into Quota: a payout cycle begins.
 void Reelone(GameState& state);
 
 struct ForcedWin {
-    int kind = 0;    // win kind 0..19
-    int offset = 0;  // 0 lower line, 1 centre, 2 upper
+    int kind = 0;   // win kind 0..19
+    int offset = 0; // 0 lower line, 1 centre, 2 upper
 };
 
 struct OutcomeReport {

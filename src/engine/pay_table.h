@@ -35,9 +35,9 @@ constexpr std::uint8_t patternBits(std::string_view pattern) {
 }
 
 struct Payout {
-    std::uint8_t pattern = 0;  // four bits, reel 1 the highest
-    std::int32_t base = 0;     // coins per coin on the line
-    int quotaIndex = -1;       // win kind counted down, -1 for none
+    std::uint8_t pattern = 0; // four bits, reel 1 the highest
+    std::int32_t base = 0;    // coins per coin on the line
+    int quotaIndex = -1;      // win kind counted down, -1 for none
 };
 
 inline constexpr std::uint8_t kFourOfAKind = 0b1111;
@@ -58,34 +58,63 @@ constexpr Payout pays(std::string_view pattern, std::int32_t base, int quotaInde
 
 // The ten evaluators, in alphabetical order (index = win-kind number).
 inline constexpr std::array<Evaluator, kPayingSymbols> kEvaluators = {{
-    {Symbol::Ace, valueSet({0, 17, 20, 37}), valueSet({0, 17, 20, 25, 37}),
-     {pays("1110", 75, 0), pays("1111", 100, 1)}, 2},
-    {Symbol::Bar, valueSet({-2, 5, 15, 25, 35}), valueSet({-2, 5, 15, 25, 35}),
-     {pays("1100", 2), pays("1101", 2), pays("1110", 20, 2), pays("1111", 50, 3)}, 4},
-    {Symbol::Cherry, valueSet({7, 12, 22, 27, 31}), valueSet({7, 12, 22, 25, 27, 31}),
+    {Symbol::Ace,
+     valueSet({0, 17, 20, 37}),
+     valueSet({0, 17, 20, 25, 37}),
+     {pays("1110", 75, 0), pays("1111", 100, 1)},
+     2},
+    {Symbol::Bar,
+     valueSet({-2, 5, 15, 25, 35}),
+     valueSet({-2, 5, 15, 25, 35}),
+     {pays("1100", 2), pays("1101", 2), pays("1110", 20, 2), pays("1111", 50, 3)},
+     4},
+    {Symbol::Cherry,
+     valueSet({7, 12, 22, 27, 31}),
+     valueSet({7, 12, 22, 25, 27, 31}),
      {pays("1000", 2), pays("1010", 2), pays("1001", 2), pays("1100", 6), pays("1101", 6),
       pays("1110", 10, 4), pays("1111", 25, 5)},
      7},
-    {Symbol::Cross, valueSet({32}), valueSet({25, 32}),
-     {pays("1100", 6), pays("1101", 6), pays("1110", 10, 6), pays("1111", 25, 7)}, 4},
-    {Symbol::Dollar, valueSet({4, 6, 10, 24}), valueSet({6, 10, 24, 25}),
-     {pays("1110", 75, 8), pays("1111", 100, 9)}, 2},
-    {Symbol::Grape, valueSet({1, 11, 21, 30, 33}), valueSet({1, 11, 21, 25, 30, 33}),
-     {pays("1110", 30, 10), pays("1111", 80, 11)}, 2},
-    {Symbol::Jackpot, valueSet({-1, 28, 36}), valueSet({-1, 25, 28, 36}),
-     {pays("1110", 200, 12), pays("1111", 500, 13)}, 2},
-    {Symbol::King, valueSet({9, 14, 18, 19, 34}), valueSet({9, 14, 18, 19, 25, 34}),
-     {pays("1110", 75, 14), pays("1111", 100, 15)}, 2},
-    {Symbol::Light, valueSet({2, 13, 26}), valueSet({2, 13, 25, 26}),
-     {pays("1110", 200, 16), pays("1111", 300, 17)}, 2},
-    {Symbol::Queen, valueSet({3, 8, 16, 23, 29}), valueSet({3, 8, 16, 23, 25, 29}),
-     {pays("1110", 75, 18), pays("1111", 100, 19)}, 2},
+    {Symbol::Cross,
+     valueSet({32}),
+     valueSet({25, 32}),
+     {pays("1100", 6), pays("1101", 6), pays("1110", 10, 6), pays("1111", 25, 7)},
+     4},
+    {Symbol::Dollar,
+     valueSet({4, 6, 10, 24}),
+     valueSet({6, 10, 24, 25}),
+     {pays("1110", 75, 8), pays("1111", 100, 9)},
+     2},
+    {Symbol::Grape,
+     valueSet({1, 11, 21, 30, 33}),
+     valueSet({1, 11, 21, 25, 30, 33}),
+     {pays("1110", 30, 10), pays("1111", 80, 11)},
+     2},
+    {Symbol::Jackpot,
+     valueSet({-1, 28, 36}),
+     valueSet({-1, 25, 28, 36}),
+     {pays("1110", 200, 12), pays("1111", 500, 13)},
+     2},
+    {Symbol::King,
+     valueSet({9, 14, 18, 19, 34}),
+     valueSet({9, 14, 18, 19, 25, 34}),
+     {pays("1110", 75, 14), pays("1111", 100, 15)},
+     2},
+    {Symbol::Light,
+     valueSet({2, 13, 26}),
+     valueSet({2, 13, 25, 26}),
+     {pays("1110", 200, 16), pays("1111", 300, 17)},
+     2},
+    {Symbol::Queen,
+     valueSet({3, 8, 16, 23, 29}),
+     valueSet({3, 8, 16, 23, 25, 29}),
+     {pays("1110", 75, 18), pays("1111", 100, 19)},
+     2},
 }};
 
 // The order in which a pull runs the evaluators.
 inline constexpr std::array<Symbol, kPayingSymbols> kEvaluationOrder = {
-    Symbol::Cross, Symbol::Ace, Symbol::Light, Symbol::Cherry, Symbol::Grape,
-    Symbol::Bar,   Symbol::Queen, Symbol::King, Symbol::Dollar, Symbol::Jackpot};
+    Symbol::Cross, Symbol::Ace,   Symbol::Light, Symbol::Cherry, Symbol::Grape,
+    Symbol::Bar,   Symbol::Queen, Symbol::King,  Symbol::Dollar, Symbol::Jackpot};
 
 constexpr const Evaluator& evaluatorOf(Symbol symbol) {
     return kEvaluators[static_cast<std::size_t>(symbol)];

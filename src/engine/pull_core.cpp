@@ -14,7 +14,8 @@ BrakingSpeeds drawBrakingSpeeds(Draws& draws) {
 
 bool drawHoldOffer(Draws& draws) { return draws.below(12) < 5; }
 
-HeadlessPull pullWithoutWindow(GameState& state, const HeldReels& held, Draws& draws, Lamps& lamps) {
+HeadlessPull pullWithoutWindow(GameState& state, const HeldReels& held, Draws& draws,
+                               Lamps& lamps) {
     HeadlessPull result;
     if (state.Bet == 0) {
         return result;

@@ -16,11 +16,11 @@ inline constexpr int kCells = kLastCell - kFirstCell + 1;
 inline constexpr std::array<Symbol, kCells> kStrip = [] {
     using enum Symbol;
     return std::array<Symbol, kCells>{
-        Bar,    Jackpot,                                                      // -2, -1
-        Ace,    Grape,   Light,  Queen,   Dollar, Bar,    Dollar, Cherry, Queen,  King,   // 0-9
-        Dollar, Grape,   Cherry, Light,   King,   Bar,    Queen,  Ace,    King,   King,   // 10-19
-        Ace,    Grape,   Cherry, Queen,   Dollar, Bar,    Light,  Cherry, Jackpot, Queen, // 20-29
-        Grape,  Cherry,  Cross,  Grape,   King,   Bar,    Jackpot, Ace};                  // 30-37
+        Bar,    Jackpot,                                                              // -2, -1
+        Ace,    Grape,   Light,  Queen, Dollar, Bar, Dollar,  Cherry, Queen,   King,  // 0-9
+        Dollar, Grape,   Cherry, Light, King,   Bar, Queen,   Ace,    King,    King,  // 10-19
+        Ace,    Grape,   Cherry, Queen, Dollar, Bar, Light,   Cherry, Jackpot, Queen, // 20-29
+        Grape,  Cherry,  Cross,  Grape, King,   Bar, Jackpot, Ace};                   // 30-37
 }();
 
 // Symbol shown by cell c (kFirstCell..kLastCell) of reel 1 to 4. Reel 4 differs

@@ -6,8 +6,8 @@ namespace ruftaslot::files {
 
 enum class NameProblem {
     None,
-    Empty,   // nothing left once trailing blanks are removed
-    Unsafe,  // a path separator, "." or "..", a control character or one of : * ? " < > |
+    Empty,  // nothing left once trailing blanks are removed
+    Unsafe, // a path separator, "." or "..", a control character or one of : * ? " < > |
 };
 
 // A typed name as Add New Player keeps it: its first 15 characters with trailing

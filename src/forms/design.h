@@ -18,18 +18,18 @@ struct ControlDesign {
     int width = 0;
     int height = 0;
     std::string_view caption;
-    std::int64_t back = -1;  // #RRGGBB, or -1 for the default
+    std::int64_t back = -1; // #RRGGBB, or -1 for the default
     std::int64_t fore = -1;
     bool transparent = false;
     bool border = false;
     toolkit::Alignment alignment = toolkit::Alignment::Left;
     bool autoSize = false;
-    double fontPoints = 0;  // 0 keeps the window's default font
+    double fontPoints = 0; // 0 keeps the window's default font
     bool bold = false;
     bool visible = true;
     bool enabled = true;
     bool stretch = false;
-    int interval = 0;  // timers
+    int interval = 0; // timers
 };
 
 // Sets a control's properties from its design row, after resetting it.

@@ -13,12 +13,12 @@ public:
 
     toolkit::Frame* Frame1 = nullptr;
     toolkit::FileList* File1 = nullptr;
-    toolkit::Button* Command4 = nullptr;  // Add New Player
-    toolkit::Button* Command5 = nullptr;  // Remove Player
-    toolkit::Button* Command6 = nullptr;  // Play
+    toolkit::Button* Command4 = nullptr; // Add New Player
+    toolkit::Button* Command5 = nullptr; // Remove Player
+    toolkit::Button* Command6 = nullptr; // Play
     toolkit::TextBox* Text2 = nullptr;
-    toolkit::Button* Command2 = nullptr;  // Exit
-    toolkit::Button* Command1 = nullptr;  // Accept
+    toolkit::Button* Command2 = nullptr; // Exit
+    toolkit::Button* Command1 = nullptr; // Accept
     toolkit::TextBox* Text1 = nullptr;
     toolkit::Label* Label2 = nullptr;
     toolkit::Label* Label1 = nullptr;

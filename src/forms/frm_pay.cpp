@@ -11,9 +11,19 @@ namespace {
 using enum toolkit::ControlKind;
 
 constexpr ControlDesign kLayout[] = {
-    {.name = "Picture1", .kind = PictureBox, .left = 135, .top = 75, .width = 8880, .height = 5055,
+    {.name = "Picture1",
+     .kind = PictureBox,
+     .left = 135,
+     .top = 75,
+     .width = 8880,
+     .height = 5055,
      .border = true},
-    {.name = "Command1", .kind = Button, .left = 3930, .top = 5295, .width = 1365, .height = 495,
+    {.name = "Command1",
+     .kind = Button,
+     .left = 3930,
+     .top = 5295,
+     .width = 1365,
+     .height = 495,
      .caption = "Done"},
 };
 
@@ -29,7 +39,10 @@ FrmPay::FrmPay(toolkit::Screen& screen) : Form(screen, "frmPay") {
 void FrmPay::applyDesign() {
     forms::applyDesign(*this, std::begin(kLayout), std::end(kLayout));
     setCaption("Payout Table");
-    setFrame({.fixedBorder = true, .minButton = false, .maxButton = false, .controlBox = false,
+    setFrame({.fixedBorder = true,
+              .minButton = false,
+              .maxButton = false,
+              .controlBox = false,
               .showInTaskbar = false});
     move(285, 615);
     // The designer keeps the size of the client area.

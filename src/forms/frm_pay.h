@@ -11,7 +11,7 @@ public:
     explicit FrmPay(toolkit::Screen& screen);
 
     toolkit::PictureBox* Picture1 = nullptr;
-    toolkit::Button* Command1 = nullptr;  // Done
+    toolkit::Button* Command1 = nullptr; // Done
 
 protected:
     void applyDesign() override;

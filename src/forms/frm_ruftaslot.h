@@ -21,15 +21,15 @@ public:
     // Where a reel picture stands before the load places it.
     static constexpr int kDesignReelTop = 1260;
 
-    toolkit::Button* Command1 = nullptr;  // PULL
+    toolkit::Button* Command1 = nullptr; // PULL
     toolkit::PictureBox* Picture3 = nullptr;
-    toolkit::Button* Command5 = nullptr;  // MaxBET
-    toolkit::Button* Command3 = nullptr;  // BET
-    std::array<toolkit::Button*, 4> Command2{};  // Hold
+    toolkit::Button* Command5 = nullptr;        // MaxBET
+    toolkit::Button* Command3 = nullptr;        // BET
+    std::array<toolkit::Button*, 4> Command2{}; // Hold
     toolkit::PictureBox* Picture7 = nullptr;
     toolkit::PictureBox* Picture6 = nullptr;
     toolkit::PictureBox* Picture2 = nullptr;
-    std::array<toolkit::PictureBox*, 4> Picture1{};  // the reels
+    std::array<toolkit::PictureBox*, 4> Picture1{}; // the reels
     toolkit::PictureBox* Picture4 = nullptr;
     toolkit::PictureBox* Picture5 = nullptr;
     toolkit::Label* Label16 = nullptr;
@@ -46,7 +46,7 @@ public:
     toolkit::Label* Label10 = nullptr;
     toolkit::Label* Label9 = nullptr;
     toolkit::Image* Image3 = nullptr;
-    std::array<toolkit::Image*, 3> Image2{};  // pay-line arrows: centre, upper, lower
+    std::array<toolkit::Image*, 3> Image2{}; // pay-line arrows: centre, upper, lower
     toolkit::Line* Line2 = nullptr;
     toolkit::Line* Line1 = nullptr;
     toolkit::Label* Label8 = nullptr;

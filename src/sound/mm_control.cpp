@@ -60,11 +60,14 @@ void MMControl::Command(std::string_view command) {
     }
 }
 
-std::int64_t MMControl::Position() const { return m_handle != 0 ? m_backend.positionMs(m_handle) : 0; }
+std::int64_t MMControl::Position() const {
+    return m_handle != 0 ? m_backend.positionMs(m_handle) : 0;
+}
 
 std::int64_t MMControl::Length() const { return m_handle != 0 ? m_backend.lengthMs(m_handle) : 0; }
 
-void startCue(MMControl& device, std::string_view deviceType, std::string_view file, std::int64_t from) {
+void startCue(MMControl& device, std::string_view deviceType, std::string_view file,
+              std::int64_t from) {
     device.DeviceType = std::string(deviceType);
     device.FileName = std::string(file);
     device.Command("open");

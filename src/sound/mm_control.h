@@ -15,7 +15,8 @@ namespace ruftaslot::sound {
 // that cannot be opened, or a command with nothing open, leaves the device silent.
 class MMControl {
 public:
-    MMControl(std::string name, AudioBackend& backend) : m_name(std::move(name)), m_backend(backend) {}
+    MMControl(std::string name, AudioBackend& backend)
+        : m_name(std::move(name)), m_backend(backend) {}
     ~MMControl();
     MMControl(const MMControl&) = delete;
     MMControl& operator=(const MMControl&) = delete;
@@ -54,13 +55,15 @@ private:
 // The machine window's two devices: MMControl1 for the drop effect, MMControl2
 // for the spin effect and the tunes.
 struct Devices {
-    explicit Devices(AudioBackend& backend) : MMControl1("MMControl1", backend), MMControl2("MMControl2", backend) {}
+    explicit Devices(AudioBackend& backend)
+        : MMControl1("MMControl1", backend), MMControl2("MMControl2", backend) {}
     MMControl MMControl1;
     MMControl MMControl2;
 };
 
 // Starts a cue: device type, file, "open", From, "play".
-void startCue(MMControl& device, std::string_view deviceType, std::string_view file, std::int64_t from);
+void startCue(MMControl& device, std::string_view deviceType, std::string_view file,
+              std::int64_t from);
 // Stops a cue: "stop", then "close".
 void stopCue(MMControl& device);
 

@@ -58,8 +58,6 @@ void NullAudio::stop(int handle) {
     }
 }
 
-void NullAudio::close(int handle) {
-    m_open.erase(handle);
-}
+void NullAudio::close(int handle) { m_open.erase(handle); }
 
 } // namespace ruftaslot::sound

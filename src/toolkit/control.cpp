@@ -30,7 +30,8 @@ char accessKey(const std::string& caption) {
     if (index < 0) {
         return 0;
     }
-    return static_cast<char>(std::tolower(static_cast<unsigned char>(shown[static_cast<std::size_t>(index)])));
+    return static_cast<char>(
+        std::tolower(static_cast<unsigned char>(shown[static_cast<std::size_t>(index)])));
 }
 
 Control::Control(ControlKind kind, std::string name, Form& form)

@@ -71,7 +71,9 @@ public:
         return 2 * kBorderTwips + kCaptionTwips + (m_frame.menuBar ? kMenuBarTwips : 0);
     }
     // Sizes the window so that its client area is width x height.
-    void resizeClient(int width, int height) { resize(width + frameWidth(), height + frameHeight()); }
+    void resizeClient(int width, int height) {
+        resize(width + frameWidth(), height + frameHeight());
+    }
     int clientWidth() const { return m_width - frameWidth(); }
     int clientHeight() const { return m_height - frameHeight(); }
 

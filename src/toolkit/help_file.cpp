@@ -70,9 +70,7 @@ std::string_view trim(std::string_view s) {
     return s;
 }
 
-bool isBlank(std::string_view line) {
-    return trim(line).empty();
-}
+bool isBlank(std::string_view line) { return trim(line).empty(); }
 
 // "@topic N Title" into its number and title.
 bool parseTopicLine(std::string_view line, HelpTopic& topic) {
@@ -122,9 +120,7 @@ void finishBody(HelpTopic& topic, std::vector<std::string_view>& lines) {
 
 } // namespace
 
-const HelpTopic* HelpFile::contents() const {
-    return topics.empty() ? nullptr : &topics.front();
-}
+const HelpTopic* HelpFile::contents() const { return topics.empty() ? nullptr : &topics.front(); }
 
 const HelpTopic* HelpFile::byContext(int context) const {
     for (const auto& topic : topics) {

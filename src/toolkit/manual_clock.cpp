@@ -20,9 +20,8 @@ void ManualClock::advance(std::int64_t ms) {
         Timer* next = nullptr;
         Armed best{};
         for (const auto& [timer, armed] : m_armed) {
-            if (armed.due <= target &&
-                (next == nullptr || armed.due < best.due ||
-                 (armed.due == best.due && armed.order < best.order))) {
+            if (armed.due <= target && (next == nullptr || armed.due < best.due ||
+                                        (armed.due == best.due && armed.order < best.order))) {
                 next = timer;
                 best = armed;
             }

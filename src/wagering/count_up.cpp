@@ -10,22 +10,21 @@ namespace ruftaslot::wagering {
 
 namespace {
 
-const char* const kTaxMessage =
-    "On the TOP Right of your screen\r\n"
-    "you can see TAX, that's right!\r\n"
-    "Recently you obtained a loan \r\n"
-    "from RuftaSoft Loans Office and\r\n"
-    "agreed to give your next winnings\r\n"
-    "as BAD TAX and bank fee's. \r\n"
-    "Don't forget, each time you win\r\n"
-    "50% goes toward your repayments!\r\n";
+const char* const kTaxMessage = "On the TOP Right of your screen\r\n"
+                                "you can see TAX, that's right!\r\n"
+                                "Recently you obtained a loan \r\n"
+                                "from RuftaSoft Loans Office and\r\n"
+                                "agreed to give your next winnings\r\n"
+                                "as BAD TAX and bank fee's. \r\n"
+                                "Don't forget, each time you win\r\n"
+                                "50% goes toward your repayments!\r\n";
 
 const char* const kPaidOff = "Your loan has been payed off. Thanks for your business";
 const char* const kLoansOffice = "RuftaSoft Loans office";
 
 struct CountUp {
     Desk& desk;
-    bool quiet;  // no replays, no messages: the window is closing
+    bool quiet; // no replays, no messages: the window is closing
 
     engine::GameState& state() { return desk.machine.state; }
     forms::FrmRuftaSlot& form() { return desk.machine.form; }

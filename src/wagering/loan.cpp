@@ -10,7 +10,8 @@ namespace ruftaslot::wagering {
 
 namespace {
 
-const char* const kQuestion = "You don't have enough money to make that BET!\r\nWould you like a loan?";
+const char* const kQuestion =
+    "You don't have enough money to make that BET!\r\nWould you like a loan?";
 
 const char* const kTerms =
     "1) Upon recieving your loan you agree to pay 50% of each win towards the Re-payments of "
@@ -38,9 +39,9 @@ void Loan(Desk& desk) {
     forms::FrmRuftaSlot& form = desk.machine.form;
     sound::MMControl& tunes = desk.machine.devices.MMControl2;
     sound::startCue(tunes, "sequencer", "sndfive.dat", 475);
-    if (desk.dialogs.message(kQuestion, "No Money", toolkit::Buttons::YesNo) != toolkit::Answer::No) {
-        const double amount =
-            loanAmount(desk.dialogs.input(kTerms, "RuftaSoft Loan Office", "0"));
+    if (desk.dialogs.message(kQuestion, "No Money", toolkit::Buttons::YesNo) !=
+        toolkit::Answer::No) {
+        const double amount = loanAmount(desk.dialogs.input(kTerms, "RuftaSoft Loan Office", "0"));
         if (amount != 0) {
             state.LoanOwed += amount;
             state.Bank += amount;

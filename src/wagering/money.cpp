@@ -12,7 +12,7 @@ std::string numberForm(double value) {
         return " 0";
     }
     if (value == 0) {
-        value = 0;  // no "-0"
+        value = 0; // no "-0"
     }
     char text[64];
     std::snprintf(text, sizeof text, "%.15g", std::fabs(value));

@@ -7,7 +7,8 @@
 
 namespace ruftaslot::wagering {
 
-void showBetStatistics(forms::FrmRuftaSlot& form, const engine::GameState& state, Trailing trailing) {
+void showBetStatistics(forms::FrmRuftaSlot& form, const engine::GameState& state,
+                       Trailing trailing) {
     form.Label17->setCaption(hitRateCaption(state.TotalWins, state.TotalBets));
     if (trailing == Trailing::Blank) {
         form.Label11->setCaption(numberForm(state.TotalBets) + " ");

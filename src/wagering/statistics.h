@@ -13,6 +13,7 @@ namespace ruftaslot::wagering {
 enum class Trailing { None, Blank };
 
 // Label17 hit rate, Label11 total bets, Label12 total wins, Label13 loan.
-void showBetStatistics(forms::FrmRuftaSlot& form, const engine::GameState& state, Trailing trailing);
+void showBetStatistics(forms::FrmRuftaSlot& form, const engine::GameState& state,
+                       Trailing trailing);
 
 } // namespace ruftaslot::wagering

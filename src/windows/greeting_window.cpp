@@ -7,7 +7,7 @@ namespace ruftaslot::windows {
 
 namespace {
 
-constexpr int kTallestScreen = 7300;  // twips: a 640 x 480 screen is 7200
+constexpr int kTallestScreen = 7300; // twips: a 640 x 480 screen is 7200
 
 constexpr const char* kTooTall =
     "RuftaSlot v1.02 is designed for "
@@ -53,8 +53,7 @@ void Game::greetingLoad() {
     std::filesystem::current_path(m_platform.programDir, error);
     if (error) {
         m_platform.dialogs.message("The program's folder " + m_platform.programDir +
-                                       " could not be made the current folder (" +
-                                       error.message() +
+                                       " could not be made the current folder (" + error.message() +
                                        ").\r\nPlayers and pictures are looked for in " +
                                        std::filesystem::current_path(error).string() + ".",
                                    "RuftaSlot v1.02", toolkit::Buttons::Ok);

@@ -72,9 +72,9 @@ void Game::machineLoad() {
     m_machine.Image1->setTop(0);
 
     const std::pair<toolkit::Control*, const char*> files[] = {
-        {m_machine.Picture6, "rftg.dat"},   {m_machine.Picture2, "rftf.dat"},
-        {m_machine.Picture5, "rfte.dat"},   {m_machine.Picture4, "rftc.dat"},
-        {m_machine.Picture3, "rftb.dat"},   {m_machine.Picture7, "rfta.dat"},
+        {m_machine.Picture6, "rftg.dat"},    {m_machine.Picture2, "rftf.dat"},
+        {m_machine.Picture5, "rfte.dat"},    {m_machine.Picture4, "rftc.dat"},
+        {m_machine.Picture3, "rftb.dat"},    {m_machine.Picture7, "rfta.dat"},
         {m_machine.Image2[0], "arrow1.dat"}, {m_machine.Image2[1], "arrow1.dat"},
         {m_machine.Image2[2], "arrow1.dat"}, {m_machine.Image3, "payouts.dat"},
         {m_machine.Image1, "rftd.dat"},

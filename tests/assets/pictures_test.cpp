@@ -74,9 +74,7 @@ std::optional<Png> readPng(const std::string& path) {
     return png;
 }
 
-std::string programFile(const std::string& name) {
-    return RUFTASLOT_PROGRAM_DIR "/" + name;
-}
+std::string programFile(const std::string& name) { return RUFTASLOT_PROGRAM_DIR "/" + name; }
 std::string builtInFile(const std::string& name) {
     return RUFTASLOT_BUILTIN_PICTURE_DIR "/" + name;
 }

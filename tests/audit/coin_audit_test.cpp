@@ -31,7 +31,7 @@ struct LoanAnswer {
 };
 
 class CoinAudit : public GameFixture {
-  protected:
+protected:
     static constexpr std::size_t kRoster = 12;
 
     CoinAudit()

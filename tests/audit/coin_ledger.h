@@ -11,7 +11,7 @@ namespace ruftaslot::testing {
 // them (lent, staked, paid, taxed, repaid by halves, cut or forgiven at a pay-off,
 // rounded), so a coin made or lost anywhere shows as a difference.
 class CoinLedger {
-  public:
+public:
     // Nearest whole number, halves to even, worked out without the game's helper.
     static double halfEven(double value) {
         const double down = std::floor(value);
@@ -161,7 +161,7 @@ class CoinLedger {
     double wiped = 0;
     std::uint64_t halfCoinRoundings = 0;
 
-  private:
+private:
     Record m_opening;
 };
 

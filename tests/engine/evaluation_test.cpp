@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <tuple>
 #include <initializer_list>
 #include <random>
 #include <string>
@@ -51,42 +50,63 @@ TEST(Evaluation, WorkedPayouts) {
         std::array<int, 4> stops;
         Result expected;
     } kCases[] = {
-        {"bet 9 at 17,17,17,4: Aces with Double, four Queens, three Bars", 9, {17, 17, 17, 4},
+        {"bet 9 at 17,17,17,4: Aces with Double, four Queens, three Bars",
+         9,
+         {17, 17, 17, 4},
          {810, true, true, true, counted({{0, 1}, {19, 1}, {2, 1}})}},
-        {"bet 1 at 17,17,17,4: the centre line's four Queens only", 1, {17, 17, 17, 4},
+        {"bet 1 at 17,17,17,4: the centre line's four Queens only",
+         1,
+         {17, 17, 17, 4},
          {100, false, true, false, counted({{19, 1}})}},
-        {"bet 9 at 0,0,0,0: four Aces, four Jackpots at -1, four Bars at -2", 9, {0, 0, 0, 0},
+        {"bet 9 at 0,0,0,0: four Aces, four Jackpots at -1, four Bars at -2",
+         9,
+         {0, 0, 0, 0},
          {1950, true, true, true, counted({{1, 1}, {13, 1}, {3, 1}})}},
-        {"bet 9 at 37,37,37,37 pays as stop 0", 9, {37, 37, 37, 37},
+        {"bet 9 at 37,37,37,37 pays as stop 0",
+         9,
+         {37, 37, 37, 37},
          {1950, true, true, true, counted({{1, 1}, {13, 1}, {3, 1}})}},
-        {"Wild on reel 4 completes four Kings", 1, {10, 10, 10, 26},
+        {"Wild on reel 4 completes four Kings",
+         1,
+         {10, 10, 10, 26},
          {100, false, true, false, counted({{15, 1}})}},
-        {"three Dollars with the Double pay 1110 doubled", 1, {5, 5, 5, 5},
+        {"three Dollars with the Double pay 1110 doubled",
+         1,
+         {5, 5, 5, 5},
          {150, false, true, false, counted({{8, 1}})}},
-        {"four Dollars need reel 4 on a Dollar", 1, {7, 7, 7, 7},
+        {"four Dollars need reel 4 on a Dollar",
+         1,
+         {7, 7, 7, 7},
          {100, false, true, false, counted({{9, 1}})}},
-        {"Cherry on reel 1 alone, Aces behind it pay nothing", 1, {8, 1, 1, 1},
+        {"Cherry on reel 1 alone, Aces behind it pay nothing",
+         1,
+         {8, 1, 1, 1},
          {2, false, true, false, counted({})}},
-        {"Cherry 1011 pays nothing", 1, {8, 1, 8, 8},
-         {0, false, false, false, counted({})}},
-        {"Cherry 1010 pays 2", 1, {8, 1, 8, 1},
-         {2, false, true, false, counted({})}},
-        {"Cherry 1001 pays 2", 1, {8, 1, 1, 8},
-         {2, false, true, false, counted({})}},
-        {"Bar 1100 with the Double pays 4", 1, {6, 6, 1, 5},
-         {4, false, true, false, counted({})}},
-        {"Cross 1100 with the Double pays 12", 1, {33, 33, 1, 5},
+        {"Cherry 1011 pays nothing", 1, {8, 1, 8, 8}, {0, false, false, false, counted({})}},
+        {"Cherry 1010 pays 2", 1, {8, 1, 8, 1}, {2, false, true, false, counted({})}},
+        {"Cherry 1001 pays 2", 1, {8, 1, 1, 8}, {2, false, true, false, counted({})}},
+        {"Bar 1100 with the Double pays 4", 1, {6, 6, 1, 5}, {4, false, true, false, counted({})}},
+        {"Cross 1100 with the Double pays 12",
+         1,
+         {33, 33, 1, 5},
          {12, false, true, false, counted({})}},
-        {"Cherry with the Double pays 4", 1, {8, 1, 1, 5},
-         {4, false, true, false, counted({})}},
+        {"Cherry with the Double pays 4", 1, {8, 1, 1, 5}, {4, false, true, false, counted({})}},
         {"bet 0 changes nothing", 0, {17, 17, 17, 4}, {0, false, false, false, counted({})}},
-        {"bet 2: upper and centre lines only", 2, {17, 17, 17, 4},
+        {"bet 2: upper and centre lines only",
+         2,
+         {17, 17, 17, 4},
          {250, true, true, false, counted({{0, 1}, {19, 1}})}},
-        {"bet 3: all three lines, one coin each", 3, {17, 17, 17, 4},
+        {"bet 3: all three lines, one coin each",
+         3,
+         {17, 17, 17, 4},
          {270, true, true, true, counted({{0, 1}, {19, 1}, {2, 1}})}},
-        {"line values outside every list match nothing", 9, {-3, -3, -3, -3},
+        {"line values outside every list match nothing",
+         9,
+         {-3, -3, -3, -3},
          {0, false, false, false, counted({})}},
-        {"stops far outside the strip", 9, {1000, -1000, 500, -500},
+        {"stops far outside the strip",
+         9,
+         {1000, -1000, 500, -500},
          {0, false, false, false, counted({})}},
     };
     for (const auto& c : kCases) {
@@ -106,7 +126,7 @@ TEST(Evaluation, LineMultiplierFollowsTheCoinsOnEachLine) {
     for (int bet = 0; bet <= 9; ++bet) {
         GameState state;
         state.Bet = bet;
-        state.ReelStop1 = state.ReelStop2 = state.ReelStop3 = state.ReelStop4 = 20;  // Ace up top
+        state.ReelStop1 = state.ReelStop2 = state.ReelStop3 = state.ReelStop4 = 20; // Ace up top
         Lamps lamps(state);
         evaluate(Symbol::Ace, state, lamps);
         EXPECT_EQ(state.WinAmount, upperCoins[bet] * 100) << "bet " << bet;
@@ -117,7 +137,7 @@ TEST(Evaluation, WinsAddUpAndAreNeverCleared) {
     GameState state;
     state.Bet = 1;
     state.WinAmount = 7;
-    state.ReelStop1 = state.ReelStop2 = state.ReelStop3 = state.ReelStop4 = 10;  // Kings, centre
+    state.ReelStop1 = state.ReelStop2 = state.ReelStop3 = state.ReelStop4 = 10; // Kings, centre
     Lamps lamps(state);
     runEvaluators(state, lamps);
     runEvaluators(state, lamps);

@@ -94,8 +94,8 @@ TEST(Outcome, ReeloneLoadsTheQuotaTable) {
 }
 
 TEST(Outcome, DrawsReelOneAgainOnRefusedStopsThenReelsTwoToFour) {
-    const auto draws = std::vector<double>{u(12, 38), u(7, 38), u(25, 38), u(27, 38), u(3, 38),
-                                           u(10, 38), u(20, 38), u(30, 38)} +
+    const auto draws = std::vector<double>{u(12, 38), u(7, 38),  u(25, 38), u(27, 38),
+                                           u(3, 38),  u(10, 38), u(20, 38), u(30, 38)} +
                        rowsFailing();
     const Choice c = choose(machine(1, 5), draws);
     EXPECT_EQ(c.state.ReelStop1, 3);
@@ -108,7 +108,7 @@ TEST(Outcome, DrawsReelOneAgainOnRefusedStopsThenReelsTwoToFour) {
 }
 
 TEST(Outcome, HeldReelExemptsThePullFromLimitsAndForcedWins) {
-    GameState state = machine(9, 117);  // bet 9's window holds
+    GameState state = machine(9, 117); // bet 9's window holds
     state.ReelStop3 = 0;
     const Choice c = choose(state, {u(0, 38), u(0, 38), u(0, 38)}, {false, false, true, false});
     EXPECT_EQ(winOf(9, {0, 0, 0, 0}), 1950);
@@ -128,11 +128,10 @@ TEST(Outcome, AcceptanceLimits) {
     } kCases[] = {{1, 30}, {2, 30}, {3, 30}, {4, 90}, {9, 90}};
     for (const auto& c : kCases) {
         const auto atLimit = findArrangement(c.bet, [&](std::int32_t w) { return w == c.limit; });
-        const auto above = findArrangement(c.bet, [&](std::int32_t w) {
-            return w > c.limit && w <= c.limit + 10;
-        });
-        const Choice got = choose(machine(c.bet, 5), stopsDraws(above) + stopsDraws(atLimit) +
-                                                         rowsFailing());
+        const auto above = findArrangement(
+            c.bet, [&](std::int32_t w) { return w > c.limit && w <= c.limit + 10; });
+        const Choice got =
+            choose(machine(c.bet, 5), stopsDraws(above) + stopsDraws(atLimit) + rowsFailing());
         EXPECT_EQ(got.report.trials, 2) << "bet " << c.bet;
         EXPECT_EQ(got.state.ReelStop1, atLimit[0]) << "bet " << c.bet;
         EXPECT_EQ(got.state.ReelStop4, atLimit[3]) << "bet " << c.bet;
@@ -147,22 +146,24 @@ TEST(Outcome, ForcedRowWindows) {
         int bet;
         std::int32_t cycleBets;
         bool forced;
-    } kCases[] = {{2, 31, true},  {2, 32, false}, {1, 20, true},  {1, 21, false},
-                  {9, 117 * 3 + 8, true}, {9, 117 * 3 + 9, false}, {7, 105, true},
-                  {1, -11, false}, {3, 47, true}, {3, 48, false}};
+    } kCases[] = {{2, 31, true},          {2, 32, false},          {1, 20, true},  {1, 21, false},
+                  {9, 117 * 3 + 8, true}, {9, 117 * 3 + 9, false}, {7, 105, true}, {1, -11, false},
+                  {3, 47, true},          {3, 48, false}};
     for (const auto& c : kCases) {
         std::vector<double> rows;
         for (const ForcedRow& row : kForcedRows) {
             const bool passes = row.bet == c.bet;
-            rows.push_back(u(row.test == ChanceTest::EqualsOne ? (passes ? 1 : 0) : (passes ? 0 : 5),
-                             row.drawBelow));
+            rows.push_back(
+                u(row.test == ChanceTest::EqualsOne ? (passes ? 1 : 0) : (passes ? 0 : 5),
+                  row.drawBelow));
             if (passes && c.forced) {
                 break;
             }
         }
         // Kind 1 (quota > 0), reel 4 at 9, offset 1, then three entry draws.
         const std::vector<double> forced = {u(1, 20), u(9, 38), u(1, 3), u(0, 8), u(1, 8), u(2, 8)};
-        const Choice got = choose(machine(c.bet, c.cycleBets), stopsDraws({3, 10, 20, 30}) + rows + forced);
+        const Choice got =
+            choose(machine(c.bet, c.cycleBets), stopsDraws({3, 10, 20, 30}) + rows + forced);
         EXPECT_EQ(got.report.forced.has_value(), c.forced)
             << "bet " << c.bet << " cycle bets " << c.cycleBets;
         const std::size_t rowsDrawn = c.forced ? static_cast<std::size_t>(c.bet) : 9;
@@ -176,10 +177,10 @@ TEST(Outcome, ForcedWinSkipsEmptyQuotasAndBuildsItsRow) {
     state.Quota.fill(0);
     state.Quota[12] = 1;
     std::vector<double> draws = stopsDraws({3, 10, 20, 30});
-    draws.push_back(u(1, 2));  // row 1 holds
+    draws.push_back(u(1, 2)); // row 1 holds
     // k: 0 and 5 are empty, then 12; reel 4 drawn, offset 2, reel 3 and 4 entries.
-    draws = draws + std::vector<double>{u(0, 20), u(5, 20), u(12, 20), u(9, 38), u(2, 3), u(1, 8),
-                                        u(3, 8)};
+    draws = draws +
+            std::vector<double>{u(0, 20), u(5, 20), u(12, 20), u(9, 38), u(2, 3), u(1, 8), u(3, 8)};
     const Choice c = choose(state, draws);
     ASSERT_TRUE(c.report.forced);
     EXPECT_EQ(c.report.forced->kind, 12);
@@ -205,7 +206,7 @@ TEST(Outcome, CycleRestartsPastNineThousandBeforeTheRowsAreTested) {
     state.CyclePaid = 5000;
     state.Quota.fill(0);
     std::vector<double> draws = stopsDraws({3, 10, 20, 30});
-    draws.push_back(u(1, 2));  // CycleBets is 0 now: row 1 holds
+    draws.push_back(u(1, 2)); // CycleBets is 0 now: row 1 holds
     draws = draws + std::vector<double>{u(0, 20), u(0, 38), u(1, 3), u(0, 8), u(0, 8)};
     const Choice c = choose(state, draws);
     EXPECT_EQ(c.state.CycleBets, 0);
@@ -244,14 +245,14 @@ TEST(ForcedArrangements, LineTheSymbolUpOnTheChosenLine) {
             combinations *= drawSize;
         }
         for (int offset = 0; offset < 3; ++offset) {
-            const int line = 2 - offset;  // 0 upper, 1 centre, 2 lower
+            const int line = 2 - offset; // 0 upper, 1 centre, 2 lower
             for (int combo = 0; combo < combinations; ++combo) {
                 std::vector<double> draws;
                 for (int i = 0, rest = combo; i < drawn; ++i, rest /= drawSize) {
                     draws.push_back(u(rest % drawSize, drawSize));
                 }
                 GameState state;
-                state.ReelStop4 = 9;  // kept by odd kinds
+                state.ReelStop4 = 9; // kept by odd kinds
                 ReplayDraws replay(draws);
                 arrangeForcedWin(state, kind, offset, replay);
                 for (int reel = 1; reel <= 4; ++reel) {
@@ -268,8 +269,8 @@ TEST(ForcedArrangements, LineTheSymbolUpOnTheChosenLine) {
                     if (crossRowBar) {
                         EXPECT_EQ(shown, reel == 4 ? Symbol::Wild : Symbol::Bar) << "kind " << kind;
                     } else if (!dollarOnDouble && shown != Symbol::Wild) {
-                        EXPECT_EQ(shown, symbol) << "kind " << kind << " offset " << offset
-                                                 << " reel " << reel;
+                        EXPECT_EQ(shown, symbol)
+                            << "kind " << kind << " offset " << offset << " reel " << reel;
                     }
                 }
                 // Apart from the Cross rows, the line pays the kind's symbol three or

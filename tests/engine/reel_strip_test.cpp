@@ -16,7 +16,8 @@ TEST(ReelStrip, EveryCellLiesInTheListOfItsSymbolOnly) {
                 const ValueSet list = reel == 4 ? evaluator.reel4 : evaluator.reels123;
                 const bool expected = evaluator.symbol == shown || shown == Symbol::Wild;
                 EXPECT_EQ(contains(list, cell), expected)
-                    << "reel " << reel << " cell " << cell << " list " << symbolName(evaluator.symbol);
+                    << "reel " << reel << " cell " << cell << " list "
+                    << symbolName(evaluator.symbol);
             }
         }
     }
@@ -30,9 +31,9 @@ TEST(ReelStrip, EndCellsRepeatTheOtherEnd) {
 
 TEST(ReelStrip, SymbolCountsAmongTheThirtySevenPlaces) {
     const std::pair<Symbol, int> expected[] = {
-        {Symbol::Ace, 3},   {Symbol::Bar, 4},     {Symbol::Cherry, 5}, {Symbol::Cross, 1},
-        {Symbol::Dollar, 4}, {Symbol::Grape, 5},  {Symbol::Jackpot, 2}, {Symbol::King, 5},
-        {Symbol::Light, 3}, {Symbol::Queen, 5}};
+        {Symbol::Ace, 3},    {Symbol::Bar, 4},   {Symbol::Cherry, 5},  {Symbol::Cross, 1},
+        {Symbol::Dollar, 4}, {Symbol::Grape, 5}, {Symbol::Jackpot, 2}, {Symbol::King, 5},
+        {Symbol::Light, 3},  {Symbol::Queen, 5}};
     for (const auto& [symbol, count] : expected) {
         int found = 0;
         for (int cell = 0; cell <= 36; ++cell) {

@@ -65,10 +65,10 @@ TEST(KillDuringSave, EachFileHoldsTheOldOrTheNewRecordNeverAMix) {
         ::waitpid(child, &status, 0);
         const auto player = folder.bytes("Tester.rft");
         const auto machine = folder.bytes("Reel.rfm");
-        ASSERT_TRUE(player == playerA || player == playerB) << "kill " << kill << ": "
-                                                            << player.size() << " bytes";
-        ASSERT_TRUE(machine == machineA || machine == machineB) << "kill " << kill << ": "
-                                                                << machine.size() << " bytes";
+        ASSERT_TRUE(player == playerA || player == playerB)
+            << "kill " << kill << ": " << player.size() << " bytes";
+        ASSERT_TRUE(machine == machineA || machine == machineB)
+            << "kill " << kill << ": " << machine.size() << " bytes";
         newSeen += player == playerB ? 1 : 0;
     }
     // The kills fell at many moments of the saves, not only before the first.

@@ -28,24 +28,15 @@ TEST(PlayerNames, NamesThatCannotFormAFileNameInTheFolder) {
         std::string name;
         NameProblem problem;
     } kCases[] = {
-        {"Bob", NameProblem::None},
-        {"Mary Ann", NameProblem::None},
-        {"O'Neil-2.0", NameProblem::None},
-        {"...", NameProblem::None},
-        {"", NameProblem::Empty},
-        {"  ", NameProblem::Empty},
-        {".", NameProblem::Unsafe},
-        {"..", NameProblem::Unsafe},
-        {"../evil", NameProblem::Unsafe},
-        {"a\\b", NameProblem::Unsafe},
-        {"c:x", NameProblem::Unsafe},
-        {"what?", NameProblem::Unsafe},
-        {"a*", NameProblem::Unsafe},
-        {"say \"hi\"", NameProblem::Unsafe},
-        {"<b>", NameProblem::Unsafe},
-        {"a|b", NameProblem::Unsafe},
-        {"tab\there", NameProblem::Unsafe},
-        {std::string("nul\0x", 5), NameProblem::Unsafe},
+        {"Bob", NameProblem::None},         {"Mary Ann", NameProblem::None},
+        {"O'Neil-2.0", NameProblem::None},  {"...", NameProblem::None},
+        {"", NameProblem::Empty},           {"  ", NameProblem::Empty},
+        {".", NameProblem::Unsafe},         {"..", NameProblem::Unsafe},
+        {"../evil", NameProblem::Unsafe},   {"a\\b", NameProblem::Unsafe},
+        {"c:x", NameProblem::Unsafe},       {"what?", NameProblem::Unsafe},
+        {"a*", NameProblem::Unsafe},        {"say \"hi\"", NameProblem::Unsafe},
+        {"<b>", NameProblem::Unsafe},       {"a|b", NameProblem::Unsafe},
+        {"tab\there", NameProblem::Unsafe}, {std::string("nul\0x", 5), NameProblem::Unsafe},
         {"del\x7F", NameProblem::Unsafe},
     };
     for (const auto& c : kCases) {

@@ -109,7 +109,7 @@ TEST(Records, DecodeGivesBackWhatWasEncoded) {
 
 TEST(Records, ShortAndLongRecordsReadZerosForWhatIsMissing) {
     GameState s = busyMachine();
-    decodeMachine({5, 0, 0x28}, s);  // a stop of 40 is read as stored
+    decodeMachine({5, 0, 0x28}, s); // a stop of 40 is read as stored
     EXPECT_EQ(s.ReelStop1, 5);
     EXPECT_EQ(s.ReelStop2, 40);
     EXPECT_EQ(s.CycleBets, 0);
@@ -154,7 +154,7 @@ TEST_F(RecordFiles, MissingFilesReadAsZerosAndAreCreatedEmpty) {
 }
 
 TEST_F(RecordFiles, WritesPutExactlyOneRecordInPlace) {
-    folder.write("Bob.rft", Bytes(26, 0x11));  // longer than a record
+    folder.write("Bob.rft", Bytes(26, 0x11)); // longer than a record
     EXPECT_TRUE(readPlayer(fs, state).ok());
     EXPECT_EQ(state.SavedBank, 0x11111111);
     state.SavedBank = 250;

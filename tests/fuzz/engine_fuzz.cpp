@@ -19,7 +19,7 @@ namespace {
 using namespace ruftaslot::engine;
 
 class Input {
-  public:
+public:
     Input(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
     template <typename T> T take() {
         T value{};
@@ -36,7 +36,7 @@ class Input {
         return values;
     }
 
-  private:
+private:
     const std::uint8_t* m_data;
     std::size_t m_size;
     std::size_t m_at = 0;

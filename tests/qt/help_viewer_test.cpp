@@ -17,7 +17,7 @@ namespace ruftaslot::toolkit::qt {
 namespace {
 
 class HelpViewerTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         // One file a test: CTest runs the tests side by side.
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -32,7 +32,7 @@ class HelpViewerTest : public ::testing::Test {
     void TearDown() override { std::filesystem::remove(m_path); }
     std::string path() const { return m_path.string(); }
 
-  private:
+private:
     std::filesystem::path m_path;
 };
 

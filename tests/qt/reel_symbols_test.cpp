@@ -1,6 +1,6 @@
 // Built only together with the generated reel strips and their symbol keys.
-#include "symbol_keys.h"
 #include "machine_scene.h"
+#include "symbol_keys.h"
 
 #include <gtest/gtest.h>
 
@@ -49,9 +49,9 @@ TEST(GeneratedStrips, TheReelWindowShowsTheSymbolsOfEachStop) {
             const QColor seen = reelPixel(scene, shot, row.reel, assets::cellCentreTwips(cell));
             const QColor key =
                 keyColour(assets::kSymbolKeyColours[static_cast<std::size_t>(symbol)]);
-            EXPECT_TRUE(near(seen, key)) << "reel " << row.reel << " line " << line << ": "
-                                         << qPrintable(seen.name()) << " for "
-                                         << engine::symbolName(symbol);
+            EXPECT_TRUE(near(seen, key))
+                << "reel " << row.reel << " line " << line << ": " << qPrintable(seen.name())
+                << " for " << engine::symbolName(symbol);
         }
     }
 }

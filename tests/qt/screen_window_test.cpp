@@ -4,8 +4,8 @@
 #include "toolkit/file_list.h"
 #include "toolkit/qt/painting.h"
 
-#include <QTemporaryDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -23,8 +23,8 @@ TEST(ScreenScale, LargestWholeFactorThatFitsTheDesktop) {
     const struct {
         int width, height, scale;
     } kCases[] = {
-        {640, 480, 1},   {1024, 768, 1},  {1280, 1024, 2},
-        {1920, 1080, 2}, {1920, 1040, 2}, {1920, 990, 1},  {3840, 2160, 4},
+        {640, 480, 1},   {1024, 768, 1}, {1280, 1024, 2}, {1920, 1080, 2},
+        {1920, 1040, 2}, {1920, 990, 1}, {3840, 2160, 4},
     };
     for (const auto& row : kCases) {
         EXPECT_EQ(QtScreenWindow::chooseScale({row.width, row.height}), row.scale)
@@ -54,9 +54,9 @@ TEST(MachineWindow, SitsAtItsPlaceWithItsControlsAtTheirTwips) {
         QRectF rect;
     } kCases[] = {
         {scene.machine.Command1, {296, 373, 93, 31}},
-        {scene.machine.Command3, {50 + 133, 346 + 27, 108, 31}},  // inside Picture3
+        {scene.machine.Command3, {50 + 133, 346 + 27, 108, 31}}, // inside Picture3
         {scene.machine.Label8, {520, 183, 65, 22}},
-        {scene.machine.Picture1[3], {306, -2850, 78, 3174}},  // at stop 0
+        {scene.machine.Picture1[3], {306, -2850, 78, 3174}}, // at stop 0
     };
     for (const auto& row : kCases) {
         EXPECT_EQ(scene.window.controlRect(*row.control), row.rect.translated(client))
@@ -105,7 +105,8 @@ TEST(MachineWindow, ReelWindowShowsTheCellsOfEachStop) {
     for (const auto& row : kCases) {
         for (int line = 0; line < 3; ++line) {
             const QColor seen = reelPixel(scene, shot, row.reel, centreOf(row.stop - line));
-            EXPECT_EQ(seen.rgb(), symbolColour(row.upperCentreLower[static_cast<std::size_t>(line)]))
+            EXPECT_EQ(seen.rgb(),
+                      symbolColour(row.upperCentreLower[static_cast<std::size_t>(line)]))
                 << "reel " << row.reel << " line " << line;
         }
     }
@@ -142,9 +143,9 @@ TEST(MachineWindow, ClicksAltKeysAndMouseMovesReachTheHandlers) {
         return (scene.window.controlRect(control).center() * 2).toPoint();
     };
     QTest::mouseClick(&scene.window, Qt::LeftButton, {}, at(*scene.machine.Command3));
-    QTest::mouseClick(&scene.window, Qt::LeftButton, {}, at(*scene.machine.Command1));  // disabled
+    QTest::mouseClick(&scene.window, Qt::LeftButton, {}, at(*scene.machine.Command1)); // disabled
     QTest::keyClick(&scene.window, Qt::Key_B, Qt::AltModifier);
-    QTest::keyClick(&scene.window, Qt::Key_B);  // no Alt: no access key
+    QTest::keyClick(&scene.window, Qt::Key_B); // no Alt: no access key
     EXPECT_EQ(bets, 2);
     EXPECT_EQ(pulls, 0);
     QMouseEvent move(QEvent::MouseMove, at(*scene.machine.Image3), QPointF(), Qt::NoButton, {}, {});
@@ -277,10 +278,10 @@ TEST(MachineWindow, AMovingReelRepaintsOnlyItsReelWindow) {
     // Between the foot of the upper mask and the top of the lower one.
     const QRectF client = scene.window.clientRect(scene.machine);
     const QRectF reel = scene.window.controlRect(*scene.machine.Picture1[2]);
-    const QRect window = QRectF(reel.left() * 2, (client.top() + engine::kReelWindowTop / 15.0) * 2,
-                                reel.width() * 2,
-                                (engine::kReelWindowBottom - engine::kReelWindowTop) / 15.0 * 2)
-                             .toRect();
+    const QRect window =
+        QRectF(reel.left() * 2, (client.top() + engine::kReelWindowTop / 15.0) * 2,
+               reel.width() * 2, (engine::kReelWindowBottom - engine::kReelWindowTop) / 15.0 * 2)
+            .toRect();
     EXPECT_TRUE(spy.painted.contains(window.adjusted(1, 1, -1, -1)));
     EXPECT_TRUE(window.adjusted(-2, -2, 2, 2).contains(spy.painted.boundingRect()))
         << spy.painted.boundingRect().x() << "," << spy.painted.boundingRect().y() << " "

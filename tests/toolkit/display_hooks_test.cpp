@@ -47,11 +47,11 @@ TEST(AccessKey, FindsOnlyAButtonThatWouldTakeTheClick) {
     w.machine.load();
     EXPECT_EQ(w.machine.buttonForAccessKey('B'), w.machine.Command3);
     EXPECT_EQ(w.machine.buttonForAccessKey('m'), w.machine.Command5);
-    EXPECT_EQ(w.machine.buttonForAccessKey('p'), nullptr);  // PULL is disabled at load
+    EXPECT_EQ(w.machine.buttonForAccessKey('p'), nullptr); // PULL is disabled at load
     w.machine.Command1->setEnabled(true);
     EXPECT_EQ(w.machine.buttonForAccessKey('p'), w.machine.Command1);
     w.machine.Picture3->setVisible(false);
-    EXPECT_EQ(w.machine.buttonForAccessKey('b'), nullptr);  // hidden with its container
+    EXPECT_EQ(w.machine.buttonForAccessKey('b'), nullptr); // hidden with its container
     w.machine.setEnabled(false);
     EXPECT_EQ(w.machine.buttonForAccessKey('p'), nullptr);
 }

@@ -46,7 +46,7 @@ TEST(Form, ClicksReachOnlyEnabledVisibleControlsOfAFormThatTakesInput) {
     m.form.setEnabled(false);
     m.form.Command3->userClick();
     m.form.setEnabled(true);
-    m.form.Picture3->setVisible(false);  // its container
+    m.form.Picture3->setVisible(false); // its container
     m.form.Command3->userClick();
     EXPECT_EQ(clicks, 1);
 }
@@ -60,7 +60,7 @@ TEST(Form, UnloadRunsItsHandlerOnceAndTheCloseBoxRespectsBlockedInput) {
     m.form.userClose();
     EXPECT_TRUE(m.form.loaded());
     m.form.setInputBlocked(false);
-    m.form.setEnabled(false);  // as while the payout table holds it
+    m.form.setEnabled(false); // as while the payout table holds it
     m.form.userClose();
     EXPECT_TRUE(m.form.loaded());
     m.form.setEnabled(true);
@@ -91,7 +91,8 @@ TEST(FileList, ListsMatchingFilesSortedWithoutRegardToCase) {
     Screen screen{clock};
     forms::FrmGreeting greeting{screen};
     greeting.File1->setPath(dir.string());
-    EXPECT_EQ(greeting.File1->items(), (std::vector<std::string>{"Alice.RFT", "bob.rft", "carl.rft"}));
+    EXPECT_EQ(greeting.File1->items(),
+              (std::vector<std::string>{"Alice.RFT", "bob.rft", "carl.rft"}));
     std::filesystem::remove_all(dir);
 }
 

@@ -62,7 +62,7 @@ TEST(Timer, ATickNeverRunsInsideItself) {
     f.fast.onTick = [&] {
         ++depth;
         deepest = std::max(deepest, depth);
-        f.fast.tick();  // as a nested event loop might
+        f.fast.tick(); // as a nested event loop might
         --depth;
     };
     f.fast.setInterval(50);

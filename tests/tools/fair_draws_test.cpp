@@ -31,17 +31,17 @@ TEST(FairDraws, StopsDrawnByOutcomeChoiceAreUniform) {
 
 // Sources a fair test must refuse: a lopsided one and one that alternates.
 class Lopsided : public engine::Draws {
-  protected:
+protected:
     double nextUniform() override { return std::pow(m_source.uniform(), 1.02); }
 
-  private:
+private:
     engine::MersenneDraws m_source;
 };
 class Alternating : public engine::Draws {
-  protected:
+protected:
     double nextUniform() override { return (m_flip = !m_flip) ? 0.25 : 0.75; }
 
-  private:
+private:
     bool m_flip = false;
 };
 

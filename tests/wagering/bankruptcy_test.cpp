@@ -7,11 +7,12 @@ namespace {
 class Bankruptcy : public GameFixture {};
 
 TEST(BankruptStatement, SixteenLinesWithTheFigures) {
-    EXPECT_EQ(wagering::bankruptStatement(0.5, 250.5),
-              "Your BankRupt\r\n Game Over\r\n_____________\r\n Your Bank \r\n 0.5 Coins\r\n"
-              " Your Loan \r\n 250.5 Coins\r\n_____________\r\n Your Debt \r\n 250 Coins\r\n"
-              "_____________\r\n Like a'Bond'\r\n we will end \r\nthe game, and\r\n  give you a \r\n"
-              " clean slate \r\n");
+    EXPECT_EQ(
+        wagering::bankruptStatement(0.5, 250.5),
+        "Your BankRupt\r\n Game Over\r\n_____________\r\n Your Bank \r\n 0.5 Coins\r\n"
+        " Your Loan \r\n 250.5 Coins\r\n_____________\r\n Your Debt \r\n 250 Coins\r\n"
+        "_____________\r\n Like a'Bond'\r\n we will end \r\nthe game, and\r\n  give you a \r\n"
+        " clean slate \r\n");
     EXPECT_NE(wagering::bankruptStatement(0, 201).find("\r\n 201 Coins\r\n_"), std::string::npos);
 }
 

@@ -15,23 +15,48 @@ TEST_F(Betting, PressesFromAnEmptyBet) {
         int bet;
         double bankAfter;
         int totalBets;
-        std::array<const char*, 3> arrows;  // centre, upper, lower
+        std::array<const char*, 3> arrows; // centre, upper, lower
     } kCases[] = {
         {"BET from 20", 20, "B", 1, 19, 1, {"arrow2.dat", "arrow1.dat", "arrow1.dat"}},
         {"four BETs", 20, "BBBB", 4, 16, 4, {"arrow3.dat", "arrow2.dat", "arrow2.dat"}},
         {"MaxBET from 20", 20, "M", 9, 11, 9, {"arrow4.dat", "arrow4.dat", "arrow4.dat"}},
         {"MaxBET from 5", 5, "M", 5, 0, 5, {"arrow3.dat", "arrow3.dat", "arrow2.dat"}},
-        {"MaxBET from 9.5 leaves the half", 9.5, "M", 9, 0.5, 9,
+        {"MaxBET from 9.5 leaves the half",
+         9.5,
+         "M",
+         9,
+         0.5,
+         9,
          {"arrow4.dat", "arrow4.dat", "arrow4.dat"}},
         {"MaxBET from 5.5 bets 6", 5.5, "M", 6, 0, 6, {"arrow3.dat", "arrow3.dat", "arrow3.dat"}},
         {"MaxBET from 4.5 bets 4", 4.5, "M", 4, 0, 4, {"arrow3.dat", "arrow2.dat", "arrow2.dat"}},
-        {"MaxBET tops two coins up to nine", 20, "BBM", 9, 11, 9,
+        {"MaxBET tops two coins up to nine",
+         20,
+         "BBM",
+         9,
+         11,
+         9,
          {"arrow4.dat", "arrow4.dat", "arrow4.dat"}},
-        {"MaxBET tops up with what the bank holds", 5, "BBM", 5, 0, 5,
+        {"MaxBET tops up with what the bank holds",
+         5,
+         "BBM",
+         5,
+         0,
+         5,
          {"arrow3.dat", "arrow3.dat", "arrow2.dat"}},
-        {"a second MaxBET adds nothing", 30, "MM", 9, 21, 9,
+        {"a second MaxBET adds nothing",
+         30,
+         "MM",
+         9,
+         21,
+         9,
          {"arrow4.dat", "arrow4.dat", "arrow4.dat"}},
-        {"the tenth coin is refused", 20, "MB", 9, 11, 9,
+        {"the tenth coin is refused",
+         20,
+         "MB",
+         9,
+         11,
+         9,
          {"arrow4.dat", "arrow4.dat", "arrow4.dat"}},
     };
     for (const auto& c : kCases) {
@@ -48,7 +73,8 @@ TEST_F(Betting, PressesFromAnEmptyBet) {
         EXPECT_EQ(state.CycleBets, c.totalBets) << c.what;
         EXPECT_EQ(form.Label7->caption(), wagering::numberForm(c.bet)) << c.what;
         for (int i = 0; i < 3; ++i) {
-            EXPECT_EQ(form.Image2[static_cast<std::size_t>(i)]->pictureSource(), c.arrows[static_cast<std::size_t>(i)])
+            EXPECT_EQ(form.Image2[static_cast<std::size_t>(i)]->pictureSource(),
+                      c.arrows[static_cast<std::size_t>(i)])
                 << c.what << " arrow " << i;
         }
         EXPECT_TRUE(form.Command1->enabled()) << c.what;
@@ -81,9 +107,8 @@ TEST_F(Betting, MoneyTestsHandOverWithoutBetting) {
         bool max;
         const char* title;
     } kCases[] = {
-        {0.5, 150, false, "No Money"}, {0.5, 150, true, "No Money"},
-        {0.5, 250, false, "BankRupt"}, {0.5, 250, true, "BankRupt"},
-        {0, 200, false, "No Money"},   {0, 201, true, "BankRupt"},
+        {0.5, 150, false, "No Money"}, {0.5, 150, true, "No Money"}, {0.5, 250, false, "BankRupt"},
+        {0.5, 250, true, "BankRupt"},  {0, 200, false, "No Money"},  {0, 201, true, "BankRupt"},
     };
     for (const auto& c : kCases) {
         state = engine::GameState{};
@@ -120,7 +145,7 @@ TEST_F(Betting, UnpulledBetDoesNotSurviveTheWindow) {
     state.Bank = 20;
     openMachine();
     maxBet();
-    form.unload();  // the player leaves without pulling
+    form.unload(); // the player leaves without pulling
     ASSERT_EQ(state.Bank, 11);
     openMachine();
     EXPECT_EQ(state.Bet, 0);

@@ -138,7 +138,8 @@ TEST_F(Career, EveryCoinFromTheFirstLoanToBankruptcy) {
         ledger.win(payOf(state, stake));
         audit(ledger, "after pull " + std::to_string(pulls));
     }
-    ASSERT_TRUE(bankrupt) << "no bankruptcy in " << pulls << " pulls; bank " << state.Bank << " loan " << state.LoanOwed << " loans " << loans;
+    ASSERT_TRUE(bankrupt) << "no bankruptcy in " << pulls << " pulls; bank " << state.Bank
+                          << " loan " << state.LoanOwed << " loans " << loans;
     EXPECT_GE(loans, 2);
     std::cout << "bankrupt after " << pulls << " pulls and " << loans << " loans\n";
     EXPECT_EQ(dialogs.shown().front().title, "BankRupt");

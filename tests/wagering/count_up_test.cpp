@@ -94,7 +94,8 @@ TEST_F(CountUp, RepaymentSplitsEveryCoin) {
         EXPECT_EQ(state.WinAmount, 0) << c.what;
         EXPECT_EQ(dialogs.shown().size(), c.paidOff ? 1U : 0U) << c.what;
         if (c.paidOff) {
-            EXPECT_EQ(dialogs.last().text, "Your loan has been payed off. Thanks for your business");
+            EXPECT_EQ(dialogs.last().text,
+                      "Your loan has been payed off. Thanks for your business");
             EXPECT_TRUE(pausedDuringMessage) << c.what;
             EXPECT_EQ(state.LoanActive, engine::kFalse) << c.what;
         }
@@ -114,7 +115,7 @@ TEST_F(CountUp, RepaymentShowsWholeCoinsOfTheBank) {
 }
 
 TEST_F(CountUp, DropEffectReplaysAndEverySoundStopsWithTheLastCoin) {
-    win(20);  // a second at 20 coins a second; the drop effect lasts 400 ms
+    win(20); // a second at 20 coins a second; the drop effect lasts 400 ms
     sound::startCue(game.devices().MMControl2, "sequencer", "sndtwo.dat", 50);
     settle();
     int replays = 0;

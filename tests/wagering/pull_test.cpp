@@ -72,7 +72,7 @@ TEST_F(Pull, NoBetNoPull) {
 
 TEST_F(Pull, LosingPullSpinsOntoTheChosenStops) {
     state.Bank = 10;
-    state.CycleBets = 4;  // outside bet 1's window once this coin counts
+    state.CycleBets = 4; // outside bet 1's window once this coin counts
     openMachine();
     placeAt({0, 0, 0, 0});
     replay(stopsDraws({3, 10, 20, 30}) + rowsFailing() + kBraking + std::vector<double>{u(4, 12)});
@@ -81,7 +81,7 @@ TEST_F(Pull, LosingPullSpinsOntoTheChosenStops) {
     bet();
     pull();
     EXPECT_TRUE(form.inputBlocked());
-    bet();  // no click reaches the window while it spins
+    bet(); // no click reaches the window while it spins
     EXPECT_EQ(state.Bet, 1);
     settle();
     EXPECT_EQ(replayed->remaining(), 0U);
@@ -127,7 +127,7 @@ TEST_F(Pull, LosingPullSpinsOntoTheChosenStops) {
 TEST_F(Pull, AllReelsHeldStandStillAndPayOnTheNewBet) {
     state.Bank = 20;
     openMachine();
-    placeAt({10, 10, 10, 10});  // four Kings on the centre line
+    placeAt({10, 10, 10, 10}); // four Kings on the centre line
     holdAll();
     replay(kBraking);
     maxBet();
@@ -186,9 +186,9 @@ TEST_F(Pull, WinTunesByThreshold) {
     const struct {
         std::int32_t win;
         const char* tune;
-    } kCases[] = {{1, nullptr},          {60, nullptr},         {61, "sndtwo.dat"},
-                  {150, "sndtwo.dat"},   {151, "sndthree.dat"}, {290, "sndthree.dat"},
-                  {291, "sndone.dat"},   {1950, "sndone.dat"}};
+    } kCases[] = {{1, nullptr},        {60, nullptr},         {61, "sndtwo.dat"},
+                  {150, "sndtwo.dat"}, {151, "sndthree.dat"}, {290, "sndthree.dat"},
+                  {291, "sndone.dat"}, {1950, "sndone.dat"}};
     for (const auto& c : kCases) {
         const char* tune = engine::winTune(c.win);
         EXPECT_STREQ(tune == nullptr ? "" : tune, c.tune == nullptr ? "" : c.tune) << c.win;
@@ -197,20 +197,20 @@ TEST_F(Pull, WinTunesByThreshold) {
 
 TEST_F(Pull, ForcedWinComesToRestOnTheForcedStops) {
     state.Bank = 10;
-    state.CycleBets = 9;  // the coin makes 10: bet 1's window
+    state.CycleBets = 9; // the coin makes 10: bet 1's window
     openMachine();
     state.Quota.fill(0);
-    state.Quota[14] = 1;  // three Kings
+    state.Quota[14] = 1; // three Kings
     placeAt({0, 0, 0, 0});
-    replay(stopsDraws({3, 10, 20, 30}) + std::vector<double>{u(1, 2), u(14, 20), u(9, 38), u(1, 3),
-                                                            u(0, 8), u(2, 8)} +
-           kBraking);
+    replay(stopsDraws({3, 10, 20, 30}) +
+           std::vector<double>{u(1, 2), u(14, 20), u(9, 38), u(1, 3), u(0, 8), u(2, 8)} + kBraking);
     bet();
     pull();
     settle();
     // Entries 36 and 16 less 1 for reels 1 and 2, drawn 11 and 20 less 1 for reels 3 and 4.
-    EXPECT_EQ((std::array<int, 4>{state.ReelStop1, state.ReelStop2, state.ReelStop3, state.ReelStop4}),
-              (std::array<int, 4>{35, 15, 10, 19}));
+    EXPECT_EQ(
+        (std::array<int, 4>{state.ReelStop1, state.ReelStop2, state.ReelStop3, state.ReelStop4}),
+        (std::array<int, 4>{35, 15, 10, 19}));
     EXPECT_EQ(tops()[0], engine::kReelTop[35]);
     EXPECT_EQ(state.TotalWins, 100) << "four Kings on the centre line";
 }

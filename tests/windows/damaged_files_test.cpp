@@ -24,8 +24,10 @@ std::vector<std::uint8_t> randomBytes(std::size_t length, std::uint32_t seed) {
 
 TEST_P(DamagedFiles, LoadPlayAndSaveWholeRecords) {
     const int length = GetParam();
-    folder.write("Tester.rft", randomBytes(static_cast<std::size_t>(length), 1000U + static_cast<std::uint32_t>(length)));
-    folder.write("Reel.rfm", randomBytes(static_cast<std::size_t>(length), 2000U + static_cast<std::uint32_t>(length)));
+    folder.write("Tester.rft", randomBytes(static_cast<std::size_t>(length),
+                                           1000U + static_cast<std::uint32_t>(length)));
+    folder.write("Reel.rfm", randomBytes(static_cast<std::size_t>(length),
+                                         2000U + static_cast<std::uint32_t>(length)));
     playAs("Tester");
     for (int round = 0; round < 4 && machine.loaded(); ++round) {
         // Whatever the money: borrow if asked, bet, pull, let the count-up run.

@@ -95,7 +95,7 @@ TEST_F(ExitSequence, AnsweringNoChangesNothing) {
 
 TEST_F(ExitSequence, CloseBoxSavesAndEnds) {
     playAs("Bob");
-    state.Bank = -3;  // a negative score is never a best
+    state.Bank = -3; // a negative score is never a best
     state.LoanOwed = 1;
     machine.userClose();
     EXPECT_TRUE(screen.ended());
@@ -107,7 +107,7 @@ TEST_F(ExitSequence, CloseBoxSavesAndEnds) {
 TEST_F(ExitSequence, NewPlayerSavesAndComesBackToTheGreeting) {
     playAs("Bob");
     state.Bank = 251.5;
-    state.LoanOwed = 0.5;  // score 251: a new best, congratulated before the greeting shows
+    state.LoanOwed = 0.5; // score 251: a new best, congratulated before the greeting shows
     dialogs.answer(Answer::Yes);
     machine.mnunew->userClick();
     EXPECT_FALSE(screen.ended());

@@ -30,8 +30,8 @@ protected:
     RecordingHelp help;
     sound::NullAudio audio{clock};
     FailingFileSystem fs;
-    windows::Game game{windows::Platform{screen, clock, dialogs, pictures, help, audio,
-                                         folder.path(), &fs}};
+    windows::Game game{
+        windows::Platform{screen, clock, dialogs, pictures, help, audio, folder.path(), &fs}};
     engine::GameState& state = game.state();
     forms::FrmGreeting& greeting = game.greeting();
     forms::FrmRuftaSlot& machine = game.machine();

@@ -116,12 +116,13 @@ TEST_F(Roster, NamesAreCutTo15AndTrimmedSoAddAndPlayAgree) {
 }
 
 TEST_F(Roster, RefusedNamesLeaveTheFolderAsItWas) {
-    const std::vector<std::uint8_t> bobsRecord = {0x2C, 0x01, 0, 0, 9, 0, 0, 0, 4, 0, 0, 0,
-                                                  0,    0,    0, 0, 0, 0, 0, 0};
+    const std::vector<std::uint8_t> bobsRecord = {0x2C, 0x01, 0, 0, 9, 0, 0, 0, 4, 0,
+                                                  0,    0,    0, 0, 0, 0, 0, 0, 0, 0};
     folder.write("Bob.rft", bobsRecord);
     startAndAccept();
-    const char* const kRefused[] = {"Bob", "Bob  ", "a/b", "../x", ".", "..", "a\\b", "c:x",
-                                    "why?", "a*", "\"q\"", "<b>", "a|b", "tab\tx", "   "};
+    const char* const kRefused[] = {"Bob",   "Bob  ", "a/b", "../x",   ".",
+                                    "..",    "a\\b",  "c:x", "why?",   "a*",
+                                    "\"q\"", "<b>",   "a|b", "tab\tx", "   "};
     for (const char* name : kRefused) {
         dialogs.clear();
         addPlayer(name);
@@ -187,12 +188,12 @@ TEST_F(Roster, RemovePlayerDeletesNothingOutsideTheFolderAndReportsFailures) {
 
 TEST_F(Roster, PlayReadsThePlayerAndTheMachine) {
     std::vector<std::uint8_t> player;
-    appendLe(player, 300, 4);   // SavedBank
-    appendLe(player, 60, 4);    // TotalBets
-    appendLe(player, 45, 4);    // TotalWins
-    appendLe(player, 150, 4);   // SavedLoan
-    appendLe(player, 0, 2);     // LoanActive
-    appendLe(player, -1, 2);    // TaxPending
+    appendLe(player, 300, 4); // SavedBank
+    appendLe(player, 60, 4);  // TotalBets
+    appendLe(player, 45, 4);  // TotalWins
+    appendLe(player, 150, 4); // SavedLoan
+    appendLe(player, 0, 2);   // LoanActive
+    appendLe(player, -1, 2);  // TaxPending
     folder.write("Dora.rft", player);
     engine::GameState machineState;
     machineState.CycleBets = 77;

@@ -49,7 +49,7 @@ TEST_F(MachineWindow, LoadShowsTheStoredPlayerAndMachine) {
     machineState.BestName = "ABC            ";
     machineState.BestScore = 120;
     machineState.ReelStop1 = 37;
-    machineState.ReelStop2 = 40;  // damaged: reel 2 stays where the layout puts it
+    machineState.ReelStop2 = 40; // damaged: reel 2 stays where the layout puts it
     machineState.ReelStop3 = 2;
     machineState.ReelStop4 = -1;
     writeFiles(folder, player, machineState);
@@ -76,14 +76,22 @@ TEST_F(MachineWindow, PicturesInOrderAndMissingOnesLeftEmpty) {
         const toolkit::Control* control;
         const char* source;
     } kCases[] = {
-        {machine.Picture6, "rftg.dat"},   {machine.Picture2, "rftf.dat"},
-        {machine.Picture5, "rfte.dat"},   {machine.Picture4, "rftc.dat"},
-        {machine.Picture3, ""},           {machine.Picture7, "rfta.dat"},
-        {machine.Image2[0], "arrow1.dat"}, {machine.Image2[1], "arrow1.dat"},
-        {machine.Image2[2], "arrow1.dat"}, {machine.Image3, ""},
-        {machine.Image1, "rftd.dat"},     {machine.Picture1[0], "strip-a"},
-        {machine.Picture1[1], "strip-a"}, {machine.Picture1[2], "strip-a"},
-        {machine.Picture1[3], "strip-b"}, {machine.Image4, "bankrupt"},
+        {machine.Picture6, "rftg.dat"},
+        {machine.Picture2, "rftf.dat"},
+        {machine.Picture5, "rfte.dat"},
+        {machine.Picture4, "rftc.dat"},
+        {machine.Picture3, ""},
+        {machine.Picture7, "rfta.dat"},
+        {machine.Image2[0], "arrow1.dat"},
+        {machine.Image2[1], "arrow1.dat"},
+        {machine.Image2[2], "arrow1.dat"},
+        {machine.Image3, ""},
+        {machine.Image1, "rftd.dat"},
+        {machine.Picture1[0], "strip-a"},
+        {machine.Picture1[1], "strip-a"},
+        {machine.Picture1[2], "strip-a"},
+        {machine.Picture1[3], "strip-b"},
+        {machine.Image4, "bankrupt"},
     };
     for (const auto& c : kCases) {
         EXPECT_EQ(c.control->pictureSource(), c.source) << c.control->name();
@@ -136,7 +144,7 @@ TEST_F(MachineWindow, PayoutTableHoldsTheMachineWindowUntilClosed) {
     EXPECT_FALSE(machine.enabled());
     EXPECT_TRUE(game.pay().visible());
     EXPECT_EQ(game.pay().Picture1->pictureSource(), "payout.dat");
-    machine.Image3->userMouseMove();  // the disabled window takes no movement
+    machine.Image3->userMouseMove(); // the disabled window takes no movement
     machine.mnuexit->userClick();
     EXPECT_TRUE(dialogs.shown().size() == 1U) << "only the name prompt so far";
 

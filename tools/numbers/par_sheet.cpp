@@ -12,7 +12,6 @@ namespace ruftaslot::numbers {
 
 namespace {
 
-
 std::string format(const char* pattern, double value) {
     char text[64];
     std::snprintf(text, sizeof text, pattern, value);
@@ -62,9 +61,7 @@ private:
     std::vector<std::vector<std::string>> m_rows;
 };
 
-const char* holdsName(HoldPolicy holds) {
-    return holds == HoldPolicy::Never ? "never" : "random";
-}
+const char* holdsName(HoldPolicy holds) { return holds == HoldPolicy::Never ? "never" : "random"; }
 
 const OriginTally& originOf(const Tally& run, Origin origin) {
     return run.origins[static_cast<std::size_t>(origin)];
@@ -176,7 +173,8 @@ std::string explanation(const Tally& run) {
         << " of pulls and brought " << fixed(contribution(run, Origin::Forced) * 100, 2)
         << " points: " << fixed(share(forced.won, forced.pulls), 1)
         << " coins each on average, and " << percent(1.0 - share(forced.hits, forced.pulls), 1)
-        << " of them paid nothing (a line the bet did not buy, or a Cross kind, which puts a Bar beside "
+        << " of them paid nothing (a line the bet did not buy, or a Cross kind, which puts a Bar "
+           "beside "
         << "a Cross: no pattern pays for that).\n";
     if (run.cycles.cycles > 0) {
         const double perCycle =

@@ -7,9 +7,7 @@ namespace ruftaslot::numbers {
 
 namespace {
 
-double ratio(double a, double b) {
-    return b > 0 ? a / b : 0.0;
-}
+double ratio(double a, double b) { return b > 0 ? a / b : 0.0; }
 
 double standardDeviation(const OriginTally& tally) {
     if (tally.pulls == 0) {
@@ -110,19 +108,13 @@ OriginTally Tally::total() const {
     return sum;
 }
 
-double Tally::rtp() const {
-    return rtpOfTally(total(), bet);
-}
-double Tally::rtpHalfWidth() const {
-    return rtpHalfWidthOfTally(total(), bet);
-}
+double Tally::rtp() const { return rtpOfTally(total(), bet); }
+double Tally::rtpHalfWidth() const { return rtpHalfWidthOfTally(total(), bet); }
 double Tally::hitFrequency() const {
     const OriginTally sum = total();
     return ratio(static_cast<double>(sum.hits), static_cast<double>(sum.pulls));
 }
-double Tally::winStandardDeviation() const {
-    return standardDeviation(total());
-}
+double Tally::winStandardDeviation() const { return standardDeviation(total()); }
 
 double Tally::rtpOf(Origin origin) const {
     return rtpOfTally(origins[static_cast<std::size_t>(origin)], bet);

@@ -357,17 +357,11 @@ void QtAudio::preload(const std::vector<std::string>& files) {
     }
 }
 
-bool QtAudio::audible() const {
-    return m_impl->audible();
-}
+bool QtAudio::audible() const { return m_impl->audible(); }
 
-const std::string& QtAudio::soundFont() const {
-    return m_impl->soundFont;
-}
+const std::string& QtAudio::soundFont() const { return m_impl->soundFont; }
 
-int QtAudio::sampleRate() const {
-    return m_impl->rate;
-}
+int QtAudio::sampleRate() const { return m_impl->rate; }
 
 std::optional<std::chrono::microseconds> QtAudio::lastStartDelay() const {
     return m_impl->mixer.lastStartDelay();

@@ -153,10 +153,11 @@ void paintTextBox(QPainter& painter, const TextBox& box, const QRectF& rect, int
     const double lh = QFontMetricsF(font).lineSpacing();
     const QString text = lines(box.text());
     if (box.verticalScrollBar()) {
-        const QRectF bar(inner.right() - kScrollBarWidth, inner.top(), kScrollBarWidth, inner.height());
+        const QRectF bar(inner.right() - kScrollBarWidth, inner.top(), kScrollBarWidth,
+                         inner.height());
         inner.setRight(bar.left());
-        const QRectF all = QFontMetricsF(font).boundingRect(inner.adjusted(2, 1, -1, 0),
-                                                            Qt::TextWordWrap, text);
+        const QRectF all =
+            QFontMetricsF(font).boundingRect(inner.adjusted(2, 1, -1, 0), Qt::TextWordWrap, text);
         const double total = std::ceil(all.height() / lh);
         drawScrollBar(painter, bar, firstLine, std::floor(inner.height() / lh), total);
     }
@@ -181,7 +182,8 @@ void paintFileList(QPainter& painter, const FileList& list, const QRectF& rect, 
     const auto& items = list.items();
     const double rows = std::floor(inner.height() / lh);
     if (static_cast<double>(items.size()) > rows) {
-        const QRectF bar(inner.right() - kScrollBarWidth, inner.top(), kScrollBarWidth, inner.height());
+        const QRectF bar(inner.right() - kScrollBarWidth, inner.top(), kScrollBarWidth,
+                         inner.height());
         inner.setRight(bar.left());
         drawScrollBar(painter, bar, firstRow, rows, static_cast<double>(items.size()));
     }
@@ -273,8 +275,9 @@ void blit(QPainter& painter, const QtPicture& picture, const QRectF& target) {
     // Raster images draw as fast as pixmaps and need no second copy; the source
     // rect in device pixels against the target in widget pixels keeps them 1:1.
     const QImage& pixels = picture.scaled(device.size());
-    const QRectF source((visible.left() * ratio - device.left()), (visible.top() * ratio - device.top()),
-                        visible.width() * ratio, visible.height() * ratio);
+    const QRectF source((visible.left() * ratio - device.left()),
+                        (visible.top() * ratio - device.top()), visible.width() * ratio,
+                        visible.height() * ratio);
     painter.save();
     painter.resetTransform();
     painter.drawImage(visible, pixels, source);
@@ -334,7 +337,8 @@ QRectF drawnRect(const Control& control, const QRectF& designed) {
     const QSizeF text = QFontMetricsF(controlFont(control.font()))
                             .size(Qt::TextShowMnemonic, QString::fromStdString(control.caption()));
     const double edge = control.border() ? 4 : 0;
-    return {designed.topLeft(), QSizeF(std::ceil(text.width() + edge), std::ceil(text.height() + edge))};
+    return {designed.topLeft(),
+            QSizeF(std::ceil(text.width() + edge), std::ceil(text.height() + edge))};
 }
 
 double lineHeight(const Control& control) {
@@ -417,11 +421,13 @@ void drawTitleBar(QPainter& painter, const QRectF& rect, const QString& caption,
                 painter.fillRect(b, kFace);
                 drawEdge(painter, b, Edge::Raised);
             }
-            painter.fillRect(QRectF(min.left() + 4, min.bottom() - 5, 6, 2), minButton ? kDark : kShadow);
+            painter.fillRect(QRectF(min.left() + 4, min.bottom() - 5, 6, 2),
+                             minButton ? kDark : kShadow);
             const QRectF box(max.left() + 4, max.top() + 3, 8, 7);
             painter.setPen(QPen(maxButton ? kDark : kShadow, 1));
             painter.drawRect(box.adjusted(0.5, 0.5, -0.5, -0.5));
-            painter.fillRect(QRectF(box.left(), box.top(), box.width(), 2), maxButton ? kDark : kShadow);
+            painter.fillRect(QRectF(box.left(), box.top(), box.width(), 2),
+                             maxButton ? kDark : kShadow);
             right = min.left() - 2;
         }
     }

@@ -75,9 +75,10 @@ const QImage& QtPicture::scaled(QSize size) const {
         if (m_scaled.size() > 8) {
             m_scaled.clear();
         }
-        found = m_scaled
-                    .emplace(key, m_image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation))
-                    .first;
+        found =
+            m_scaled
+                .emplace(key, m_image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation))
+                .first;
     }
     return found->second;
 }
@@ -103,7 +104,8 @@ PicturePtr QtPictures::builtIn(const std::string& resource) {
     if (auto found = m_builtIn.find(resource); found != m_builtIn.end()) {
         return found->second;
     }
-    QImage image = readImage(QStringLiteral(":/pictures/%1.png").arg(QString::fromStdString(resource)));
+    QImage image =
+        readImage(QStringLiteral(":/pictures/%1.png").arg(QString::fromStdString(resource)));
     if (image.isNull()) {
         const Size size = builtInSize(resource);
         image = standIn(resource, size.width, size.height);

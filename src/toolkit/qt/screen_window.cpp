@@ -170,8 +170,9 @@ QRectF QtScreenWindow::innerRect(const Control& control) const {
 }
 
 QRectF QtScreenWindow::controlRect(const Control& control) const {
-    const QPointF origin = control.container() != nullptr ? innerRect(*control.container()).topLeft()
-                                                          : clientRect(control.form()).topLeft();
+    const QPointF origin = control.container() != nullptr
+                               ? innerRect(*control.container()).topLeft()
+                               : clientRect(control.form()).topLeft();
     if (control.kind() == ControlKind::Line) {
         const auto& line = static_cast<const Line&>(control);
         const QRectF span = QRectF(QPointF(line.x1() / kPx, line.y1() / kPx),
@@ -179,9 +180,9 @@ QRectF QtScreenWindow::controlRect(const Control& control) const {
                                 .normalized();
         return span.translated(origin).adjusted(0, 0, 1, 1);
     }
-    return drawnRect(control, twipsRect(control.left(), control.top(), control.width(),
-                                        control.height())
-                                  .translated(origin));
+    return drawnRect(control,
+                     twipsRect(control.left(), control.top(), control.width(), control.height())
+                         .translated(origin));
 }
 
 // The part of a control that can show: inside its containers and its form.
@@ -272,7 +273,8 @@ Form* QtScreenWindow::formAt(QPointF point) const {
     return nullptr;
 }
 
-Control* QtScreenWindow::controlAt(const Form& form, const Control* container, QPointF point) const {
+Control* QtScreenWindow::controlAt(const Form& form, const Control* container,
+                                   QPointF point) const {
     for (const auto& owned : form.controls()) {
         Control& control = *owned;
         if (control.container() != container || !control.visible() ||
@@ -318,8 +320,8 @@ void QtScreenWindow::paintMinimised(QPainter& painter, const Form& form) {
     const QRectF rect = minimisedRect(form);
     painter.fillRect(rect, kFace);
     drawEdge(painter, rect, Edge::Raised);
-    drawTitleBar(painter, rect.adjusted(2, 2, -2, -2), QString::fromStdString(form.caption()), false,
-                 m_icon.get(), false, false, form.frame().controlBox);
+    drawTitleBar(painter, rect.adjusted(2, 2, -2, -2), QString::fromStdString(form.caption()),
+                 false, m_icon.get(), false, false, form.frame().controlBox);
 }
 
 void QtScreenWindow::paintForm(QPainter& painter, const Form& form, const QRectF& dirty) {
@@ -329,8 +331,8 @@ void QtScreenWindow::paintForm(QPainter& painter, const Form& form, const QRectF
     if (!client.contains(dirty)) {
         painter.fillRect(outer, kFace);
         drawEdge(painter, outer, Edge::Raised);
-        const QRectF title(outer.left() + kBorder, outer.top() + kBorder, outer.width() - 2 * kBorder,
-                           kCaption);
+        const QRectF title(outer.left() + kBorder, outer.top() + kBorder,
+                           outer.width() - 2 * kBorder, kCaption);
         drawTitleBar(painter, title, QString::fromStdString(form.caption()), &form == activeForm(),
                      m_icon.get(), frame.minButton, frame.maxButton, frame.controlBox);
         painter.setFont(chromeFont(false));
@@ -368,11 +370,11 @@ void QtScreenWindow::paintChildren(QPainter& painter, const Form& form, const Co
         }
         painter.save();
         painter.setClipRect(shownPart.adjusted(-1, -1, 1, 1) & clip, Qt::IntersectClip);
-        const QRectF drawn =
-            control.kind() == ControlKind::Line
-                ? QRectF(container != nullptr ? innerRect(*container).topLeft() : clientRect(form).topLeft(),
-                         QSizeF())
-                : rect;
+        const QRectF drawn = control.kind() == ControlKind::Line
+                                 ? QRectF(container != nullptr ? innerRect(*container).topLeft()
+                                                               : clientRect(form).topLeft(),
+                                          QSizeF())
+                                 : rect;
         auto scrolled = m_scroll.find(&control);
         paintControl(painter, control, drawn, &control == m_pressed && m_pressedInside,
                      scrolled != m_scroll.end() ? scrolled->second : 0);
@@ -449,8 +451,8 @@ void QtScreenWindow::mousePressEvent(QMouseEvent* event) {
             return;
         }
         if (auto* list = dynamic_cast<FileList*>(control)) {
-            const int row = static_cast<int>((point.y() - inner.top()) / lineHeight(*list)) +
-                            m_scroll[list];
+            const int row =
+                static_cast<int>((point.y() - inner.top()) / lineHeight(*list)) + m_scroll[list];
             list->userSelect(row);
             return;
         }

@@ -14,9 +14,7 @@ namespace {
 constexpr int kContextRole = Qt::UserRole;
 const QString kLinkScheme = QStringLiteral("topic");
 
-QString html(const std::string& text) {
-    return QString::fromStdString(text).toHtmlEscaped();
-}
+QString html(const std::string& text) { return QString::fromStdString(text).toHtmlEscaped(); }
 
 QString spansHtml(const HelpBlock& block) {
     QString out;
@@ -166,13 +164,9 @@ void QtHelpViewer::showContext(const std::string& file, int context) {
     }
 }
 
-QWidget* QtHelpViewer::window() const {
-    return m_window.get();
-}
+QWidget* QtHelpViewer::window() const { return m_window.get(); }
 
-int QtHelpViewer::currentContext() const {
-    return m_current;
-}
+int QtHelpViewer::currentContext() const { return m_current; }
 
 QString QtHelpViewer::shownText() const {
     return m_text != nullptr ? m_text->toPlainText() : QString();

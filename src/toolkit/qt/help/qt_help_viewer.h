@@ -19,7 +19,7 @@ namespace ruftaslot::toolkit::qt {
 // file is read afresh at every request; a file that is missing or cannot be read
 // shows a message in the window instead of topics.
 class QtHelpViewer : public toolkit::HelpViewer {
-  public:
+public:
     QtHelpViewer();
     ~QtHelpViewer() override;
     QtHelpViewer(const QtHelpViewer&) = delete;
@@ -35,7 +35,7 @@ class QtHelpViewer : public toolkit::HelpViewer {
     int currentContext() const;
     QString shownText() const;
 
-  private:
+private:
     void open(const std::string& file);
     void showTopic(int context, const QString& note = {});
     void ensureWindow();
