@@ -122,5 +122,4 @@ sleep 2.5
 shot bankrupt
 xdotool key Return
 sleep 1
-shot greeting-again
 echo "screenshots written to $docs"
