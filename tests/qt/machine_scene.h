@@ -56,6 +56,20 @@ inline PicturePtr colourStrip(int reel, const std::function<QRgb(engine::Symbol)
 
 // The colour on screen at a point of a cell of a reel standing at its stop, the
 // point given in twips from the top of the strip.
+// What the reel window shows at stops 37, 0, 25 and 25 of reels 1 to 4 (the stops
+// both reel tests load): stop 37 looks like stop 0, and reel 4 shows the Wild at
+// stop 25 where reels 1 to 3 show a Bar.
+struct ReelWindowCase {
+    int reel, stop;
+    std::array<engine::Symbol, 3> upperCentreLower;
+};
+inline constexpr ReelWindowCase kReelWindowCases[] = {
+    {1, 37, {engine::Symbol::Ace, engine::Symbol::Jackpot, engine::Symbol::Bar}},
+    {2, 0, {engine::Symbol::Ace, engine::Symbol::Jackpot, engine::Symbol::Bar}},
+    {3, 25, {engine::Symbol::Bar, engine::Symbol::Dollar, engine::Symbol::Queen}},
+    {4, 25, {engine::Symbol::Wild, engine::Symbol::Dollar, engine::Symbol::Queen}},
+};
+
 inline QColor reelPixel(MachineScene& scene, const QImage& shot, int reel, int stripTwips) {
     const auto* picture = scene.machine.Picture1[static_cast<std::size_t>(reel - 1)];
     const QRectF rect = scene.window.controlRect(*picture);

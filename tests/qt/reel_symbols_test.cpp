@@ -33,16 +33,7 @@ TEST(GeneratedStrips, TheReelWindowShowsTheSymbolsOfEachStop) {
     const PicturePtr b = scene.pictures.builtIn("strip-b");
     scene.load({a, a, a, b}, {37, 0, 25, 25});
     const QImage shot = scene.shot();
-    const struct {
-        int reel, stop;
-        std::array<Symbol, 3> upperCentreLower;
-    } kCases[] = {
-        {1, 37, {Symbol::Ace, Symbol::Jackpot, Symbol::Bar}},
-        {2, 0, {Symbol::Ace, Symbol::Jackpot, Symbol::Bar}},
-        {3, 25, {Symbol::Bar, Symbol::Dollar, Symbol::Queen}},
-        {4, 25, {Symbol::Wild, Symbol::Dollar, Symbol::Queen}},
-    };
-    for (const auto& row : kCases) {
+    for (const auto& row : kReelWindowCases) {
         for (int line = 0; line < 3; ++line) {
             const int cell = row.stop - line;
             const Symbol symbol = row.upperCentreLower[static_cast<std::size_t>(line)];

@@ -93,16 +93,7 @@ TEST(MachineWindow, ReelWindowShowsTheCellsOfEachStop) {
     const auto centreOf = [](int cell) {
         return engine::cellTopTwips(cell) + engine::cellHeightTwips(cell) / 2;
     };
-    const struct {
-        int reel, stop;
-        std::array<Symbol, 3> upperCentreLower;
-    } kCases[] = {
-        {1, 37, {Symbol::Ace, Symbol::Jackpot, Symbol::Bar}},
-        {2, 0, {Symbol::Ace, Symbol::Jackpot, Symbol::Bar}},
-        {3, 25, {Symbol::Bar, Symbol::Dollar, Symbol::Queen}},
-        {4, 25, {Symbol::Wild, Symbol::Dollar, Symbol::Queen}},
-    };
-    for (const auto& row : kCases) {
+    for (const auto& row : kReelWindowCases) {
         for (int line = 0; line < 3; ++line) {
             const QColor seen = reelPixel(scene, shot, row.reel, centreOf(row.stop - line));
             EXPECT_EQ(seen.rgb(),
