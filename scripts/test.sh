@@ -25,6 +25,9 @@ if step "build" "$root/scripts/setup.sh" "$root/build" -DRUFTASLOT_WERROR=ON; th
   step "tests" bash -c "set -o pipefail; ctest --test-dir '$root/build' --output-on-failure -j2 | tee '$logs/tests.log'"
 fi
 
+# Every source file as clang-format leaves it.
+step "format" bash -c "cd '$root' && git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror"
+
 # The sanitized build leaves the Qt program out: the game's layers are Qt-free.
 sanitize=$root/build-sanitize
 if step "sanitized build" bash -c "cmake -S '$root' -B '$sanitize' -G Ninja -DRUFTASLOT_SANITIZE=ON \
