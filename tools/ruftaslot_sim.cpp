@@ -3,9 +3,9 @@
 // of a natural draw. Exit status 2 for bad arguments, 3 when replayed draws run
 // out, 1 when a picture cannot be drawn.
 
+#include "line_reader.h"
 #include "numbers/plot.h"
 #include "numbers_commands.h"
-#include "line_reader.h"
 #include "sim_commands.h"
 #include "sim_inspect.h"
 

@@ -100,7 +100,7 @@ check "--draws /dev/zero exits 2" "ruftaslot-sim: the draws file '/dev/zero', li
 # How much of an endless line is read: the offset of a file description shared with the tool.
 truncate -s 64M "$dir/zeros"
 bytesRead() {  # command...: runs it on the zeros, prints the bytes it took
-  exec 3<"$dir/zeros"; "$@" <&3 >/dev/null 2>&1; sed -n 's/^pos:[[:space:]]*//p' /proc/$$/fdinfo/3; exec 3<&-
+  exec 3<"$dir/zeros"; "$@" <&3 >/dev/null 2>&1; sed -n 's/^pos:[[:space:]]*//p' /proc/$BASHPID/fdinfo/3; exec 3<&-
 }
 n=$(bytesRead "$sim" batch)
 check "batch reads about 1 MiB of an endless line" yes "$([ "$n" -le 2097152 ] && echo yes || echo "$n bytes")"

@@ -75,8 +75,7 @@ std::string runGnuplot(const std::string& script) {
             break;
         }
         if (n < 0 && errno != EINTR) {
-            throw PlotFailed(std::string("cannot read what gnuplot drew: ") +
-                             std::strerror(errno));
+            throw PlotFailed(std::string("cannot read what gnuplot drew: ") + std::strerror(errno));
         }
         picture.append(block, n > 0 ? static_cast<std::size_t>(n) : 0);
     }
