@@ -3,12 +3,14 @@
 // of a natural draw. Exit status 2 for bad arguments, 3 when replayed draws run
 // out, 1 when a picture cannot be drawn.
 
+#include "line_reader.h"
 #include "numbers/plot.h"
 #include "numbers_commands.h"
 #include "sim_commands.h"
 #include "sim_inspect.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -145,13 +147,20 @@ std::unique_ptr<engine::Draws> drawsFrom(const Arguments& args) {
     if (replay) {
         const std::string& file = args.options.at("draws");
         if (file == "-") {
-            return std::make_unique<engine::ReplayDraws>(sim::readDraws(std::cin));
+            return std::make_unique<engine::ReplayDraws>(
+                sim::readDraws(std::cin, "the draws on standard input"));
+        }
+        // A directory opens and then reads as empty, which would pass for too few draws.
+        std::error_code error;
+        if (std::filesystem::is_directory(file, error)) {
+            throw BadRequest("the draws file '" + file + "' is a directory");
         }
         std::ifstream in(file);
         if (!in) {
             throw BadRequest("cannot read the draws file '" + file + "'");
         }
-        return std::make_unique<engine::ReplayDraws>(sim::readDraws(in));
+        return std::make_unique<engine::ReplayDraws>(
+            sim::readDraws(in, "the draws file '" + file + "'"));
     }
     const auto seed = seeded ? static_cast<std::uint64_t>(
                                    parseWhole(args.options.at("seed"), 0, INT64_MAX, "--seed"))
@@ -204,13 +213,23 @@ int runBatch(const Arguments& args) {
         throw BadRequest("batch takes no arguments");
     }
     std::string line;
-    while (std::getline(std::cin, line)) {
-        if (line.find_first_not_of(" \t\r") == std::string::npos) {
-            continue;
+    for (std::uint64_t number = 1;; ++number) {
+        const sim::LineRead read = sim::readLine(std::cin, line, sim::kBatchLineLimit);
+        if (read == sim::LineRead::End) {
+            return 0;
         }
-        std::cout << sim::batchAnswer(line) << '\n';
+        if (read == sim::LineRead::TooLong) {
+            // The next request begins after the rest of this line, which may never end.
+            const std::string error = "line " + std::to_string(number) + " is longer than " +
+                                      std::to_string(sim::kBatchLineLimit) +
+                                      " bytes; the batch stops here";
+            print(sim::Json{{"error", error}});
+            throw BadRequest(error);
+        }
+        if (line.find_first_not_of(" \t\r") != std::string::npos) {
+            std::cout << sim::batchAnswer(line) << '\n';
+        }
     }
-    return 0;
 }
 
 int runInspect(const Arguments& args) {

@@ -4,29 +4,50 @@
 #include "engine/lamps.h"
 #include "engine/outcome.h"
 
+#include "line_reader.h"
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <istream>
+#include <string_view>
 
 namespace ruftaslot::sim {
 
 namespace {
 
+constexpr std::size_t kShownBytes = 40;
+
+// Text for an error message, cut short: a bad value may be most of a long line.
+std::string cut(const std::string& text) {
+    return text.size() <= kShownBytes ? text : text.substr(0, kShownBytes) + "...";
+}
+
+std::string shown(const Json& value) {
+    return cut(value.dump(-1, ' ', false, Json::error_handler_t::replace));
+}
+
+// A whole number of a request in low..high; errors name the field and the value.
+std::int64_t whole(const Json& value, const std::string& name, std::int64_t low,
+                   std::int64_t high) {
+    if (!value.is_number_integer()) {
+        throw BadRequest(name + " must be a whole number, not " + shown(value));
+    }
+    // Integers past the signed range arrive unsigned; read as signed they would wrap.
+    const bool fits = !value.is_number_unsigned() ||
+                      value.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT64_MAX);
+    const std::int64_t number = fits ? value.get<std::int64_t>() : 0;
+    if (!fits || number < low || number > high) {
+        throw BadRequest(name + " must lie from " + std::to_string(low) + " to " +
+                         std::to_string(high) + ", not " + shown(value));
+    }
+    return number;
+}
+
 template <class T>
 T wholeField(const Json& request, const char* key, std::int64_t low, std::int64_t high,
              T fallback) {
-    if (!request.contains(key)) {
-        return fallback;
-    }
-    const Json& value = request[key];
-    if (!value.is_number_integer()) {
-        throw BadRequest(std::string(key) + " must be a whole number");
-    }
-    const auto number = value.get<std::int64_t>();
-    if (number < low || number > high) {
-        throw BadRequest(std::string(key) + " is out of range");
-    }
-    return static_cast<T>(number);
+    return request.contains(key) ? static_cast<T>(whole(request[key], key, low, high)) : fallback;
 }
 
 template <std::size_t N>
@@ -38,16 +59,30 @@ std::array<std::int16_t, N> wholeArray(const Json& value, const char* key, std::
     }
     std::array<std::int16_t, N> result{};
     for (std::size_t i = 0; i < N; ++i) {
-        if (!value[i].is_number_integer()) {
-            throw BadRequest(std::string(key) + " must hold whole numbers");
-        }
-        const auto number = value[i].get<std::int64_t>();
-        if (number < low || number > high) {
-            throw BadRequest(std::string(key) + " is out of range");
-        }
-        result[i] = static_cast<std::int16_t>(number);
+        const std::string name = std::string(key) + "[" + std::to_string(i) + "]";
+        result[i] = static_cast<std::int16_t>(whole(value[i], name, low, high));
     }
     return result;
+}
+
+constexpr std::array<std::string_view, 3> kEvaluateKeys = {"cmd", "bet", "stops"};
+constexpr std::array<std::string_view, 8> kMachineKeys = {
+    "cmd", "bet", "cycle_bets", "cycle_paid", "quota", "stops", "held", "draws"};
+
+// A misspelt key would otherwise leave its field at the default unnoticed.
+template <std::size_t N>
+void allowKeys(const Json& request, const std::string& cmd,
+               const std::array<std::string_view, N>& keys) {
+    for (const auto& item : request.items()) {
+        if (std::find(keys.begin(), keys.end(), item.key()) == keys.end()) {
+            std::string known;
+            for (std::string_view key : keys) {
+                known += (known.empty() ? "" : ", ") + std::string(key);
+            }
+            throw BadRequest("unknown key " + shown(Json(item.key())) + " (" + cmd + " takes " +
+                             known + ")");
+        }
+    }
 }
 
 MachineSetup setupFrom(const Json& request) {
@@ -56,10 +91,10 @@ MachineSetup setupFrom(const Json& request) {
     if (setup.bet < 0) {
         throw BadRequest("bet is missing");
     }
-    setup.cycleBets = wholeField<std::int32_t>(request, "cycle_bets", INT32_MIN, INT32_MAX, -1);
     if (!request.contains("cycle_bets")) {
         throw BadRequest("cycle_bets is missing");
     }
+    setup.cycleBets = wholeField<std::int32_t>(request, "cycle_bets", INT32_MIN, INT32_MAX, 0);
     setup.cyclePaid = wholeField<std::int32_t>(request, "cycle_paid", INT32_MIN, INT32_MAX, 0);
     if (request.contains("quota")) {
         setup.quota =
@@ -73,27 +108,28 @@ MachineSetup setupFrom(const Json& request) {
         if (!held.is_array()) {
             throw BadRequest("held must be an array of reels 1 to 4");
         }
-        for (const Json& reel : held) {
-            if (!reel.is_number_integer() || reel.get<std::int64_t>() < 1 ||
-                reel.get<std::int64_t>() > 4) {
-                throw BadRequest("held must name reels 1 to 4");
-            }
-            setup.held[static_cast<std::size_t>(reel.get<int>() - 1)] = true;
+        for (std::size_t i = 0; i < held.size(); ++i) {
+            const auto reel = whole(held[i], "held[" + std::to_string(i) + "]", 1, 4);
+            setup.held[static_cast<std::size_t>(reel - 1)] = true;
         }
     }
     return setup;
 }
 
+bool isUniform(double u) { return std::isfinite(u) && u >= 0.0 && u < 1.0; }
+
 std::vector<double> drawsFrom(const Json& request) {
     if (!request.contains("draws") || !request["draws"].is_array()) {
         throw BadRequest("draws must be an array of numbers in [0, 1)");
     }
+    const Json& draws = request["draws"];
     std::vector<double> values;
-    for (const Json& u : request["draws"]) {
-        if (!u.is_number()) {
-            throw BadRequest("draws must be numbers in [0, 1)");
+    for (std::size_t i = 0; i < draws.size(); ++i) {
+        if (!draws[i].is_number() || !isUniform(draws[i].get<double>())) {
+            throw BadRequest("draws[" + std::to_string(i) + "] must be a number in [0, 1), not " +
+                             shown(draws[i]));
         }
-        values.push_back(checkUniform(u.get<double>()));
+        values.push_back(draws[i].get<double>());
     }
     return values;
 }
@@ -131,27 +167,30 @@ std::int64_t parseWhole(const std::string& text, std::int64_t low, std::int64_t 
     std::int64_t value = 0;
     const char* end = text.data() + text.size();
     auto [ptr, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc() || ptr != end) {
-        throw BadRequest(what + " must be a whole number, not '" + text + "'");
+    const bool tooLarge = error == std::errc::result_out_of_range;
+    if (text.empty() || ptr != end || (error != std::errc() && !tooLarge)) {
+        throw BadRequest(what + " must be a whole number, not '" + cut(text) + "'");
     }
-    if (value < low || value > high) {
+    if (tooLarge || value < low || value > high) {
         throw BadRequest(what + " must lie from " + std::to_string(low) + " to " +
-                         std::to_string(high));
+                         std::to_string(high) + ", not '" + cut(text) + "'");
     }
     return value;
 }
 
-double checkUniform(double u) {
-    if (!std::isfinite(u) || u < 0.0 || u >= 1.0) {
-        throw BadRequest("a draw must be a number in [0, 1)");
-    }
-    return u;
-}
-
-std::vector<double> readDraws(std::istream& in) {
+std::vector<double> readDraws(std::istream& in, const std::string& source) {
     std::vector<double> values;
     std::string line;
-    while (std::getline(in, line)) {
+    for (std::uint64_t number = 1;; ++number) {
+        const LineRead read = readLine(in, line, kDrawsLineLimit);
+        if (read == LineRead::End) {
+            return values;
+        }
+        const std::string where = source + ", line " + std::to_string(number);
+        if (read == LineRead::TooLong) {
+            throw BadRequest(where + " is longer than " + std::to_string(kDrawsLineLimit) +
+                             " bytes");
+        }
         const auto first = line.find_first_not_of(" \t\r");
         if (first == std::string::npos) {
             continue;
@@ -160,12 +199,11 @@ std::vector<double> readDraws(std::istream& in) {
         const std::string text = line.substr(first, last - first + 1);
         double value = 0;
         auto [ptr, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (error != std::errc() || ptr != text.data() + text.size()) {
-            throw BadRequest("a draw must be a number in [0, 1), not '" + text + "'");
+        if (error != std::errc() || ptr != text.data() + text.size() || !isUniform(value)) {
+            throw BadRequest(where + ": '" + cut(text) + "' is not a number in [0, 1)");
         }
-        values.push_back(checkUniform(value));
+        values.push_back(value);
     }
-    return values;
 }
 
 Json evaluateCommand(int bet, const std::array<std::int16_t, 4>& stops) {
@@ -208,6 +246,7 @@ std::string batchAnswer(const std::string& line) {
         }
         const std::string cmd = request["cmd"].get<std::string>();
         if (cmd == "evaluate") {
+            allowKeys(request, cmd, kEvaluateKeys);
             const int bet = wholeField<int>(request, "bet", 0, 9, -1);
             if (bet < 0 || !request.contains("stops")) {
                 throw BadRequest("evaluate needs bet and stops");
@@ -216,16 +255,18 @@ std::string batchAnswer(const std::string& line) {
                 .dump(-1, ' ', false, Json::error_handler_t::replace);
         }
         if (cmd == "choose") {
+            allowKeys(request, cmd, kMachineKeys);
             const MachineSetup setup = setupFrom(request);
             engine::ReplayDraws draws(drawsFrom(request));
             return chooseCommand(setup, draws).dump(-1, ' ', false, Json::error_handler_t::replace);
         }
         if (cmd == "pull") {
+            allowKeys(request, cmd, kMachineKeys);
             const MachineSetup setup = setupFrom(request);
             engine::ReplayDraws draws(drawsFrom(request));
             return pullCommand(setup, draws).dump(-1, ' ', false, Json::error_handler_t::replace);
         }
-        throw BadRequest("unknown cmd \"" + cmd + "\"");
+        throw BadRequest("unknown cmd " + shown(request["cmd"]));
     } catch (const engine::DrawsExhausted& error) {
         return Json{{"error", error.what()}}.dump(-1, ' ', false, Json::error_handler_t::replace);
     } catch (const std::exception& error) {

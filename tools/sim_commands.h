@@ -49,10 +49,17 @@ Json pullCommand(const MachineSetup& setup, engine::Draws& draws);
 // Answers one batch request line; never throws.
 std::string batchAnswer(const std::string& line);
 
-// Checked conversions of command-line and request values; throw BadRequest.
+// The longest request line that batch reads, and the longest line of draws.
+inline constexpr std::size_t kBatchLineLimit = 1 << 20;
+inline constexpr std::size_t kDrawsLineLimit = 1024;
+
+// A whole number of the command line in low..high; throws BadRequest naming
+// `what` and the text.
 std::int64_t parseWhole(const std::string& text, std::int64_t low, std::int64_t high,
                         const std::string& what);
-double checkUniform(double u);
-std::vector<double> readDraws(std::istream& in);
+// One draw a line, blank lines skipped, to the end of `in`. Throws BadRequest
+// naming `source`, the line and its text for a line that is not a number in
+// [0, 1) or is longer than kDrawsLineLimit; nothing past that line is read.
+std::vector<double> readDraws(std::istream& in, const std::string& source);
 
 } // namespace ruftaslot::sim

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The simulator's run and enumerate commands: outputs, errors and exit statuses.
 set -u
-sim=$1
+sim=$(realpath "$1")
 failures=0
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -40,6 +40,24 @@ check "unknown hold policy exits 2" 2 "$(status "$sim" run --bet 1 --pulls 10 --
 check "a picture of another kind exits 2" 2 "$(status "$sim" run --bet 1 --pulls 10 --plot x.pdf)"
 check "json takes no value" 2 "$(status "$sim" enumerate --bet 1 --json yes)"
 check "a picture that cannot be written exits 1" 1 "$(status "$sim" run --bet 1 --pulls 10 --plot "$work/no/such/dir/x.svg")"
+"$sim" run --bet 1 --pulls 10 --json --plot "$work/no/such/dir/x.svg" >"$work/out" 2>"$work/err"
+check "a picture that cannot be written leaves the par sheet alone on standard output" \
+  "1 line, 0 pictures" "$(wc -l <"$work/out") line, $(grep -c '<svg' "$work/out") pictures"
+check "a picture that cannot be written is named" \
+  "ruftaslot-sim: cannot write the picture '$work/no/such/dir/x.svg': No such file or directory" \
+  "$(grep ruftaslot-sim "$work/err")"
+# The tool writes the picture itself: nothing in its name reaches gnuplot or a shell.
+while IFS=$'\t' read -r name kind; do
+  name=$(printf '%b' "$name")
+  (cd "$work" && "$sim" run --bet 1 --pulls 10 --plot "$name" >/dev/null 2>&1)
+  check "the picture '$name' runs nothing" "" "$(ls "$work" | grep -x pwned)"
+  check "the picture '$name' is written under its name" "$kind" "$(head -c 5 "$work/$name" 2>&1 | tr -dc '[:print:]')"
+  rm -f "$work/pwned" "$work/$name"
+done <<'TABLE'
+p\nsystem "touch pwned"\n.svg	<?xml
+|touch pwned #.png	PNG
+p'; system "touch pwned"; '.svg	<?xml
+TABLE
 
 if [ $failures -gt 0 ]; then echo "$failures failed"; exit 1; fi
 echo "numbers contract: all checks passed"

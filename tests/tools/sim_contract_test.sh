@@ -9,6 +9,9 @@ check() {  # name expected actual
   fi
 }
 status() { "$@" >/dev/null 2>&1; echo $?; }
+said() {  # command...: what it printed on both streams, then its status
+  local out; out=$("$@" 2>&1); local code=$?; echo "$out|status $code"
+}
 
 check "evaluate worked example" \
   '{"win":810,"lamps":{"upper":true,"centre":true,"lower":true},"quota":[-1,0,-1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,-1],"stops":[17,17,17,4]}' \
@@ -54,6 +57,63 @@ check "inspect long player file reads its start" \
 check "inspect missing file exits 2" 2 "$(status "$sim" inspect "$dir/Nobody.rft")"
 check "inspect creates nothing" "" "$(ls "$dir" | grep Nobody)"
 check "inspect other extension exits 2" 2 "$(status "$sim" inspect "$dir/Reel.txt")"
+# inspect names what a path is that holds no record, without waiting on a FIFO.
+mkfifo "$dir/Fifo.rft"; mkdir "$dir/Folder.rfm"
+for pair in "$dir/Fifo.rft:a FIFO" "$dir/Folder.rfm:a directory" "/dev/null:a character device"; do
+  path=${pair%%:*}
+  check "inspect $path" "ruftaslot-sim: '$path' is ${pair#*:}, not a record file|status 2" \
+    "$(said timeout 20 "$sim" inspect "$path")"
+done
+
+# batch: a field is checked whole, its key and value named.
+while IFS=$'\t' read -r request answer; do
+  check "batch $request" "$answer" "$(printf '%s\n' "$request" | "$sim" batch)"
+done <<'TABLE'
+{"cmd":"choose","bet":1,"cycle_bets":18446744073709551615,"draws":[0.5]}	{"error":"cycle_bets must lie from -2147483648 to 2147483647, not 18446744073709551615"}
+{"cmd":"choose","bet":1,"cycle_bets":9223372036854775808,"draws":[0.5]}	{"error":"cycle_bets must lie from -2147483648 to 2147483647, not 9223372036854775808"}
+{"cmd":"choose","bet":1,"cycle_bets":0,"cycle_paid":-2147483649,"draws":[0.5]}	{"error":"cycle_paid must lie from -2147483648 to 2147483647, not -2147483649"}
+{"cmd":"evaluate","bet":18446744073709551615,"stops":[0,0,0,0]}	{"error":"bet must lie from 0 to 9, not 18446744073709551615"}
+{"cmd":"evaluate","bet":1,"stops":[0,0,0,18446744073709551615]}	{"error":"stops[3] must lie from -1000 to 1000, not 18446744073709551615"}
+{"cmd":"choose","bet":1,"cycle_bets":0,"quota":[0,0,0,32768,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0],"draws":[0.5]}	{"error":"quota[3] must lie from -32768 to 32767, not 32768"}
+{"cmd":"choose","bet":1,"cycle_bets":0,"held":[2,18446744073709551615],"draws":[0.5]}	{"error":"held[1] must lie from 1 to 4, not 18446744073709551615"}
+{"cmd":"choose","bet":1,"cycle_bets":0,"draws":[0.5,1]}	{"error":"draws[1] must be a number in [0, 1), not 1"}
+{"cmd":"choose","bet":1,"cycle_bets":0,"quotas":[0],"draws":[0.5]}	{"error":"unknown key \"quotas\" (choose takes cmd, bet, cycle_bets, cycle_paid, quota, stops, held, draws)"}
+{"cmd":"evaluate","bet":1,"stops":[0,0,0,0],"held":[1]}	{"error":"unknown key \"held\" (evaluate takes cmd, bet, stops)"}
+TABLE
+
+# Lines are read up to a limit, never whole: 1 MiB a request, 1 KiB a draw.
+padded() {  # text bytes: the text, blanks up to bytes, a newline
+  printf '%s%*s\n' "$1" $(($2 - ${#1})) ''
+}
+request='{"cmd":"evaluate","bet":1,"stops":[10,10,10,26]}'
+check "a request of 1 MiB is answered" 1 "$(padded "$request" 1048576 | "$sim" batch | grep -c '"win":100')"
+{ echo "$request"; echo; padded "$request" 1048577; echo "$request"; } >"$dir/long"
+"$sim" batch <"$dir/long" >"$dir/answers" 2>/dev/null; code=$?
+check "a longer request ends the batch with status 2" \
+  '{"error":"line 3 is longer than 1048576 bytes; the batch stops here"}|status 2' \
+  "$(tail -n +2 "$dir/answers")|status $code"
+check "a draw line of 1 KiB is read" 3 "$(padded 0.5 1024 | status "$sim" choose --bet 1 --cycle-bets 0 --draws -)"
+check "a longer draw line exits 2" 2 "$(padded 0.5 1025 | status "$sim" choose --bet 1 --cycle-bets 0 --draws -)"
+check "batch </dev/zero ends at once with status 2" 2 "$(timeout 20 "$sim" batch </dev/zero >/dev/null 2>&1; echo $?)"
+check "--draws /dev/zero exits 2" "ruftaslot-sim: the draws file '/dev/zero', line 1 is longer than 1024 bytes|status 2" \
+  "$(said timeout 20 "$sim" choose --bet 1 --cycle-bets 0 --draws /dev/zero)"
+# How much of an endless line is read: the offset of a file description shared with the tool.
+truncate -s 64M "$dir/zeros"
+bytesRead() {  # command...: runs it on the zeros, prints the bytes it took
+  exec 3<"$dir/zeros"; "$@" <&3 >/dev/null 2>&1; sed -n 's/^pos:[[:space:]]*//p' /proc/$BASHPID/fdinfo/3; exec 3<&-
+}
+n=$(bytesRead "$sim" batch)
+check "batch reads about 1 MiB of an endless line" yes "$([ "$n" -le 2097152 ] && echo yes || echo "$n bytes")"
+n=$(bytesRead "$sim" choose --bet 1 --cycle-bets 0 --draws -)
+check "draws read about 1 KiB of an endless line" yes "$([ "$n" -le 65536 ] && echo yes || echo "$n bytes")"
+rm "$dir/zeros"
+
+# --draws: a directory is a bad argument; a bad draw names its line and text.
+check "--draws DIR exits 2" "ruftaslot-sim: the draws file '$dir' is a directory|status 2" \
+  "$(said "$sim" choose --bet 1 --cycle-bets 0 --draws "$dir")"
+check "a draw out of range names its line" \
+  "ruftaslot-sim: the draws on standard input, line 3: '1.5' is not a number in [0, 1)|status 2" \
+  "$(printf '0.1\n\n1.5\n0.2\n' | said "$sim" choose --bet 1 --cycle-bets 0 --draws -)"
 
 if [ $failures -gt 0 ]; then echo "$failures failed"; exit 1; fi
 echo "sim contract: all checks passed"

@@ -1,9 +1,16 @@
 #include "numbers/plot.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <sstream>
 #include <stdexcept>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace ruftaslot::numbers {
 
@@ -14,26 +21,103 @@ bool endsWith(const std::string& text, const std::string& end) {
            text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-// A file name inside a gnuplot string in single quotes.
-std::string quoted(const std::string& text) {
-    std::string out = "'";
-    for (char c : text) {
-        out += c == '\'' ? std::string("''") : std::string(1, c);
+// A private temporary file, gone when closed.
+struct TemporaryFile {
+    TemporaryFile() : file(std::tmpfile()) {
+        if (file == nullptr) {
+            throw PlotFailed(std::string("cannot make a temporary file: ") + std::strerror(errno));
+        }
     }
-    return out + "'";
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    ~TemporaryFile() { std::fclose(file); }
+    int fd() const { return fileno(file); }
+    std::FILE* file;
+};
+
+// Runs gnuplot on the script and returns what it wrote to its standard output.
+// Both ends are files, so gnuplot never waits on a full pipe.
+std::string runGnuplot(const std::string& script) {
+    TemporaryFile input;
+    TemporaryFile output;
+    if (std::fwrite(script.data(), 1, script.size(), input.file) != script.size() ||
+        std::fflush(input.file) != 0 || ::lseek(input.fd(), 0, SEEK_SET) != 0) {
+        throw PlotFailed(std::string("cannot write the gnuplot script: ") + std::strerror(errno));
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, input.fd(), STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, output.fd(), STDOUT_FILENO);
+    char name[] = "gnuplot";
+    char* argv[] = {name, nullptr};
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, name, &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        throw PlotFailed(std::string("cannot start gnuplot: ") + std::strerror(spawned) +
+                         " (is gnuplot installed? apt-get install gnuplot-nox)");
+    }
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR) {
+            throw PlotFailed(std::string("lost gnuplot: ") + std::strerror(errno));
+        }
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        throw PlotFailed("gnuplot could not draw the picture");
+    }
+    std::string picture;
+    char block[65536];
+    ::lseek(output.fd(), 0, SEEK_SET);
+    for (;;) {
+        const ssize_t n = ::read(output.fd(), block, sizeof block);
+        if (n == 0) {
+            break;
+        }
+        if (n < 0 && errno != EINTR) {
+            throw PlotFailed(std::string("cannot read what gnuplot drew: ") + std::strerror(errno));
+        }
+        picture.append(block, n > 0 ? static_cast<std::size_t>(n) : 0);
+    }
+    if (picture.empty()) {
+        throw PlotFailed("gnuplot drew nothing");
+    }
+    return picture;
+}
+
+void writeFile(const std::string& file, const std::string& bytes) {
+    auto failed = [&file] {
+        return PlotFailed("cannot write the picture '" + file + "': " + std::strerror(errno));
+    };
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        throw failed();
+    }
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno != EINTR) {
+            const PlotFailed error = failed();
+            ::close(fd);
+            throw error;
+        }
+        written += n > 0 ? static_cast<std::size_t>(n) : 0;
+    }
+    if (::close(fd) != 0) {
+        throw failed();
+    }
 }
 
 } // namespace
 
-std::string plotScript(const std::vector<Tally>& runs, const std::string& file) {
+std::string plotScript(const std::vector<Tally>& runs, PlotFormat format) {
     std::ostringstream out;
     out.precision(9);
-    if (endsWith(file, ".png")) {
+    if (format == PlotFormat::Png) {
         out << "set terminal pngcairo size 1400,560 font 'DejaVu Sans,11'\n";
     } else {
         out << "set terminal svg size 1400,560 font 'DejaVu Sans,11' background '#ffffff'\n";
     }
-    out << "set output " << quoted(file) << "\n";
     // One colour per bet, the same in both panels.
     const char* colours[] = {"#1b9e77", "#d95f02", "#7570b3", "#e7298a", "#66a61e",
                              "#e6ab02", "#a6761d", "#1f78b4", "#444444"};
@@ -87,22 +171,15 @@ std::string plotScript(const std::vector<Tally>& runs, const std::string& file) 
         out << ", $trace" << r << " using 1:2 with lines linewidth 2 linetype " << runs[r].bet
             << " title 'bet " << runs[r].bet << "'";
     }
-    out << "\nunset multiplot\nset output\n";
+    out << "\nunset multiplot\n";
     return out.str();
 }
 
 void drawPlot(const std::vector<Tally>& runs, const std::string& file) {
-    FILE* gnuplot = popen("gnuplot", "w");
-    if (gnuplot == nullptr) {
-        throw PlotFailed("cannot start gnuplot");
-    }
-    const std::string script = plotScript(runs, file);
-    std::fwrite(script.data(), 1, script.size(), gnuplot);
-    const int status = pclose(gnuplot);
-    if (status != 0) {
-        throw PlotFailed("gnuplot could not draw '" + file +
-                         "' (is gnuplot installed? apt-get install gnuplot-nox)");
-    }
+    // gnuplot is never told the file's name: it would read a newline in it as the end
+    // of the command, and a leading '|' as a shell command.
+    const PlotFormat format = endsWith(file, ".png") ? PlotFormat::Png : PlotFormat::Svg;
+    writeFile(file, runGnuplot(plotScript(runs, format)));
 }
 
 } // namespace ruftaslot::numbers
