@@ -1,3 +1,4 @@
+#include "files/program_folders.h"
 #include "sound/qt/qt_audio.h"
 #include "toolkit/qt/help/qt_help_viewer.h"
 #include "toolkit/qt/qt_dialogs.h"
@@ -16,25 +17,31 @@ int main(int, char* argv[]) {
     // The game takes no settings: Qt sees no options either.
     int argc = 1;
     QApplication application(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.ruftaslot.RuftaSlot"));
+    // Run from the build tree everything stays in the program's folder; installed, the
+    // players live in the user's data folder. A folder that cannot be made is reported
+    // when the greeting enters it.
+    const files::ProgramFolders folders = files::locateFolders(
+        QCoreApplication::applicationDirPath().toStdString(), files::processEnvironment());
+    files::makeSaveFolder(folders.saves);
     const QRect desktop = QGuiApplication::primaryScreen()->availableGeometry();
     const int scale = QtScreenWindow::chooseScale(desktop.size());
 
     QtClock clock;
     QtTimerHost timers;
     toolkit::Screen screen(timers);
-    QtPictures pictures;
+    QtPictures pictures(folders.assets.string());
     QtScreenWindow window(screen, pictures, scale);
     QtDialogs dialogs(&window, scale);
-    QtHelpViewer help;
-    const std::string folder = QCoreApplication::applicationDirPath().toStdString();
-    sound::QtAudio audio(clock, {.folder = folder});
+    QtHelpViewer help(folders.assets.string());
+    sound::QtAudio audio(clock, {.folder = folders.assets.string()});
     windows::Game game({.screen = screen,
                         .clock = clock,
                         .dialogs = dialogs,
                         .pictures = pictures,
                         .help = help,
                         .audio = audio,
-                        .programDir = folder});
+                        .programDir = folders.saves.string()});
 
     window.move(desktop.center() - window.rect().center());
     window.show();

@@ -10,6 +10,8 @@ packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-multimed
   libfluidsynth-dev libsndfile1-dev libgtest-dev libbenchmark-dev nlohmann-json3-dev
   abcmidi timgm6mb-soundfont fonts-dejavu-core libpng-dev xvfb xauth xdotool imagemagick sox clang clang-format
   gnuplot-nox libgsl-dev dieharder)
+# Checks of the Debian package, its desktop entry, metadata and manual pages.
+packages+=(desktop-file-utils appstream mandoc lintian strace)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds with warnings as errors and runs every test;
+# Installs what is missing, builds with warnings as errors and runs every test (the
+# Debian package among them: made, checked with lintian, unpacked and the game started
+# from it);
 # then builds again with the address and undefined-behaviour sanitizers and runs
 # every test there; then runs each fuzz target briefly. Exits non-zero if any
 # step fails, after running them all.

@@ -1,6 +1,8 @@
 // Draws every picture of the game: the picture files of the program folder and the
-// pictures built into the program.
+// pictures built into the program; or the program's icon at the desktop's sizes, as
+// ICON_DIR/NxN/apps/NAME.png for each size N given.
 // Usage: ruftaslot-draw-pictures PROGRAM_DIR BUILT_IN_DIR
+//        ruftaslot-draw-pictures --icons ICON_DIR NAME N...
 
 #include "canvas.h"
 #include "pictures.h"
@@ -11,14 +13,18 @@
 
 #include <cstdio>
 #include <functional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 using namespace ruftaslot::assets;
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s PROGRAM_DIR BUILT_IN_DIR\n", argv[0]);
+    const bool icons = argc >= 5 && std::string_view(argv[1]) == "--icons";
+    if (argc != 3 && !icons) {
+        std::fprintf(stderr,
+                     "usage: %s PROGRAM_DIR BUILT_IN_DIR\n       %s --icons ICON_DIR NAME N...\n",
+                     argv[0], argv[0]);
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -28,6 +34,24 @@ int main(int argc, char** argv) {
         qputenv("XDG_RUNTIME_DIR", runtimeDir.path().toLocal8Bit());
     }
     QGuiApplication app(argc, argv);
+    if (icons) {
+        const QDir iconDir(QString::fromLocal8Bit(argv[2]));
+        for (int i = 4; i < argc; ++i) {
+            const int size = QString::fromLocal8Bit(argv[i]).toInt();
+            if (size <= 0) {
+                std::fprintf(stderr, "not a size: %s\n", argv[i]);
+                return 2;
+            }
+            const QString folder = QStringLiteral("%1x%1/apps").arg(size);
+            const QString path = iconDir.filePath(
+                folder + QStringLiteral("/%1.png").arg(QString::fromLocal8Bit(argv[3])));
+            if (!iconDir.mkpath(folder) || !drawIconAt(size).save(path, "PNG")) {
+                std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+                return 1;
+            }
+        }
+        return 0;
+    }
     const QDir programDir(QString::fromLocal8Bit(argv[1]));
     const QDir builtInDir(QString::fromLocal8Bit(argv[2]));
 

@@ -107,12 +107,17 @@ QImage drawBankrupt() {
     return canvas;
 }
 
-// The program's icon: a little cabinet showing three symbols.
-QImage drawIcon() {
+// The program's icon: a little cabinet showing three symbols, designed on 128 x 128.
+QImage drawIcon() { return drawIconAt(128 * kDensity); }
+
+QImage drawIconAt(int pixels) {
     constexpr int kSize = 128;
-    QImage canvas = makeCanvas(kSize, kSize);
-    QPainter p;
-    beginPainting(p, canvas);
+    QImage canvas(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    QPainter p(&canvas);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.scale(static_cast<qreal>(pixels) / kSize, static_cast<qreal>(pixels) / kSize);
     QRectF outer(4, 4, kSize - 8, kSize - 8);
     QPainterPath body;
     body.addRoundedRect(outer, 22, 22);

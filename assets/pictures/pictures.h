@@ -21,5 +21,7 @@ QImage drawPayoutThumbnail();
 
 QImage drawBankrupt();
 QImage drawIcon();
+// The icon alone, at `pixels` x `pixels`, for the desktop's icon theme.
+QImage drawIconAt(int pixels);
 
 } // namespace ruftaslot::assets

@@ -29,8 +29,8 @@ std::string noticeText(const std::string& programDir) {
         text += line;
         text += "\r\n";
     }
-    text += "Players are kept in .rft files and the machine in Reel.rfm, in the program's "
-            "folder: " +
+    text += "Players are kept in .rft files and the machine in Reel.rfm, in the save folder "
+            "(copy it to back them up): " +
             programDir + "\r\n";
     return text;
 }

@@ -64,6 +64,19 @@ TEST_F(HelpViewerTest, FollowsLinksAndTheTopicList) {
     EXPECT_EQ(viewer.currentContext(), 1);
 }
 
+TEST_F(HelpViewerTest, BareNamesAreLookedUpInTheFolderGiven) {
+    const std::filesystem::path file(path());
+    std::filesystem::current_path("/");
+    QtHelpViewer viewer(file.parent_path().string());
+    viewer.showContext(file.filename().string(), 280);
+    EXPECT_EQ(viewer.currentContext(), 280);
+
+    QtHelpViewer elsewhere("/nonexistent-folder");
+    elsewhere.showContents(file.filename().string());
+    EXPECT_EQ(elsewhere.currentContext(), -1);
+    EXPECT_TRUE(elsewhere.shownText().contains(QStringLiteral("/nonexistent-folder/")));
+}
+
 TEST_F(HelpViewerTest, AnUnknownContextShowsTheContentsWithANote) {
     QtHelpViewer viewer;
     viewer.showContext(path(), 999);

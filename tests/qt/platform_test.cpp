@@ -49,6 +49,23 @@ TEST(QtPictures, ReadsPngUnderAnyNameAtItsDensityAndCachesIt) {
     EXPECT_EQ(pictures.load(""), nullptr);
 }
 
+TEST(QtPictures, AFolderGivenIsReadInsteadOfTheCurrentDirectory) {
+    QTemporaryDir assets;
+    QTemporaryDir current;
+    ASSERT_TRUE(assets.isValid() && current.isValid());
+    QImage image(8, 6, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    ASSERT_TRUE(image.save(assets.filePath("rfta.dat"), "PNG"));
+    ASSERT_TRUE(image.scaled(4, 4).save(current.filePath("rftb.dat"), "PNG"));
+    ASSERT_TRUE(QDir::setCurrent(current.path()));
+
+    QtPictures pictures(assets.path().toStdString());
+    const PicturePtr cabinet = pictures.load("rfta.dat");
+    ASSERT_NE(cabinet, nullptr);
+    EXPECT_EQ(cabinet->widthPx(), 8);
+    EXPECT_EQ(pictures.load("rftb.dat"), nullptr);
+}
+
 TEST(QtPictures, BuiltInPicturesHaveTheirSize) {
     QtPictures pictures;
     for (const auto& entry : kBuiltInPictures) {

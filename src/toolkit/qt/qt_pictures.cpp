@@ -1,5 +1,6 @@
 #include "toolkit/qt/qt_pictures.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
@@ -87,7 +88,10 @@ PicturePtr QtPictures::load(const std::string& file) {
     if (auto found = m_files.find(file); found != m_files.end()) {
         return found->second;
     }
-    const QString path = QString::fromStdString(file);
+    const QString path =
+        m_folder.empty()
+            ? QString::fromStdString(file)
+            : QDir(QString::fromStdString(m_folder)).filePath(QString::fromStdString(file));
     if (file.empty() || !QFileInfo(path).isFile()) {
         return nullptr;
     }

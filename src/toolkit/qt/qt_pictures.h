@@ -28,15 +28,19 @@ private:
     mutable std::map<std::pair<int, int>, QImage> m_scaled;
 };
 
-// Picture files by bare name from the current directory (PNG content under any
-// name), each read once; built-in pictures from the resources ":/pictures/NAME.png",
-// or a plain stand-in of the right size while the resources are not linked in.
+// Picture files by bare name from `folder`, or from the current directory when it is
+// empty (PNG content under any name), each read once; built-in pictures from the
+// resources ":/pictures/NAME.png", or a plain stand-in of the right size while the
+// resources are not linked in.
 class QtPictures : public Pictures {
 public:
+    explicit QtPictures(std::string folder = {}) : m_folder(std::move(folder)) {}
+
     PicturePtr load(const std::string& file) override;
     PicturePtr builtIn(const std::string& resource) override;
 
 private:
+    std::string m_folder;
     std::map<std::string, PicturePtr> m_files;
     std::map<std::string, PicturePtr> m_builtIn;
 };

@@ -7,6 +7,8 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <filesystem>
+
 namespace ruftaslot::toolkit::qt {
 
 namespace {
@@ -64,7 +66,7 @@ QString topicHtml(const HelpTopic& topic, const QString& note) {
 
 } // namespace
 
-QtHelpViewer::QtHelpViewer() = default;
+QtHelpViewer::QtHelpViewer(std::string folder) : m_folder(std::move(folder)) {}
 QtHelpViewer::~QtHelpViewer() = default;
 
 void QtHelpViewer::ensureWindow() {
@@ -104,7 +106,9 @@ void QtHelpViewer::ensureWindow() {
 
 void QtHelpViewer::open(const std::string& file) {
     ensureWindow();
-    m_file = readHelpFile(file);
+    const std::string path =
+        m_folder.empty() ? file : (std::filesystem::path(m_folder) / file).string();
+    m_file = readHelpFile(path);
     m_current = -1;
     m_list->blockSignals(true);
     m_list->clear();
@@ -117,7 +121,7 @@ void QtHelpViewer::open(const std::string& file) {
         m_text->setHtml(
             QStringLiteral("<h2>No help</h2><p>The help file \"%1\" is missing or cannot "
                            "be read.</p>")
-                .arg(QString::fromStdString(file).toHtmlEscaped()));
+                .arg(QString::fromStdString(path).toHtmlEscaped()));
     }
     m_list->blockSignals(false);
     m_window->show();

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 class QListWidget;
 class QTextBrowser;
@@ -15,12 +16,13 @@ class QWidget;
 namespace ruftaslot::toolkit::qt {
 
 // Shows help files in a window of its own, beside the game: the list of topics on the
-// left, the chosen topic on the right, links between topics followed in place. The
+// left, the chosen topic on the right, links between topics followed in place. Bare
+// file names are looked up in `folder` (the current directory when it is empty). The
 // file is read afresh at every request; a file that is missing or cannot be read
 // shows a message in the window instead of topics.
 class QtHelpViewer : public toolkit::HelpViewer {
 public:
-    QtHelpViewer();
+    explicit QtHelpViewer(std::string folder = {});
     ~QtHelpViewer() override;
     QtHelpViewer(const QtHelpViewer&) = delete;
     QtHelpViewer& operator=(const QtHelpViewer&) = delete;
@@ -40,6 +42,7 @@ private:
     void showTopic(int context, const QString& note = {});
     void ensureWindow();
 
+    std::string m_folder;
     std::unique_ptr<QWidget> m_window;
     QListWidget* m_list = nullptr;
     QTextBrowser* m_text = nullptr;

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+namespace ruftaslot::files {
+
+// Where the program reads its own files (pictures, sounds, help) and where it keeps
+// the players' files and Reel.rfm: the folder it makes its current directory.
+struct ProgramFolders {
+    std::filesystem::path assets;
+    std::filesystem::path saves;
+    bool installed = false;
+};
+
+// What the save folder is chosen from. Empty strings stand for unset variables.
+struct FolderEnvironment {
+    std::string xdgDataHome;
+    std::string home;
+    // The last resort when neither of the above is an absolute path.
+    std::string currentDir;
+};
+
+// Every file the game opens from its asset folder.
+inline constexpr const char* kAssetFiles[] = {
+    "rfta.dat",    "rftb.dat",    "rftc.dat",   "rftd.dat",    "rfte.dat",   "rftf.dat",
+    "rftg.dat",    "arrow1.dat",  "arrow2.dat", "arrow3.dat",  "arrow4.dat", "payout.dat",
+    "payouts.dat", "reel.wav",    "drop.wav",   "sndone.dat",  "sndtwo.dat", "sndthree.dat",
+    "sndfour.dat", "sndfive.dat", "sndsix.dat", "rfthelp.hlp",
+};
+
+// The name of the save folder inside the user's data folder.
+inline constexpr const char* kSaveFolderName = "RuftaSlot";
+
+// The asset folder of an install, relative to the folder of its program, as the
+// build configured the install ("../share/ruftaslot").
+extern const char* const kInstalledAssets;
+
+// A program folder that holds any of the game's own files is a build tree's: the
+// assets are there and the players stay beside them. Otherwise the program is
+// installed: assets come from `programDir / installedAssets`, and players live in
+// $XDG_DATA_HOME/RuftaSlot, else ~/.local/share/RuftaSlot (relative paths in either
+// variable are ignored, as the XDG rules ask). `programDir` is absolute.
+ProgramFolders locateFolders(const std::filesystem::path& programDir, const FolderEnvironment& env,
+                             const std::string& installedAssets = kInstalledAssets);
+
+// $XDG_DATA_HOME, $HOME (the user database's home folder when HOME is unset or
+// empty) and the current directory of this process.
+FolderEnvironment processEnvironment();
+
+// Makes `folder` and any missing folder above it, each readable by its owner only.
+// An existing folder, or a link to one, is left as it is; anything else in the way
+// is an error.
+std::error_code makeSaveFolder(const std::filesystem::path& folder);
+
+} // namespace ruftaslot::files

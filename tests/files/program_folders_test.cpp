@@ -1,0 +1,120 @@
+#include "files/program_folders.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace ruftaslot::files {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ProgramFolders : public ::testing::Test {
+protected:
+    ProgramFolders() {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        root = fs::temp_directory_path() / (std::string("ruftaslot-folders-") + test->name() + "-" +
+                                            std::to_string(::getpid()));
+        fs::remove_all(root);
+        fs::create_directories(root / "usr" / "bin");
+    }
+    ~ProgramFolders() override { fs::remove_all(root); }
+
+    static void touch(const fs::path& file) { std::ofstream(file) << "x"; }
+    static fs::perms mode(const fs::path& folder) {
+        return fs::status(folder).permissions() & fs::perms::mask;
+    }
+
+    fs::path root;
+};
+
+TEST_F(ProgramFolders, ABuildTreeKeepsAssetsAndPlayersInTheProgramFolder) {
+    const fs::path program = root / "usr" / "bin";
+    touch(program / "rfthelp.hlp");
+    const auto folders = locateFolders(program, {.xdgDataHome = "/data", .home = "/home/ann"});
+    EXPECT_FALSE(folders.installed);
+    EXPECT_EQ(folders.assets, program);
+    EXPECT_EQ(folders.saves, program);
+}
+
+TEST_F(ProgramFolders, InstalledReadsTheShareFolderAndSavesInTheUsersDataFolder) {
+    const fs::path program = root / "usr" / "bin";
+    // Players' files beside the program do not make it a build tree.
+    touch(program / "Ann.rft");
+    touch(program / "Reel.rfm");
+    const struct {
+        const char* xdgDataHome;
+        const char* home;
+        fs::path saves;
+    } kCases[] = {
+        {"/data/me", "/home/ann", "/data/me/RuftaSlot"},
+        {"/data/me/", "/home/ann", "/data/me/RuftaSlot"},
+        {"", "/home/ann", "/home/ann/.local/share/RuftaSlot"},
+        {"relative/data", "/home/ann", "/home/ann/.local/share/RuftaSlot"},
+        {"", "", "/work/here/RuftaSlot"},
+        {"", "not/absolute", "/work/here/RuftaSlot"},
+    };
+    for (const auto& c : kCases) {
+        const auto folders = locateFolders(
+            program, {.xdgDataHome = c.xdgDataHome, .home = c.home, .currentDir = "/work/here"});
+        EXPECT_TRUE(folders.installed) << c.xdgDataHome << " " << c.home;
+        EXPECT_EQ(folders.saves, c.saves) << c.xdgDataHome << " " << c.home;
+        // As the build configured the install: bin/ and share/ruftaslot/ side by side.
+        EXPECT_EQ(folders.assets, root / "usr" / "share" / "ruftaslot");
+    }
+}
+
+TEST_F(ProgramFolders, TheEnvironmentFallsBackToTheUserDatabaseForHome) {
+    ::setenv("XDG_DATA_HOME", "/data/me", 1);
+    ::setenv("HOME", "/home/ann", 1);
+    auto env = processEnvironment();
+    EXPECT_EQ(env.xdgDataHome, "/data/me");
+    EXPECT_EQ(env.home, "/home/ann");
+    EXPECT_EQ(fs::path(env.currentDir), fs::current_path());
+
+    ::unsetenv("XDG_DATA_HOME");
+    ::unsetenv("HOME");
+    env = processEnvironment();
+    EXPECT_EQ(env.xdgDataHome, "");
+    EXPECT_FALSE(env.home.empty());
+    EXPECT_TRUE(fs::path(env.home).is_absolute()) << env.home;
+}
+
+TEST_F(ProgramFolders, TheSaveFolderIsMadeForItsOwnerOnlyAndExistingFoldersStayAsTheyAre) {
+    fs::create_directories(root / "home");
+    fs::permissions(root / "home", fs::perms::owner_all | fs::perms::group_read |
+                                       fs::perms::group_exec | fs::perms::others_read |
+                                       fs::perms::others_exec);
+    const fs::path saves = root / "home" / ".local" / "share" / "RuftaSlot";
+    ASSERT_FALSE(makeSaveFolder(saves));
+    EXPECT_TRUE(fs::is_directory(saves));
+    for (const fs::path& made :
+         {root / "home" / ".local", root / "home" / ".local" / "share", saves}) {
+        EXPECT_EQ(mode(made), fs::perms::owner_all) << made;
+    }
+    EXPECT_EQ(mode(root / "home"), fs::perms::owner_all | fs::perms::group_read |
+                                       fs::perms::group_exec | fs::perms::others_read |
+                                       fs::perms::others_exec);
+
+    // Made again: nothing changes, nothing fails; a link to a folder serves as well.
+    touch(saves / "Ann.rft");
+    ASSERT_FALSE(makeSaveFolder(saves));
+    EXPECT_TRUE(fs::exists(saves / "Ann.rft"));
+    fs::create_directory_symlink(saves, root / "linked");
+    EXPECT_FALSE(makeSaveFolder(root / "linked"));
+}
+
+TEST_F(ProgramFolders, AFileInTheWayIsAnError) {
+    touch(root / "RuftaSlot");
+    EXPECT_TRUE(makeSaveFolder(root / "RuftaSlot"));
+    touch(root / "share");
+    EXPECT_TRUE(makeSaveFolder(root / "share" / "RuftaSlot"));
+}
+
+} // namespace
+} // namespace ruftaslot::files

@@ -1,0 +1,152 @@
+// The game as its package installs it. RUFTASLOT_UNPACKED names the folder the
+// package was unpacked into; the game is put together as the program does it, from
+// the folders the program's own rule finds beside the unpacked program, with the
+// Qt pictures, help viewer and audio, headless windows and scripted answers.
+
+#include "files/program_folders.h"
+#include "sound/qt/qt_audio.h"
+#include "support/scripted_dialogs.h"
+#include "toolkit/manual_clock.h"
+#include "toolkit/qt/help/qt_help_viewer.h"
+#include "toolkit/qt/qt_pictures.h"
+#include "toolkit/screen.h"
+#include "windows/game.h"
+
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+#include <string>
+
+#include <unistd.h>
+
+namespace ruftaslot {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every file below `folder`, as paths relative to it.
+std::set<std::string> filesBelow(const fs::path& folder) {
+    std::set<std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (!entry.is_directory()) {
+            files.insert(fs::relative(entry.path(), folder).string());
+        }
+    }
+    return files;
+}
+
+class InstalledGame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* unpacked = std::getenv("RUFTASLOT_UNPACKED");
+        if (unpacked == nullptr || *unpacked == '\0') {
+            GTEST_SKIP() << "RUFTASLOT_UNPACKED names no unpacked package";
+        }
+        root = unpacked;
+        program = root / "usr" / "games" / "ruftaslot";
+        ASSERT_TRUE(fs::is_regular_file(program)) << program;
+        home = fs::temp_directory_path() / ("ruftaslot-installed-" + std::to_string(::getpid()));
+        fs::remove_all(home);
+        fs::create_directories(home / "home");
+        ::setenv("HOME", (home / "home").c_str(), 1);
+        ::setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
+        rootBefore = filesBelow(root);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::current_path(fs::temp_directory_path(), ignored);
+        if (!home.empty()) {
+            fs::remove_all(home, ignored);
+        }
+    }
+
+    fs::path root;
+    fs::path program;
+    fs::path home;
+    std::set<std::string> rootBefore;
+};
+
+TEST_F(InstalledGame, PlaysWithItsFilesFromTheShareFolderAndSavesInTheDataFolder) {
+    const files::ProgramFolders folders =
+        files::locateFolders(program.parent_path(), files::processEnvironment());
+    EXPECT_TRUE(folders.installed);
+    EXPECT_EQ(folders.assets, root / "usr" / "share" / "ruftaslot");
+    EXPECT_EQ(folders.saves, home / "data" / "RuftaSlot");
+    for (const char* file : files::kAssetFiles) {
+        EXPECT_TRUE(fs::is_regular_file(folders.assets / file)) << file << " is not installed";
+    }
+    ASSERT_FALSE(files::makeSaveFolder(folders.saves));
+
+    toolkit::ManualClock clock;
+    toolkit::Screen screen(clock);
+    testing::ScriptedDialogs dialogs;
+    toolkit::qt::QtPictures pictures(folders.assets.string());
+    toolkit::qt::QtHelpViewer help(folders.assets.string());
+    sound::QtAudio audio(
+        clock,
+        {.useAudioDevice = false, .folder = folders.assets.string(), .preloadGameFiles = false});
+    windows::Game game({.screen = screen,
+                        .clock = clock,
+                        .dialogs = dialogs,
+                        .pictures = pictures,
+                        .help = help,
+                        .audio = audio,
+                        .programDir = folders.saves.string()});
+    auto& greeting = game.greeting();
+    auto& machine = game.machine();
+
+    game.start();
+    ASSERT_FALSE(screen.ended());
+    EXPECT_EQ(fs::current_path(), folders.saves);
+    EXPECT_NE(greeting.Text1->text().find(folders.saves.string()), std::string::npos)
+        << greeting.Text1->text();
+
+    greeting.Command1->userClick();
+    dialogs.type("Tester");
+    greeting.Command4->userClick();
+    EXPECT_EQ(fs::file_size(folders.saves / "Tester.rft"), 20U);
+    const auto& listed = greeting.File1->items();
+    const auto found = std::find(listed.begin(), listed.end(), "Tester.rft");
+    ASSERT_NE(found, listed.end());
+    greeting.File1->userSelect(static_cast<int>(found - listed.begin()));
+    greeting.Command6->userClick();
+    ASSERT_TRUE(machine.loaded());
+
+    // Pictures come from the share folder: the save folder holds none.
+    for (const toolkit::Control* control : std::initializer_list<const toolkit::Control*>{
+             machine.Picture7, machine.Image1, machine.Image3}) {
+        EXPECT_NE(control->picture(), nullptr) << control->pictureSource();
+    }
+
+    // The loan office lends, the bet goes on, and the spin sounds from the share folder.
+    dialogs.answer(toolkit::Answer::Yes);
+    dialogs.type("100");
+    machine.Command3->userClick();
+    machine.Command3->userClick();
+    machine.Command1->userClick();
+    EXPECT_EQ(game.devices().MMControl2.FileName, "reel.wav");
+    EXPECT_GT(game.devices().MMControl2.Length(), 0);
+    for (int ms = 0; ms < 600000 && (game.busy() || machine.Timer2->interval() != 0); ms += 50) {
+        clock.advance(50);
+    }
+    EXPECT_FALSE(game.busy());
+
+    machine.mnumhelp->userClick();
+    ASSERT_NE(help.window(), nullptr);
+    EXPECT_NE(help.currentContext(), -1) << help.shownText().toStdString();
+
+    dialogs.answer(toolkit::Answer::Yes);
+    machine.mnuexit->userClick();
+    EXPECT_TRUE(screen.ended());
+    EXPECT_EQ(fs::file_size(folders.saves / "Tester.rft"), 20U);
+    EXPECT_EQ(fs::file_size(folders.saves / "Reel.rfm"), 75U);
+    // Nothing was written beside the program or into the share folder.
+    EXPECT_EQ(filesBelow(root), rootBefore);
+}
+
+} // namespace
+} // namespace ruftaslot
