@@ -39,6 +39,13 @@ void Game::exitSequence() {
     // A win still being counted belongs to the bank before anything is saved.
     finishCountUp();
     engine::GameState& s = m_state;
+    // Coins bet and not pulled go back, and so do the counts their bet raised.
+    if (s.Bet > 0) {
+        s.Bank += s.Bet;
+        engine::addCoins(s.TotalBets, -s.Bet);
+        engine::addCoins(s.CycleBets, -s.Bet);
+        s.Bet = 0;
+    }
     const double score = s.Bank - s.LoanOwed;
     if (score > s.BestScore) {
         sound::startCue(m_devices.MMControl2, "sequencer", "sndsix.dat", 40);
