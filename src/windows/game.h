@@ -6,6 +6,7 @@
 #include "engine/machine.h"
 #include "engine/pull.h"
 #include "files/file_system.h"
+#include "files/folder_lock.h"
 #include "files/records.h"
 #include "forms/frm_greeting.h"
 #include "forms/frm_pay.h"
@@ -85,6 +86,9 @@ private:
     // roster.cpp, machine_window.cpp, exit_sequence.cpp, payout_window.cpp.
     void attachGreeting();
     void greetingLoad();
+    // Takes the program's folder for this game and clears what crashed saves left
+    // there; false, after telling the player, when another game holds it.
+    bool holdFolder();
     void greetingAccept();
     void attachRoster();
     void addNewPlayer();
@@ -121,6 +125,7 @@ private:
     std::optional<wagering::BankruptcyDisplay> m_bankruptcy;
     files::DiskFileSystem m_disk;
     files::FileSystem* m_files = &m_disk;
+    files::FolderLock m_folderLock;
 };
 
 } // namespace ruftaslot::windows

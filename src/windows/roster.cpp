@@ -24,6 +24,9 @@ bool staysInFolder(const std::string& name) {
 } // namespace
 
 void Game::attachRoster() {
+    // Only the files Play opens by the name it is given: "carl.RFT", a name longer
+    // than 15 bytes or one with trailing blanks would make Play open another file.
+    m_greeting.File1->setFilter(files::playableFileName);
     m_greeting.File1->onClick = [this] {
         const std::string file = m_greeting.File1->selectedName();
         m_greeting.Text2->setText(file.size() > 4 ? file.substr(0, file.size() - 4)
