@@ -1,0 +1,87 @@
+// The system calls of one save, watched with strace: the temporary file is made
+// exclusively and never through a link, flushed, renamed over the record, and
+// then the folder itself is flushed, so that a power cut keeps the new name.
+#include "support/failing_file_system.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace ruftaslot::testing {
+namespace {
+
+std::vector<std::string> lines(const std::string& file) {
+    std::ifstream in(file);
+    std::vector<std::string> result;
+    for (std::string line; std::getline(in, line);) {
+        result.push_back(line);
+    }
+    return result;
+}
+
+// Whether a traced call ends with `call` and returned 0 (strace pads before "=").
+bool succeeded(const std::string& line, const std::string& call) {
+    const auto at = line.find(call);
+    if (at == std::string::npos) {
+        return false;
+    }
+    const auto rest = line.find_first_not_of(' ', at + call.size());
+    return rest != std::string::npos && line.compare(rest, 3, "= 0") == 0;
+}
+
+TEST(SaveOrder, TheFolderIsFlushedAfterTheRename) {
+    if (std::system("command -v strace >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "strace is not installed (scripts/setup.sh installs it)";
+    }
+    TemporaryFolder folder;
+    folder.write("Bob.rft", std::vector<std::uint8_t>(20, 1));
+    const std::string log = folder.path() + "/trace";
+    const std::string command = "strace -f -qq -o '" + log +
+                                "' -e trace=openat,fsync,rename,renameat,renameat2 '" +
+                                RUFTASLOT_SAVE_ONCE + "' '" + folder.path() + "' 2>/dev/null";
+    if (std::system(command.c_str()) != 0 || lines(log).empty()) {
+        GTEST_SKIP() << "this machine does not let strace watch a process";
+    }
+    const auto trace = lines(log);
+    const std::regex created(
+        R"re(openat\(AT_FDCWD, "(Bob\.rft\.~tmp\.[A-Za-z0-9]{6})", ([A-Z_|]+)[^=]*= (\d+))re");
+    const std::regex folderOpened(R"re(openat\(AT_FDCWD, "\.", [A-Z_|]*O_DIRECTORY[^=]*= (\d+))re");
+    std::string temporary;
+    std::string temporaryFd;
+    bool flushed = false;
+    bool renamed = false;
+    std::string folderFd;
+    bool folderFlushed = false;
+    std::smatch match;
+    for (const std::string& line : trace) {
+        if (temporary.empty() && std::regex_search(line, match, created)) {
+            temporary = match[1];
+            const std::string flags = match[2];
+            EXPECT_NE(flags.find("O_EXCL"), std::string::npos) << line;
+            EXPECT_NE(flags.find("O_NOFOLLOW"), std::string::npos) << line;
+            EXPECT_EQ(flags.find("O_TRUNC"), std::string::npos) << line;
+            temporaryFd = match[3];
+        } else if (!temporary.empty() && !renamed && succeeded(line, "fsync(" + temporaryFd + ")")) {
+            flushed = true;
+        } else if (!temporary.empty() && line.find("\"" + temporary + "\"") != std::string::npos &&
+                   succeeded(line, "\"Bob.rft\")")) {
+            EXPECT_TRUE(flushed) << "renamed before its contents were flushed";
+            renamed = true;
+        } else if (renamed && std::regex_search(line, match, folderOpened)) {
+            folderFd = match[1];
+        } else if (!folderFd.empty() && succeeded(line, "fsync(" + folderFd + ")")) {
+            folderFlushed = true;
+        }
+    }
+    EXPECT_FALSE(temporary.empty()) << "no uniquely named temporary file was made";
+    EXPECT_TRUE(renamed) << "the temporary file was not renamed over Bob.rft";
+    EXPECT_TRUE(folderFlushed) << "the folder was not flushed after the rename";
+    EXPECT_EQ(folder.bytes("Bob.rft")[0], 7);
+}
+
+} // namespace
+} // namespace ruftaslot::testing
