@@ -51,7 +51,7 @@ void Game::exitSequence() {
         sound::startCue(m_devices.MMControl2, "sequencer", "sndsix.dat", 40);
         s.BestScore = engine::roundHalfEven(score);
         s.BestName = upperCase(engine::fixedText(s.PlayerName));
-        m_platform.dialogs.message(congratulation(score), "Congratulations", Buttons::Ok);
+        m_dialogs.message(congratulation(score), "Congratulations", Buttons::Ok);
         sound::stopCue(m_devices.MMControl2);
     }
     s.SavedBank = engine::roundHalfEven(s.Bank);
@@ -75,15 +75,37 @@ void Game::exitSequence() {
     }
 }
 
+bool Game::requestEnd() {
+    m_dialogs.decline();
+    if (m_platform.screen.ended()) {
+        return true;
+    }
+    if (m_dialogs.boxOpen()) {
+        return false;
+    }
+    if (m_machine.loaded()) {
+        if (m_bankruptcy) {
+            // The display stops where it is; the player was bankrupt, and is wiped.
+            stopPacing();
+            m_bankruptcy.reset();
+            sound::stopCue(m_devices.MMControl2);
+        }
+        m_state.ChangingPlayer = engine::kFalse;
+        m_machine.unload();
+    }
+    m_platform.screen.endProgram();
+    return true;
+}
+
 void Game::menuExit() {
-    if (m_platform.dialogs.message("Are you sure you wish to exit the game?", "Call it a day!",
+    if (m_dialogs.message("Are you sure you wish to exit the game?", "Call it a day!",
                                    Buttons::YesNo) != Answer::No) {
         m_machine.unload();
     }
 }
 
 void Game::menuNewPlayer() {
-    if (m_platform.dialogs.message("Are you sure you wish to CHANGE PLAYERS?", "Player change!",
+    if (m_dialogs.message("Are you sure you wish to CHANGE PLAYERS?", "Player change!",
                                    Buttons::YesNo) != Answer::No) {
         m_state.ChangingPlayer = engine::kTrue;
         m_greeting.show();

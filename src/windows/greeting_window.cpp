@@ -53,7 +53,7 @@ void Game::greetingLoad() {
     std::error_code error;
     std::filesystem::current_path(m_platform.programDir, error);
     if (error) {
-        m_platform.dialogs.message("The program's folder " + m_platform.programDir +
+        m_dialogs.message("The program's folder " + m_platform.programDir +
                                        " could not be made the current folder (" + error.message() +
                                        ").\r\nPlayers and pictures are looked for in " +
                                        std::filesystem::current_path(error).string() + ".",
@@ -65,7 +65,7 @@ void Game::greetingLoad() {
     }
     m_machine.unload();
     if (m_platform.screen.height() > kTallestScreen) {
-        m_platform.dialogs.message(kTooTall, "Sorry to inconvenience you!", toolkit::Buttons::Ok);
+        m_dialogs.message(kTooTall, "Sorry to inconvenience you!", toolkit::Buttons::Ok);
         m_platform.screen.endProgram();
         return;
     }
@@ -86,7 +86,7 @@ bool Game::holdFolder() {
     case files::FolderLock::Outcome::HeldElsewhere: {
         std::error_code error;
         const std::string folder = std::filesystem::current_path(error).string();
-        m_platform.dialogs.message("RuftaSlot is already running in the folder " + folder +
+        m_dialogs.message("RuftaSlot is already running in the folder " + folder +
                                        ".\r\nThis copy ends without touching any file: play on "
                                        "in the one that is running.",
                                    kAlreadyRunning, toolkit::Buttons::Ok);

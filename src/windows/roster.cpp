@@ -38,12 +38,12 @@ void Game::attachRoster() {
 }
 
 void Game::reportFileFailure(const files::FileResult& result) {
-    m_platform.dialogs.message(result.describe() + "\r\nWhat it held before is unchanged.",
+    m_dialogs.message(result.describe() + "\r\nWhat it held before is unchanged.",
                                "File error", Buttons::Ok);
 }
 
 void Game::addNewPlayer() {
-    auto& dialogs = m_platform.dialogs;
+    auto& dialogs = m_dialogs;
     const std::string typed = dialogs.input("Please enter your name", kNewPlayerTitle, "");
     if (typed.empty()) {
         return;
@@ -77,7 +77,7 @@ void Game::addNewPlayer() {
 }
 
 void Game::removePlayer() {
-    auto& dialogs = m_platform.dialogs;
+    auto& dialogs = m_dialogs;
     const std::string name = m_greeting.Text2->text();
     if (name.empty()) {
         dialogs.message("You did not select a player to remove", "Error", Buttons::Ok);
@@ -101,7 +101,7 @@ void Game::removePlayer() {
 void Game::play() {
     const std::string name = m_greeting.Text2->text();
     if (name.empty()) {
-        m_platform.dialogs.message("You did not select a player", "Error", Buttons::Ok);
+        m_dialogs.message("You did not select a player", "Error", Buttons::Ok);
         return;
     }
     engine::GameState loaded = m_state;

@@ -30,22 +30,6 @@ snapshot(const TemporaryFolder& folder) {
     return entries;
 }
 
-// Another copy of the program on the same folder, with boxes of its own.
-struct OtherCopy {
-    toolkit::ManualClock clock;
-    toolkit::Screen screen{clock};
-    ScriptedDialogs dialogs;
-    FakePictures pictures;
-    RecordingHelp help;
-    sound::NullAudio audio{clock};
-    windows::Game game;
-
-    explicit OtherCopy(const std::string& folder)
-        : game(windows::Platform{screen, clock, dialogs, pictures, help, audio, folder}) {
-        audio.addGameFiles();
-    }
-};
-
 using TwoGames = GameRig;
 
 TEST_F(TwoGames, ASecondCopyInTheFolderEndsWithoutTouchingAFile) {
@@ -81,7 +65,7 @@ TEST_F(TwoGames, ASecondCopyInTheFolderEndsWithoutTouchingAFile) {
     const auto before = snapshot(folder);
 
     {
-        OtherCopy second(folder.path());
+        GameCopy second(folder.path());
         second.game.start();
         EXPECT_TRUE(second.screen.ended());
         ASSERT_EQ(second.dialogs.shown().size(), 1U);
@@ -97,7 +81,7 @@ TEST_F(TwoGames, ASecondCopyInTheFolderEndsWithoutTouchingAFile) {
     ::waitpid(first, &status, 0);
     ::close(ready[0]);
     ::close(release[1]);
-    OtherCopy third(folder.path());
+    GameCopy third(folder.path());
     third.game.start();
     EXPECT_FALSE(third.screen.ended());
     EXPECT_TRUE(third.dialogs.shown().empty());
