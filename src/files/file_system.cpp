@@ -160,8 +160,9 @@ std::string_view temporaryBase(std::string_view name) {
         return {};
     }
     const std::string_view rest = name.substr(mark + kTemporaryMark.size());
-    const bool unique = rest.size() == kUniquePart + 1 && rest[0] == '.' &&
-                        rest.substr(1).find_first_not_of(kUniqueCharacters) == std::string_view::npos;
+    const bool unique =
+        rest.size() == kUniquePart + 1 && rest[0] == '.' &&
+        rest.substr(1).find_first_not_of(kUniqueCharacters) == std::string_view::npos;
     return rest.empty() || unique ? name.substr(0, mark) : std::string_view{};
 }
 
@@ -175,8 +176,8 @@ template <class Match> void removeRegularFiles(Match matches) {
     while (const dirent* entry = ::readdir(folder)) {
         const std::string name = entry->d_name;
         struct stat info {};
-        if (matches(name) && ::fstatat(::dirfd(folder), name.c_str(), &info,
-                                       AT_SYMLINK_NOFOLLOW) == 0 &&
+        if (matches(name) &&
+            ::fstatat(::dirfd(folder), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
             S_ISREG(info.st_mode)) {
             doomed.push_back(name);
         }
@@ -205,7 +206,8 @@ std::error_code DiskFileSystem::read(const std::string& file, std::size_t count,
     bytes.resize(count);
     std::size_t got = 0;
     while (got < count) {
-        const ssize_t n = ::pread(fd.get(), bytes.data() + got, count - got, static_cast<off_t>(got));
+        const ssize_t n =
+            ::pread(fd.get(), bytes.data() + got, count - got, static_cast<off_t>(got));
         if (n < 0 && errno == EINTR) {
             continue;
         }

@@ -19,9 +19,7 @@ std::string trimRight(const std::string& name) {
     return end == std::string::npos ? std::string() : name.substr(0, end + 1);
 }
 
-std::string newPlayerName(const std::string& typed) {
-    return trimRight(engine::cutText(typed));
-}
+std::string newPlayerName(const std::string& typed) { return trimRight(engine::cutText(typed)); }
 
 bool playableFileName(const std::string& file) {
     const std::string_view extension = kPlayerExtension;

@@ -99,14 +99,14 @@ bool Game::requestEnd() {
 
 void Game::menuExit() {
     if (m_dialogs.message("Are you sure you wish to exit the game?", "Call it a day!",
-                                   Buttons::YesNo) != Answer::No) {
+                          Buttons::YesNo) != Answer::No) {
         m_machine.unload();
     }
 }
 
 void Game::menuNewPlayer() {
     if (m_dialogs.message("Are you sure you wish to CHANGE PLAYERS?", "Player change!",
-                                   Buttons::YesNo) != Answer::No) {
+                          Buttons::YesNo) != Answer::No) {
         m_state.ChangingPlayer = engine::kTrue;
         m_greeting.show();
     }

@@ -54,10 +54,10 @@ void Game::greetingLoad() {
     std::filesystem::current_path(m_platform.programDir, error);
     if (error) {
         m_dialogs.message("The program's folder " + m_platform.programDir +
-                                       " could not be made the current folder (" + error.message() +
-                                       ").\r\nPlayers and pictures are looked for in " +
-                                       std::filesystem::current_path(error).string() + ".",
-                                   "RuftaSlot v1.02", toolkit::Buttons::Ok);
+                              " could not be made the current folder (" + error.message() +
+                              ").\r\nPlayers and pictures are looked for in " +
+                              std::filesystem::current_path(error).string() + ".",
+                          "RuftaSlot v1.02", toolkit::Buttons::Ok);
     }
     if (!holdFolder()) {
         m_platform.screen.endProgram();
@@ -87,9 +87,9 @@ bool Game::holdFolder() {
         std::error_code error;
         const std::string folder = std::filesystem::current_path(error).string();
         m_dialogs.message("RuftaSlot is already running in the folder " + folder +
-                                       ".\r\nThis copy ends without touching any file: play on "
-                                       "in the one that is running.",
-                                   kAlreadyRunning, toolkit::Buttons::Ok);
+                              ".\r\nThis copy ends without touching any file: play on "
+                              "in the one that is running.",
+                          kAlreadyRunning, toolkit::Buttons::Ok);
         return false;
     }
     case files::FolderLock::Outcome::Unavailable:

@@ -38,8 +38,8 @@ void Game::attachRoster() {
 }
 
 void Game::reportFileFailure(const files::FileResult& result) {
-    m_dialogs.message(result.describe() + "\r\nWhat it held before is unchanged.",
-                               "File error", Buttons::Ok);
+    m_dialogs.message(result.describe() + "\r\nWhat it held before is unchanged.", "File error",
+                      Buttons::Ok);
 }
 
 void Game::addNewPlayer() {

@@ -348,9 +348,8 @@ TEST_F(CoinAudit, NoCoinIsMadeOrLostInALongRunOfPlay) {
               << m_loans << " loans, " << m_bankruptcies << " bankruptcies, " << m_changes
               << " player changes\n"
               << "  coins staked " << m_run.staked << ", given back unpulled " << m_run.returned
-              << ", lent " << m_run.lent
-              << ", paid to the bank " << m_run.paidWhole << ", taxed " << m_run.taxed
-              << ", split half and half " << m_run.halves << "\n  cut at pay-off "
+              << ", lent " << m_run.lent << ", paid to the bank " << m_run.paidWhole << ", taxed "
+              << m_run.taxed << ", split half and half " << m_run.halves << "\n  cut at pay-off "
               << m_run.payOffCut << ", loan forgiven under one coin " << m_run.forgiven
               << ", MaxBET bet rounding " << m_run.roundedBet << ", saving rounding "
               << m_run.savedRounding << ", wiped by bankruptcy " << m_run.wiped

@@ -65,7 +65,8 @@ TEST(SaveOrder, TheFolderIsFlushedAfterTheRename) {
             EXPECT_NE(flags.find("O_NOFOLLOW"), std::string::npos) << line;
             EXPECT_EQ(flags.find("O_TRUNC"), std::string::npos) << line;
             temporaryFd = match[3];
-        } else if (!temporary.empty() && !renamed && succeeded(line, "fsync(" + temporaryFd + ")")) {
+        } else if (!temporary.empty() && !renamed &&
+                   succeeded(line, "fsync(" + temporaryFd + ")")) {
             flushed = true;
         } else if (!temporary.empty() && line.find("\"" + temporary + "\"") != std::string::npos &&
                    succeeded(line, "\"Bob.rft\")")) {

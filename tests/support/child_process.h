@@ -11,9 +11,9 @@ inline constexpr uid_t kNobody = 65534;
 
 // How a child process ended and what it said.
 struct ChildRun {
-    bool finished = false;   // ended by itself before its time ran out
+    bool finished = false;    // ended by itself before its time ran out
     bool unprivileged = true; // false when it could not become an ordinary user
-    std::string output;      // what the body left in its string
+    std::string output;       // what the body left in its string
 };
 
 // Runs `body` in a forked child and hands back what it wrote to its string. With

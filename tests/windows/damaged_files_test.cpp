@@ -46,8 +46,9 @@ TEST_P(DamagedFiles, LoadPlayAndSaveWholeRecords) {
     }
     // Whole records, and whatever stood after them kept.
     const auto tail = [](const std::vector<std::uint8_t>& bytes, std::size_t record) {
-        return bytes.size() > record ? std::vector<std::uint8_t>(bytes.begin() + record, bytes.end())
-                                     : std::vector<std::uint8_t>{};
+        return bytes.size() > record
+                   ? std::vector<std::uint8_t>(bytes.begin() + record, bytes.end())
+                   : std::vector<std::uint8_t>{};
     };
     const auto savedPlayer = folder.bytes("Tester.rft");
     const auto savedMachine = folder.bytes("Reel.rfm");

@@ -70,7 +70,8 @@ TEST_F(HostileFiles, SavesNeverWriteThroughALinkAtATemporaryName) {
     OutsideFolder outside;
     // Links where the old fixed temporary names were, and where a guess might put one.
     for (const char* name : {"Bob.rft.~tmp", "Reel.rfm.~tmp", "Bob.rft.~tmp.AAAAAA"}) {
-        fs::create_symlink(outside / (std::string(name) + ".stolen"), fs::path(folder.path()) / name);
+        fs::create_symlink(outside / (std::string(name) + ".stolen"),
+                           fs::path(folder.path()) / name);
     }
     playAs("Bob");
     state.Bank = 77;
@@ -105,8 +106,8 @@ TEST_F(HostileFiles, ASavedFileKeepsItsPermissionBits) {
         dialogs.answer(Answer::Yes);
         machine.mnunew->userClick();
         for (const char* record : {"Bob.rft", "Reel.rfm"}) {
-            EXPECT_EQ(modeOf(fs::path(folder.path()) / record), mode) << record << " " << std::oct
-                                                                    << mode;
+            EXPECT_EQ(modeOf(fs::path(folder.path()) / record), mode)
+                << record << " " << std::oct << mode;
         }
         EXPECT_EQ(folder.bytes("Bob.rft")[0], 5);
     }

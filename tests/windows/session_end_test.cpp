@@ -141,8 +141,7 @@ TEST_F(SessionEnd, ABoxOpenWhenTheEndComesIsAnsweredWithWhatChangesNothing) {
              EXPECT_EQ(savedPlayer(folder).SavedLoan, 0);
              EXPECT_EQ(savedPlayer(folder).LoanActive, engine::kFalse);
          }},
-        {"the congratulation on a best score",
-         [](GameCopy& copy) { copy.machine.userClose(); },
+        {"the congratulation on a best score", [](GameCopy& copy) { copy.machine.userClose(); },
          [this] {
              EXPECT_EQ(savedMachine(folder).BestScore, 100);
              EXPECT_EQ(savedPlayer(folder).SavedBank, 100);
