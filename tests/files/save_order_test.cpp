@@ -7,7 +7,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -33,6 +32,29 @@ bool succeeded(const std::string& line, const std::string& call) {
     return rest != std::string::npos && line.compare(rest, 3, "= 0") == 0;
 }
 
+// A traced openat of a bare name that returned a descriptor.
+struct Opened {
+    std::string path;
+    std::string flags;
+    std::string fd;
+};
+
+bool parseOpen(const std::string& line, Opened& opened) {
+    const std::string call = "openat(AT_FDCWD, \"";
+    const auto at = line.find(call);
+    const auto pathEnd = at == std::string::npos ? at : line.find('"', at + call.size());
+    const auto result = line.rfind("= ");
+    if (pathEnd == std::string::npos || result == std::string::npos) {
+        return false;
+    }
+    opened.path = line.substr(at + call.size(), pathEnd - at - call.size());
+    const auto flagsStart = pathEnd + 3;
+    opened.flags = line.substr(flagsStart, line.find_first_of(",)", flagsStart) - flagsStart);
+    opened.fd = line.substr(result + 2);
+    opened.fd = opened.fd.substr(0, opened.fd.find(' '));
+    return !opened.fd.empty() && opened.fd.find_first_not_of("0123456789") == std::string::npos;
+}
+
 TEST(SaveOrder, TheFolderIsFlushedAfterTheRename) {
     if (std::system("command -v strace >/dev/null 2>&1") != 0) {
         GTEST_SKIP() << "strace is not installed (scripts/setup.sh installs it)";
@@ -47,24 +69,23 @@ TEST(SaveOrder, TheFolderIsFlushedAfterTheRename) {
         GTEST_SKIP() << "this machine does not let strace watch a process";
     }
     const auto trace = lines(log);
-    const std::regex created(
-        R"re(openat\(AT_FDCWD, "(Bob\.rft\.~tmp\.[A-Za-z0-9]{6})", ([A-Z_|]+)[^=]*= (\d+))re");
-    const std::regex folderOpened(R"re(openat\(AT_FDCWD, "\.", [A-Z_|]*O_DIRECTORY[^=]*= (\d+))re");
+    const std::string prefix = "Bob.rft.~tmp.";
     std::string temporary;
     std::string temporaryFd;
     bool flushed = false;
     bool renamed = false;
     std::string folderFd;
     bool folderFlushed = false;
-    std::smatch match;
+    Opened opened;
     for (const std::string& line : trace) {
-        if (temporary.empty() && std::regex_search(line, match, created)) {
-            temporary = match[1];
-            const std::string flags = match[2];
-            EXPECT_NE(flags.find("O_EXCL"), std::string::npos) << line;
-            EXPECT_NE(flags.find("O_NOFOLLOW"), std::string::npos) << line;
-            EXPECT_EQ(flags.find("O_TRUNC"), std::string::npos) << line;
-            temporaryFd = match[3];
+        const bool open = parseOpen(line, opened);
+        if (temporary.empty() && open && opened.path.rfind(prefix, 0) == 0) {
+            temporary = opened.path;
+            EXPECT_EQ(temporary.size(), prefix.size() + 6) << line;
+            EXPECT_NE(opened.flags.find("O_EXCL"), std::string::npos) << line;
+            EXPECT_NE(opened.flags.find("O_NOFOLLOW"), std::string::npos) << line;
+            EXPECT_EQ(opened.flags.find("O_TRUNC"), std::string::npos) << line;
+            temporaryFd = opened.fd;
         } else if (!temporary.empty() && !renamed &&
                    succeeded(line, "fsync(" + temporaryFd + ")")) {
             flushed = true;
@@ -72,8 +93,9 @@ TEST(SaveOrder, TheFolderIsFlushedAfterTheRename) {
                    succeeded(line, "\"Bob.rft\")")) {
             EXPECT_TRUE(flushed) << "renamed before its contents were flushed";
             renamed = true;
-        } else if (renamed && std::regex_search(line, match, folderOpened)) {
-            folderFd = match[1];
+        } else if (renamed && open && opened.path == "." &&
+                   opened.flags.find("O_DIRECTORY") != std::string::npos) {
+            folderFd = opened.fd;
         } else if (!folderFd.empty() && succeeded(line, "fsync(" + folderFd + ")")) {
             folderFlushed = true;
         }
