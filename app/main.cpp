@@ -3,6 +3,7 @@
 #include "toolkit/qt/help/qt_help_viewer.h"
 #include "toolkit/qt/qt_dialogs.h"
 #include "toolkit/qt/qt_pictures.h"
+#include "toolkit/qt/qt_signals.h"
 #include "toolkit/qt/qt_timers.h"
 #include "toolkit/qt/screen_window.h"
 #include "windows/game.h"
@@ -43,11 +44,13 @@ int main(int, char* argv[]) {
                         .audio = audio,
                         .programDir = folders.saves.string()});
 
+    // Signals and the end of the desktop session close the game as its close box does.
+    QtEndRequests ending([&game] { return game.requestEnd(); });
+
     window.move(desktop.center() - window.rect().center());
     window.show();
     game.start();
-    if (screen.ended()) {
-        return 0;
-    }
-    return QApplication::exec();
+    const int code = screen.ended() ? 0 : QApplication::exec();
+    ending.endBySignal();
+    return code;
 }

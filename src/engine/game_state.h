@@ -60,7 +60,11 @@ struct GameState {
     std::int16_t stop(int reel) const;
 };
 
-// A fixed text of 15 characters: cut to the first 15, or filled out with blanks.
+// The first 15 bytes of a text, fewer where the 15th byte would split a UTF-8
+// character.
+std::string cutText(const std::string& text);
+
+// A fixed text of 15 bytes: cut as cutText does, then filled out with blanks.
 std::string fixedText(const std::string& text);
 
 // Adds coins to a 32-bit count the way two's complement does, so a count read

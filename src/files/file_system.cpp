@@ -1,81 +1,293 @@
 #include "files/file_system.h"
 
+#include <array>
 #include <cerrno>
-#include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
+#include <random>
+#include <string_view>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace ruftaslot::files {
 
 namespace {
 
+constexpr std::string_view kTemporaryMark = ".~tmp";
+constexpr std::size_t kUniquePart = 6;
+constexpr std::string_view kUniqueCharacters =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+class FileErrorCategory : public std::error_category {
+public:
+    const char* name() const noexcept override { return "ruftaslot files"; }
+    std::string message(int code) const override {
+        switch (static_cast<FileError>(code)) {
+        case FileError::Link:
+            return "it is a link, which the game does not follow";
+        case FileError::NotRegular:
+            return "it is not a regular file";
+        }
+        return "unknown";
+    }
+};
+
 std::error_code lastError() { return {errno != 0 ? errno : EIO, std::generic_category()}; }
 
-} // namespace
+// Closes a descriptor when it goes out of scope.
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1) : m_fd(fd) {}
+    ~Descriptor() { reset(); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return m_fd; }
+    bool valid() const { return m_fd >= 0; }
+    void reset(int fd = -1) {
+        if (m_fd >= 0) {
+            ::close(m_fd);
+        }
+        m_fd = fd;
+    }
+    // Closes now, reporting what close says.
+    std::error_code close() {
+        const int fd = m_fd;
+        m_fd = -1;
+        return fd >= 0 && ::close(fd) != 0 ? lastError() : std::error_code{};
+    }
 
-std::error_code DiskFileSystem::read(const std::string& file, std::size_t count,
-                                     std::vector<std::uint8_t>& bytes) {
-    bytes.clear();
+private:
+    int m_fd;
+};
+
+// Opens a file of the folder without following a link and without waiting on a
+// FIFO or a device, and keeps it only when it is a regular file.
+std::error_code openRegular(const std::string& file, int flags, Descriptor& fd, struct stat& info) {
     errno = 0;
-    std::FILE* in = std::fopen(file.c_str(), "rb");
-    if (in == nullptr) {
+    fd.reset(::open(file.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!fd.valid()) {
+        return errno == ELOOP ? make_error_code(FileError::Link) : lastError();
+    }
+    if (::fstat(fd.get(), &info) != 0) {
         return lastError();
     }
-    bytes.resize(count);
-    errno = 0;
-    const std::size_t got = std::fread(bytes.data(), 1, count, in);
-    const bool failed = std::ferror(in) != 0;
-    const std::error_code error = failed ? lastError() : std::error_code{};
-    std::fclose(in);
-    bytes.resize(failed ? 0 : got);
-    return error;
-}
-
-std::error_code DiskFileSystem::create(const std::string& file) {
-    // O_CREAT without O_TRUNC: an existing file keeps what it holds.
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT, 0666);
-    if (fd < 0) {
-        return lastError();
+    if (!S_ISREG(info.st_mode)) {
+        fd.reset();
+        return make_error_code(FileError::NotRegular);
     }
-    ::close(fd);
     return {};
 }
 
-std::error_code DiskFileSystem::writeWhole(const std::string& file,
-                                           const std::vector<std::uint8_t>& bytes) {
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-    if (fd < 0) {
-        return lastError();
-    }
+std::error_code writeAll(int fd, const std::uint8_t* bytes, std::size_t size) {
     std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
+    while (done < size) {
+        const ssize_t wrote = ::write(fd, bytes + done, size - done);
         if (wrote < 0 && errno == EINTR) {
             continue;
         }
         if (wrote <= 0) {
-            const std::error_code error = lastError();
-            ::close(fd);
-            return error;
+            return lastError();
         }
         done += static_cast<std::size_t>(wrote);
-    }
-    if (::fsync(fd) != 0) {
-        const std::error_code error = lastError();
-        ::close(fd);
-        return error;
-    }
-    if (::close(fd) != 0) {
-        return lastError();
     }
     return {};
 }
 
-std::error_code DiskFileSystem::rename(const std::string& from, const std::string& to) {
+// Copies what `from` holds past `offset` to the end of `to`.
+std::error_code copyFrom(int from, off_t offset, int to) {
+    std::array<std::uint8_t, 65536> buffer{};
+    for (;;) {
+        const ssize_t got = ::pread(from, buffer.data(), buffer.size(), offset);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            return lastError();
+        }
+        if (got == 0) {
+            return {};
+        }
+        if (auto error = writeAll(to, buffer.data(), static_cast<std::size_t>(got))) {
+            return error;
+        }
+        offset += got;
+    }
+}
+
+// Creates a new temporary file for `file` beside it, exclusively and never through
+// a link, under a name no other file has.
+std::error_code createTemporary(const std::string& file, Descriptor& fd, std::string& name) {
+    std::random_device entropy;
+    std::uniform_int_distribution<std::size_t> pick(0, kUniqueCharacters.size() - 1);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = file + std::string(kTemporaryMark) + ".";
+        for (std::size_t i = 0; i < kUniquePart; ++i) {
+            name += kUniqueCharacters[pick(entropy)];
+        }
+        errno = 0;
+        fd.reset(::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+        if (fd.valid()) {
+            return {};
+        }
+        if (errno != EEXIST) {
+            return lastError();
+        }
+    }
+    return std::make_error_code(std::errc::file_exists);
+}
+
+// Flushes the folder itself, so that a rename survives a power cut. A folder that
+// cannot be flushed still holds the new record; there is nothing to undo.
+void syncFolder() {
+    Descriptor folder(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.valid()) {
+        ::fsync(folder.get());
+    }
+}
+
+bool isRecordName(std::string_view name) {
+    constexpr std::string_view kPlayer = ".rft";
+    return name == "Reel.rfm" ||
+           (name.size() > kPlayer.size() && name.substr(name.size() - kPlayer.size()) == kPlayer);
+}
+
+// The record a temporary file's name belongs to: "" when the name is not one
+// that a save makes (or the fixed name older versions used).
+std::string_view temporaryBase(std::string_view name) {
+    const auto mark = name.rfind(kTemporaryMark);
+    if (mark == std::string_view::npos || !isRecordName(name.substr(0, mark))) {
+        return {};
+    }
+    const std::string_view rest = name.substr(mark + kTemporaryMark.size());
+    const bool unique =
+        rest.size() == kUniquePart + 1 && rest[0] == '.' &&
+        rest.substr(1).find_first_not_of(kUniqueCharacters) == std::string_view::npos;
+    return rest.empty() || unique ? name.substr(0, mark) : std::string_view{};
+}
+
+// Removes the regular files among the folder's entries whose names `matches` accepts.
+template <class Match> void removeRegularFiles(Match matches) {
+    DIR* folder = ::opendir(".");
+    if (folder == nullptr) {
+        return;
+    }
+    std::vector<std::string> doomed;
+    while (const dirent* entry = ::readdir(folder)) {
+        const std::string name = entry->d_name;
+        struct stat info {};
+        if (matches(name) &&
+            ::fstatat(::dirfd(folder), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(info.st_mode)) {
+            doomed.push_back(name);
+        }
+    }
+    ::closedir(folder);
+    for (const std::string& name : doomed) {
+        ::unlink(name.c_str());
+    }
+}
+
+} // namespace
+
+const std::error_category& fileErrorCategory() {
+    static const FileErrorCategory category;
+    return category;
+}
+
+std::error_code DiskFileSystem::read(const std::string& file, std::size_t count,
+                                     std::vector<std::uint8_t>& bytes) {
+    bytes.clear();
+    Descriptor fd;
+    struct stat info {};
+    if (auto error = openRegular(file, O_RDONLY, fd, info)) {
+        return error;
+    }
+    bytes.resize(count);
+    std::size_t got = 0;
+    while (got < count) {
+        const ssize_t n =
+            ::pread(fd.get(), bytes.data() + got, count - got, static_cast<off_t>(got));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            const std::error_code error = lastError();
+            bytes.clear();
+            return error;
+        }
+        if (n == 0) {
+            break;
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    bytes.resize(got);
+    return {};
+}
+
+std::error_code DiskFileSystem::create(const std::string& file) {
+    errno = 0;
+    Descriptor fd(::open(file.c_str(),
+                         O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666));
+    if (!fd.valid()) {
+        return lastError();
+    }
+    return fd.close();
+}
+
+std::error_code DiskFileSystem::save(const std::string& file,
+                                     const std::vector<std::uint8_t>& record, FileStep& failed) {
+    failed = FileStep::Write;
+    // What earlier saves of this file cut short: the folder is this program's alone.
+    removeRegularFiles([&file](const std::string& name) { return temporaryBase(name) == file; });
+
+    Descriptor old;
+    struct stat info {};
+    bool hadFile = true;
+    if (auto error = openRegular(file, O_RDWR, old, info)) {
+        if (error != std::errc::no_such_file_or_directory) {
+            return error;
+        }
+        hadFile = false;
+    }
+
+    Descriptor fd;
+    std::string temporary;
+    if (auto error = createTemporary(file, fd, temporary)) {
+        return error;
+    }
+    auto fail = [&](std::error_code error) {
+        fd.reset();
+        ::unlink(temporary.c_str());
+        return error;
+    };
+    errno = 0;
+    if (hadFile && ::fchmod(fd.get(), info.st_mode & 07777) != 0) {
+        return fail(lastError());
+    }
+    if (auto error = writeAll(fd.get(), record.data(), record.size())) {
+        return fail(error);
+    }
+    if (hadFile) {
+        if (auto error = copyFrom(old.get(), static_cast<off_t>(record.size()), fd.get())) {
+            return fail(error);
+        }
+    }
+    if (::fsync(fd.get()) != 0) {
+        return fail(lastError());
+    }
+    if (auto error = fd.close()) {
+        return fail(error);
+    }
+    failed = FileStep::Replace;
     std::error_code error;
-    std::filesystem::rename(from, to, error);
-    return error;
+    std::filesystem::rename(temporary, file, error);
+    if (error) {
+        return fail(error);
+    }
+    failed = FileStep::None;
+    syncFolder();
+    return {};
 }
 
 std::error_code DiskFileSystem::remove(const std::string& file) {
@@ -94,6 +306,10 @@ bool DiskFileSystem::exists(const std::string& file) {
 bool DiskFileSystem::isRegularFile(const std::string& file) {
     std::error_code error;
     return std::filesystem::is_regular_file(std::filesystem::symlink_status(file, error));
+}
+
+void DiskFileSystem::removeLeftovers() {
+    removeRegularFiles([](const std::string& name) { return !temporaryBase(name).empty(); });
 }
 
 } // namespace ruftaslot::files

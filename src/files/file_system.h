@@ -8,28 +8,51 @@
 
 namespace ruftaslot::files {
 
+// Why a file of the folder is refused before anything is read or written.
+enum class FileError {
+    Link = 1,   // a symbolic link, which is never followed
+    NotRegular, // a folder, a FIFO, a device or a socket
+};
+const std::error_category& fileErrorCategory();
+inline std::error_code make_error_code(FileError error) {
+    return {static_cast<int>(error), fileErrorCategory()};
+}
+
+// Which step of an operation failed.
+enum class FileStep { None, Read, Create, Write, Replace, Remove };
+
 // The few file operations the records need, on bare names in the current
-// directory. Tests put a failing one in its place.
+// directory. Only regular files are opened, never through a link and never
+// waiting on one that is not a regular file. Tests put a failing one in its place.
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
     // Reads at most `count` bytes from the start of an existing file into `bytes`
-    // (fewer when the file is shorter). No such file: std::errc::no_such_file_or_directory.
+    // (fewer when the file is shorter). No such file: std::errc::no_such_file_or_directory;
+    // a link or anything but a regular file: a FileError.
     virtual std::error_code read(const std::string& file, std::size_t count,
                                  std::vector<std::uint8_t>& bytes) = 0;
-    // Creates an empty file when none exists; an existing file is left untouched.
+    // Creates an empty file; fails when anything of that name exists, a link included.
     virtual std::error_code create(const std::string& file) = 0;
-    // Writes `bytes` as the whole of `file`, replacing what it held, and flushes
-    // them to the disk before returning.
-    virtual std::error_code writeWhole(const std::string& file,
-                                       const std::vector<std::uint8_t>& bytes) = 0;
-    // Renames `from` over `to` in one step.
-    virtual std::error_code rename(const std::string& from, const std::string& to) = 0;
+    // Puts `record` over the start of `file` in one step: a uniquely named
+    // temporary file beside it holds the record, then whatever the old file held
+    // after the record, with the old file's permission bits; it is flushed and
+    // renamed over the file, and the folder is flushed. Temporary files that
+    // earlier saves of this file left behind are removed first. A file that cannot
+    // be opened for writing is left as it is. On failure `failed` says at which step
+    // (Write: before the rename; Replace: the rename), the old file is as it was
+    // and no temporary file is left behind.
+    virtual std::error_code save(const std::string& file, const std::vector<std::uint8_t>& record,
+                                 FileStep& failed) = 0;
     virtual std::error_code remove(const std::string& file) = 0;
     // Whether a file or anything else of that name exists.
     virtual bool exists(const std::string& file) = 0;
-    // Whether `file` is a regular file.
+    // Whether `file` is a regular file (a link is not).
     virtual bool isRegularFile(const std::string& file) = 0;
+    // Removes what saves cut short by a crash left in the folder: regular files
+    // named as save's temporary files, and nothing else. Only the one program that
+    // holds the folder may call it.
+    virtual void removeLeftovers() = 0;
 };
 
 // The real disk.
@@ -38,12 +61,14 @@ public:
     std::error_code read(const std::string& file, std::size_t count,
                          std::vector<std::uint8_t>& bytes) override;
     std::error_code create(const std::string& file) override;
-    std::error_code writeWhole(const std::string& file,
-                               const std::vector<std::uint8_t>& bytes) override;
-    std::error_code rename(const std::string& from, const std::string& to) override;
+    std::error_code save(const std::string& file, const std::vector<std::uint8_t>& record,
+                         FileStep& failed) override;
     std::error_code remove(const std::string& file) override;
     bool exists(const std::string& file) override;
     bool isRegularFile(const std::string& file) override;
+    void removeLeftovers() override;
 };
 
 } // namespace ruftaslot::files
+
+template <> struct std::is_error_code_enum<ruftaslot::files::FileError> : std::true_type {};

@@ -1,6 +1,7 @@
 #include "files/player_names.h"
 
 #include "engine/game_state.h"
+#include "files/records.h"
 
 #include <string_view>
 
@@ -18,8 +19,17 @@ std::string trimRight(const std::string& name) {
     return end == std::string::npos ? std::string() : name.substr(0, end + 1);
 }
 
-std::string newPlayerName(const std::string& typed) {
-    return trimRight(typed.substr(0, engine::kNameLength));
+std::string newPlayerName(const std::string& typed) { return trimRight(engine::cutText(typed)); }
+
+bool playableFileName(const std::string& file) {
+    const std::string_view extension = kPlayerExtension;
+    if (file.size() <= extension.size() ||
+        file.compare(file.size() - extension.size(), extension.size(), extension) != 0) {
+        return false;
+    }
+    // Play names the file by the cut name without trailing blanks: it must be this one.
+    const std::string name = file.substr(0, file.size() - extension.size());
+    return trimRight(engine::cutText(name)) == name;
 }
 
 NameProblem checkPlayerName(const std::string& name) {

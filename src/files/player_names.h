@@ -10,9 +10,14 @@ enum class NameProblem {
     Unsafe, // a path separator, "." or "..", a control character or one of : * ? " < > |
 };
 
-// A typed name as Add New Player keeps it: its first 15 characters with trailing
-// blanks removed, so that Add and Play name the same file.
+// A typed name as Add New Player keeps it: its first 15 bytes (never half a UTF-8
+// character) with trailing blanks removed, so that Add and Play name the same file.
 std::string newPlayerName(const std::string& typed);
+
+// Whether Play, given this file's name less ".rft", opens this very file: the name
+// ends in ".rft" exactly, and cutting it to 15 bytes and removing trailing blanks
+// leaves it as it is.
+bool playableFileName(const std::string& file);
 
 // Whether `name` can form the name of a file in the program's folder by itself.
 NameProblem checkPlayerName(const std::string& name);

@@ -53,21 +53,14 @@ private:
     std::size_t m_at = 0;
 };
 
-std::string temporaryName(const std::string& file) { return file + ".~tmp"; }
-
 FileResult failure(FileStep step, const std::string& file, std::error_code error) {
     return FileResult{step, file, error};
 }
 
 FileResult writeRecord(FileSystem& fs, const std::string& file, const Bytes& bytes) {
-    const std::string temporary = temporaryName(file);
-    if (auto error = fs.writeWhole(temporary, bytes)) {
-        fs.remove(temporary);
-        return failure(FileStep::Write, file, error);
-    }
-    if (auto error = fs.rename(temporary, file)) {
-        fs.remove(temporary);
-        return failure(FileStep::Replace, file, error);
+    FileStep failed = FileStep::None;
+    if (auto error = fs.save(file, bytes, failed)) {
+        return failure(failed == FileStep::None ? FileStep::Write : failed, file, error);
     }
     return {};
 }

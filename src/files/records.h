@@ -33,9 +33,6 @@ Bytes encodeMachine(const engine::GameState& state);
 // As decodePlayer. Values are taken as stored: a stop outside 0..37 stays so.
 void decodeMachine(const Bytes& bytes, engine::GameState& state);
 
-// Which step of an operation failed.
-enum class FileStep { None, Read, Create, Write, Replace, Remove };
-
 // What an operation did: nothing failed, or which step failed on which file.
 struct FileResult {
     FileStep failed = FileStep::None;
@@ -49,10 +46,10 @@ struct FileResult {
 
 // The four operations, on bare names in the current directory. A read of a file
 // that does not exist creates it empty and reads zeros; a read that fails at
-// Create has still filled the fields with zeros. A read that fails at Read leaves
-// `state` untouched. A write goes to a temporary file beside the record, flushed,
-// then renamed over it: on failure the old file is as it was and no temporary
-// file is left behind.
+// Create has still filled the fields with zeros. A read that fails at Read (a
+// link or anything but a regular file included) leaves `state` untouched. A write
+// replaces the record at the start of the file in one step (FileSystem::save): on
+// failure the old file is as it was.
 
 // Sets the six player fields to 0 and writes 20 zero bytes to PlayerFile.
 FileResult writeNewPlayer(FileSystem& fs, engine::GameState& state);

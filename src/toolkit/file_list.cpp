@@ -53,11 +53,11 @@ void FileList::refresh() {
     for (std::filesystem::directory_iterator it(m_path, error), end; !error && it != end;
          it.increment(error)) {
         std::error_code typeError;
-        if (!it->is_regular_file(typeError)) {
+        if (it->symlink_status(typeError).type() != std::filesystem::file_type::regular) {
             continue;
         }
         std::string name = it->path().filename().string();
-        if (matchesPattern(name, m_pattern)) {
+        if (matchesPattern(name, m_pattern) && (!m_accepts || m_accepts(name))) {
             m_items.push_back(std::move(name));
         }
     }

@@ -2,13 +2,15 @@
 
 #include "toolkit/control.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace ruftaslot::toolkit {
 
-// Lists the files of a directory that match a pattern such as "*.rft", sorted by
-// name without regard to case.
+// Lists the regular files of a directory (links are not followed) that match a
+// pattern such as "*.rft" and that the filter, when set, accepts; sorted by name
+// without regard to case.
 class FileList : public Control {
 public:
     FileList(std::string name, Form& form)
@@ -20,6 +22,10 @@ public:
     // Points the list at a directory and reads it again.
     void setPath(std::string path);
     void refresh();
+    // Narrows the list further; takes effect at the next read of the directory.
+    void setFilter(std::function<bool(const std::string&)> accepts) {
+        m_accepts = std::move(accepts);
+    }
 
     const std::vector<std::string>& items() const { return m_items; }
     int listIndex() const { return m_index; }
@@ -34,6 +40,7 @@ private:
     std::string m_path = ".";
     std::vector<std::string> m_items;
     int m_index = -1;
+    std::function<bool(const std::string&)> m_accepts;
 };
 
 // Whether name matches a pattern of '*' and '?' wildcards, without regard to case.

@@ -6,6 +6,7 @@
 #include "wagering/statistics.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace ruftaslot::wagering {
 
@@ -29,6 +30,13 @@ void startBet(Desk& desk) {
     form.Command1->setEnabled(true);
     form.Label3->setCaption("");
     form.Label2->setForeColor(kWinnerHidden);
+}
+
+// count + amount, rounded half to even and wrapping at the 32-bit limit as BET's
+// coin by coin counting does. The amount is at most nine coins.
+std::int32_t addRounded(std::int32_t count, double amount) {
+    const auto sum = static_cast<std::int64_t>(std::nearbyint(static_cast<double>(count) + amount));
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(sum));
 }
 
 bool countUpRunning(const Desk& desk) { return desk.machine.form.Timer2->interval() > 0; }
@@ -103,10 +111,10 @@ bool MaxBET(Desk& desk) {
         amount = state.Bank;
     }
     startBet(desk);
-    state.TotalBets = engine::roundHalfEven(state.TotalBets + amount);
-    state.Bet = engine::roundHalfEven(state.Bet + amount);
+    state.TotalBets = addRounded(state.TotalBets, amount);
+    state.Bet = addRounded(state.Bet, amount);
     state.Bank -= amount;
-    state.CycleBets = engine::roundHalfEven(state.CycleBets + amount);
+    state.CycleBets = addRounded(state.CycleBets, amount);
     showBetStatistics(form, state, Trailing::None);
     form.Label8->setCaption(numberForm(std::floor(state.Bank)));
     form.Label7->setCaption(numberForm(state.Bet));

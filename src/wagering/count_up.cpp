@@ -93,9 +93,10 @@ struct CountUp {
                 drop.Command("play");
             }
         }
-        // The flags choose exactly one branch, even when a damaged file left the
-        // tax flag set without the loan flag.
-        if (s.TaxPending != engine::kFalse) {
+        // Three steps in turn, each only while a coin is left. With the flags as the
+        // loan office leaves them one step runs a tick; a damaged file with the tax
+        // flag alone still reaches the end, since every step takes a coin.
+        if (s.TaxPending != engine::kFalse && s.WinAmount > 0) {
             buttons(false);
             form().Label3->setCaption("TAX");
             engine::addCoins(s.TotalWins, 1);
@@ -108,8 +109,10 @@ struct CountUp {
                 sound::stopCue(desk.machine.devices.MMControl2);
                 sound::stopCue(desk.machine.devices.MMControl1);
                 tell(kTaxMessage);
+                return;
             }
-        } else if (s.LoanActive == engine::kFalse) {
+        }
+        if (s.LoanActive == engine::kFalse && s.WinAmount > 0) {
             buttons(false);
             counter();
             s.Bank += 1;
@@ -119,7 +122,8 @@ struct CountUp {
             if (s.WinAmount == 0) {
                 end(true);
             }
-        } else {
+        }
+        if (s.LoanActive != engine::kFalse && s.TaxPending == engine::kFalse && s.WinAmount > 0) {
             buttons(false);
             s.Bank += 0.5;
             counter();

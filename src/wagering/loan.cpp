@@ -4,8 +4,6 @@
 #include "sound/mm_control.h"
 #include "wagering/money.h"
 
-#include <cmath>
-
 namespace ruftaslot::wagering {
 
 namespace {
@@ -28,7 +26,7 @@ const char* const kTerms =
 
 double loanAmount(const std::string& answer) {
     const double amount = leadingNumber(answer);
-    if (!std::isfinite(amount) || amount <= 0) {
+    if (!(amount > 0)) {
         return 0;
     }
     return amount > kLoanCap ? kLoanCap : amount;

@@ -8,8 +8,9 @@ namespace ruftaslot::wagering {
 
 inline constexpr double kLoanCap = 200;
 
-// The amount a typed answer lends: its leading number, cut to 200; 0 (declined)
-// for an answer that is empty, not a number, not positive or not finite.
+// The amount a typed answer lends: its leading number, cut to 200 however many
+// digits it has; 0 (declined) for an answer that is empty, not a number or not
+// positive.
 double loanAmount(const std::string& answer);
 
 // The loan office: the no-money tune, the question, the terms, and a loan of up

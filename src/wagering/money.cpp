@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace ruftaslot::wagering {
 
@@ -35,8 +36,8 @@ double leadingNumber(const std::string& text) {
             compact += c;
         }
     }
-    // Sign, digits, one point, digits and an exponent: "inf", "nan" and hex are
-    // not numbers here.
+    // Sign, digits, one point, digits: "1e2" reads as 1, and "inf", "nan" and hex
+    // are not numbers here.
     std::size_t end = 0;
     auto digitsFrom = [&](std::size_t& at) {
         const std::size_t from = at;
@@ -56,17 +57,12 @@ double leadingNumber(const std::string& text) {
     if (!digits) {
         return 0;
     }
-    if (end < compact.size() && (compact[end] == 'e' || compact[end] == 'E')) {
-        std::size_t exponent = end + 1;
-        if (exponent < compact.size() && (compact[exponent] == '+' || compact[exponent] == '-')) {
-            ++exponent;
-        }
-        if (digitsFrom(exponent)) {
-            end = exponent;
-        }
-    }
     const double value = std::strtod(compact.substr(0, end).c_str(), nullptr);
-    return std::isfinite(value) ? value : 0;
+    // Only digits too many for a double overflow; they still stand for a number.
+    if (std::isinf(value)) {
+        return std::copysign(std::numeric_limits<double>::max(), value);
+    }
+    return value;
 }
 
 } // namespace ruftaslot::wagering

@@ -13,8 +13,9 @@ std::string numberForm(double value);
 // bets shows 0.
 std::string hitRateCaption(std::int32_t totalWins, std::int32_t totalBets);
 
-// The leading decimal number of a text, blanks ignored, a fraction and an exponent
-// kept; 0 when the text does not begin with a number or the number is not finite.
+// The leading decimal number of a text, blanks ignored, a fraction kept, no
+// exponent; 0 when the text does not begin with a number. Always finite: a number
+// of more digits than a double holds reads as the largest double of its sign.
 double leadingNumber(const std::string& text);
 
 } // namespace ruftaslot::wagering

@@ -39,12 +39,19 @@ void Game::exitSequence() {
     // A win still being counted belongs to the bank before anything is saved.
     finishCountUp();
     engine::GameState& s = m_state;
+    // Coins bet and not pulled go back, and so do the counts their bet raised.
+    if (s.Bet > 0) {
+        s.Bank += s.Bet;
+        engine::addCoins(s.TotalBets, -s.Bet);
+        engine::addCoins(s.CycleBets, -s.Bet);
+        s.Bet = 0;
+    }
     const double score = s.Bank - s.LoanOwed;
     if (score > s.BestScore) {
         sound::startCue(m_devices.MMControl2, "sequencer", "sndsix.dat", 40);
         s.BestScore = engine::roundHalfEven(score);
         s.BestName = upperCase(engine::fixedText(s.PlayerName));
-        m_platform.dialogs.message(congratulation(score), "Congratulations", Buttons::Ok);
+        m_dialogs.message(congratulation(score), "Congratulations", Buttons::Ok);
         sound::stopCue(m_devices.MMControl2);
     }
     s.SavedBank = engine::roundHalfEven(s.Bank);
@@ -68,16 +75,38 @@ void Game::exitSequence() {
     }
 }
 
+bool Game::requestEnd() {
+    m_dialogs.decline();
+    if (m_platform.screen.ended()) {
+        return true;
+    }
+    if (m_dialogs.boxOpen()) {
+        return false;
+    }
+    if (m_machine.loaded()) {
+        if (m_bankruptcy) {
+            // The display stops where it is; the player was bankrupt, and is wiped.
+            stopPacing();
+            m_bankruptcy.reset();
+            sound::stopCue(m_devices.MMControl2);
+        }
+        m_state.ChangingPlayer = engine::kFalse;
+        m_machine.unload();
+    }
+    m_platform.screen.endProgram();
+    return true;
+}
+
 void Game::menuExit() {
-    if (m_platform.dialogs.message("Are you sure you wish to exit the game?", "Call it a day!",
-                                   Buttons::YesNo) != Answer::No) {
+    if (m_dialogs.message("Are you sure you wish to exit the game?", "Call it a day!",
+                          Buttons::YesNo) != Answer::No) {
         m_machine.unload();
     }
 }
 
 void Game::menuNewPlayer() {
-    if (m_platform.dialogs.message("Are you sure you wish to CHANGE PLAYERS?", "Player change!",
-                                   Buttons::YesNo) != Answer::No) {
+    if (m_dialogs.message("Are you sure you wish to CHANGE PLAYERS?", "Player change!",
+                          Buttons::YesNo) != Answer::No) {
         m_state.ChangingPlayer = engine::kTrue;
         m_greeting.show();
     }

@@ -6,6 +6,7 @@
 #include "engine/machine.h"
 #include "engine/pull.h"
 #include "files/file_system.h"
+#include "files/folder_lock.h"
 #include "files/records.h"
 #include "forms/frm_greeting.h"
 #include "forms/frm_pay.h"
@@ -18,6 +19,7 @@
 #include "toolkit/screen.h"
 #include "wagering/bankruptcy.h"
 #include "wagering/wagering.h"
+#include "windows/ending_dialogs.h"
 
 #include <cstdint>
 #include <functional>
@@ -52,6 +54,17 @@ public:
 
     void start();
 
+    // The program is asked to end without the player: a signal, or the end of the
+    // desktop session. The machine window closes as its close box closes it (a
+    // spin or count-up under way is settled silently, coins on the bet go back,
+    // a bankruptcy on screen is wiped as it would be) and the program ends; with
+    // only the greeting open it simply ends. From the first call every box is
+    // answered at once with the answer that changes nothing, and one open now as
+    // soon as it closes. Returns false while a box is open, since the handler that
+    // opened it must return first: call again from the event loop until it
+    // returns true.
+    bool requestEnd();
+
     engine::GameState& state() { return m_state; }
     forms::FrmGreeting& greeting() { return m_greeting; }
     forms::FrmRuftaSlot& machine() { return m_machine; }
@@ -85,6 +98,9 @@ private:
     // roster.cpp, machine_window.cpp, exit_sequence.cpp, payout_window.cpp.
     void attachGreeting();
     void greetingLoad();
+    // Takes the program's folder for this game and clears what crashed saves left
+    // there; false, after telling the player, when another game holds it.
+    bool holdFolder();
     void greetingAccept();
     void attachRoster();
     void addNewPlayer();
@@ -102,6 +118,7 @@ private:
     void reportFileFailure(const files::FileResult& result);
 
     Platform m_platform;
+    EndingDialogs m_dialogs;
     engine::GameState m_state;
     forms::FrmGreeting m_greeting;
     forms::FrmRuftaSlot m_machine;
@@ -121,6 +138,7 @@ private:
     std::optional<wagering::BankruptcyDisplay> m_bankruptcy;
     files::DiskFileSystem m_disk;
     files::FileSystem* m_files = &m_disk;
+    files::FolderLock m_folderLock;
 };
 
 } // namespace ruftaslot::windows

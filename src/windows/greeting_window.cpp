@@ -8,6 +8,7 @@ namespace ruftaslot::windows {
 namespace {
 
 constexpr int kTallestScreen = 7300; // twips: a 640 x 480 screen is 7200
+constexpr const char* kAlreadyRunning = "RuftaSlot is already running";
 
 constexpr const char* kTooTall =
     "RuftaSlot v1.02 is designed for "
@@ -52,15 +53,19 @@ void Game::greetingLoad() {
     std::error_code error;
     std::filesystem::current_path(m_platform.programDir, error);
     if (error) {
-        m_platform.dialogs.message("The program's folder " + m_platform.programDir +
-                                       " could not be made the current folder (" + error.message() +
-                                       ").\r\nPlayers and pictures are looked for in " +
-                                       std::filesystem::current_path(error).string() + ".",
-                                   "RuftaSlot v1.02", toolkit::Buttons::Ok);
+        m_dialogs.message("The program's folder " + m_platform.programDir +
+                              " could not be made the current folder (" + error.message() +
+                              ").\r\nPlayers and pictures are looked for in " +
+                              std::filesystem::current_path(error).string() + ".",
+                          "RuftaSlot v1.02", toolkit::Buttons::Ok);
+    }
+    if (!holdFolder()) {
+        m_platform.screen.endProgram();
+        return;
     }
     m_machine.unload();
     if (m_platform.screen.height() > kTallestScreen) {
-        m_platform.dialogs.message(kTooTall, "Sorry to inconvenience you!", toolkit::Buttons::Ok);
+        m_dialogs.message(kTooTall, "Sorry to inconvenience you!", toolkit::Buttons::Ok);
         m_platform.screen.endProgram();
         return;
     }
@@ -68,6 +73,30 @@ void Game::greetingLoad() {
     m_greeting.Text1->setText(m_greeting.Text1->text() + noticeText(m_platform.programDir));
     // The list was read when the design was applied, before the folder was changed.
     m_greeting.File1->refresh();
+}
+
+bool Game::holdFolder() {
+    if (m_folderLock.held()) {
+        return true;
+    }
+    switch (m_folderLock.acquire(".")) {
+    case files::FolderLock::Outcome::Held:
+        m_files->removeLeftovers();
+        return true;
+    case files::FolderLock::Outcome::HeldElsewhere: {
+        std::error_code error;
+        const std::string folder = std::filesystem::current_path(error).string();
+        m_dialogs.message("RuftaSlot is already running in the folder " + folder +
+                              ".\r\nThis copy ends without touching any file: play on "
+                              "in the one that is running.",
+                          kAlreadyRunning, toolkit::Buttons::Ok);
+        return false;
+    }
+    case files::FolderLock::Outcome::Unavailable:
+        // A folder that cannot be locked (no locks on its file system) is still played.
+        return true;
+    }
+    return true;
 }
 
 void Game::greetingAccept() {

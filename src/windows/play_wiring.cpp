@@ -18,7 +18,7 @@ engine::Machine Game::machineContext() {
 }
 
 wagering::Desk Game::desk() {
-    return wagering::Desk{machineContext(), m_platform.dialogs, [this] { m_greeting.show(); }};
+    return wagering::Desk{machineContext(), m_dialogs, [this] { m_greeting.show(); }};
 }
 
 bool Game::busy() const { return (m_pull && m_pull->spinning()) || m_bankruptcy.has_value(); }

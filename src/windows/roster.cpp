@@ -24,6 +24,9 @@ bool staysInFolder(const std::string& name) {
 } // namespace
 
 void Game::attachRoster() {
+    // Only the files Play opens by the name it is given: "carl.RFT", a name longer
+    // than 15 bytes or one with trailing blanks would make Play open another file.
+    m_greeting.File1->setFilter(files::playableFileName);
     m_greeting.File1->onClick = [this] {
         const std::string file = m_greeting.File1->selectedName();
         m_greeting.Text2->setText(file.size() > 4 ? file.substr(0, file.size() - 4)
@@ -35,12 +38,12 @@ void Game::attachRoster() {
 }
 
 void Game::reportFileFailure(const files::FileResult& result) {
-    m_platform.dialogs.message(result.describe() + "\r\nWhat it held before is unchanged.",
-                               "File error", Buttons::Ok);
+    m_dialogs.message(result.describe() + "\r\nWhat it held before is unchanged.", "File error",
+                      Buttons::Ok);
 }
 
 void Game::addNewPlayer() {
-    auto& dialogs = m_platform.dialogs;
+    auto& dialogs = m_dialogs;
     const std::string typed = dialogs.input("Please enter your name", kNewPlayerTitle, "");
     if (typed.empty()) {
         return;
@@ -74,7 +77,7 @@ void Game::addNewPlayer() {
 }
 
 void Game::removePlayer() {
-    auto& dialogs = m_platform.dialogs;
+    auto& dialogs = m_dialogs;
     const std::string name = m_greeting.Text2->text();
     if (name.empty()) {
         dialogs.message("You did not select a player to remove", "Error", Buttons::Ok);
@@ -98,7 +101,7 @@ void Game::removePlayer() {
 void Game::play() {
     const std::string name = m_greeting.Text2->text();
     if (name.empty()) {
-        m_platform.dialogs.message("You did not select a player", "Error", Buttons::Ok);
+        m_dialogs.message("You did not select a player", "Error", Buttons::Ok);
         return;
     }
     engine::GameState loaded = m_state;

@@ -83,14 +83,14 @@ protected:
             return {false, "", 0};
         }
         if (kind < 14) {
-            static const char* const kDeclines[] = {"0", "-25", "abc", "", " ", "1e999"};
+            static const char* const kDeclines[] = {"0", "-25", "abc", "", " ", "-1e999"};
             return {true, kDeclines[pick(6)], 0};
         }
         if (kind < 32) {
             return {true, std::to_string(n - 1) + ".5", std::min(n - 0.5, 200.0)};
         }
         if (kind < 37) {
-            static const char* const kOver[] = {"250", "1e3", "200.5"};
+            static const std::string kOver[] = {"250", std::string(400, '9'), "200.5"};
             return {true, kOver[pick(3)], 200};
         }
         if (kind < 41) {
@@ -103,6 +103,9 @@ protected:
         }
         if (kind < 45) {
             return pick(2) == 0 ? LoanAnswer{true, "0.25", 0.25} : LoanAnswer{true, "0.5", 0.5};
+        }
+        if (kind < 48) {
+            return {true, std::to_string(n) + "e2", double(n)}; // no exponent
         }
         return {true, std::to_string(n), double(n)};
     }
@@ -223,79 +226,61 @@ protected:
         return true;
     }
 
-    // The exit sequence writes the player's record, another player (or the same, or
-    // a new one) is chosen, Play reads the record and the machine window loads. The
-    // records are kept here, field by field as a player file holds them; replacing
-    // this with New Player, the greeting's Play and real files leaves the ledger as it is.
+    static std::string playerName(std::size_t index) { return "Player" + std::to_string(index); }
+
+    // Picks a player from the roster, as a click on the list does.
+    void select(std::size_t index) {
+        const auto& items = game.greeting().File1->items();
+        const auto found = std::find(items.begin(), items.end(), playerName(index) + ".rft");
+        ASSERT_NE(found, items.end()) << playerName(index) << " is not listed";
+        game.greeting().File1->userSelect(static_cast<int>(found - items.begin()));
+    }
+
+    // The player leaves through New Player (bankruptcy has closed the window already)
+    // and the exit sequence writes the record to the player's file; then another
+    // player comes in through the greeting.
     void changePlayer(bool cleared) {
-        game.finishCountUp();
-        countCoins();
-        // Exit: bank and loan to whole coins, halves to even; a bankrupt player is wiped.
-        Record& saved = m_records[m_current];
-        saved.SavedBank = engine::roundHalfEven(state.Bank);
-        saved.SavedLoan = engine::roundHalfEven(state.LoanOwed);
-        saved.TotalBets = state.TotalBets;
-        saved.TotalWins = state.TotalWins;
-        saved.LoanActive = state.LoanActive;
-        saved.TaxPending = state.TaxPending;
-        if (state.GameCleared == engine::kTrue) {
-            saved = Record{};
+        if (!cleared) {
+            dialogs.answer(toolkit::Answer::Yes);
+            form.mnunew->userClick();
         }
+        countCoins();
         m_ledgerRecords[m_current] = m_ledger.leave(cleared);
         addToRun(m_ledger);
         ++m_changes;
-
-        // Play: a new player half the time (the roster full, one removed for them),
-        // otherwise anyone on the roster; the machine's cycle as the machine file kept it.
-        if (pick(2) == 0) {
-            if (m_records.size() < kRoster) {
-                m_records.emplace_back();
-                m_ledgerRecords.emplace_back();
-                m_current = m_records.size() - 1;
-            } else {
-                m_current = static_cast<std::size_t>(pick(static_cast<int>(kRoster)));
-                m_records[m_current] = Record{};
-                m_ledgerRecords[m_current] = CoinLedger::Record{};
-            }
-        } else {
-            m_current = static_cast<std::size_t>(pick(static_cast<int>(m_records.size())));
-        }
-        const Record& next = m_records[m_current];
-        state.Bank = next.SavedBank;
-        state.LoanOwed = next.SavedLoan;
-        state.TotalBets = next.TotalBets;
-        state.TotalWins = next.TotalWins;
-        state.LoanActive = next.LoanActive;
-        state.TaxPending = next.TaxPending;
-        if (state.CycleBets == 0) {
-            engine::Reelone(state);
-        }
-        // The machine window's load: no bet placed, PULL disabled, a loan owed active.
-        state.GameCleared = engine::kFalse;
-        state.ChangingPlayer = engine::kFalse;
-        state.WinShowing = engine::kFalse;
-        state.Bet = 0;
-        if (state.LoanOwed > 0) {
-            state.LoanActive = engine::kTrue;
-        }
-        form.Command1->setEnabled(false);
-        openMachine();
-        m_ledger.arrive(m_ledgerRecords[m_current]);
+        enter(pick(2) == 0);
     }
 
-    // What one player file holds.
-    struct Record {
-        std::int32_t SavedBank = 0;
-        std::int32_t TotalBets = 0;
-        std::int32_t TotalWins = 0;
-        std::int32_t SavedLoan = 0;
-        std::int16_t LoanActive = 0;
-        std::int16_t TaxPending = 0;
-    };
+    // Accept, then Play as a new player (the roster full, one removed for them) or as
+    // anyone on the roster; Play reads the records back from the files.
+    void enter(bool newPlayer) {
+        auto& greeting = game.greeting();
+        greeting.Command1->userClick();
+        if (newPlayer) {
+            if (m_ledgerRecords.size() < kRoster) {
+                m_ledgerRecords.emplace_back();
+                m_current = m_ledgerRecords.size() - 1;
+            } else {
+                m_current = static_cast<std::size_t>(pick(static_cast<int>(kRoster)));
+                select(m_current);
+                dialogs.answer(toolkit::Answer::Yes);
+                greeting.Command5->userClick();
+                m_ledgerRecords[m_current] = CoinLedger::Record{};
+            }
+            dialogs.type(playerName(m_current));
+            greeting.Command4->userClick();
+        } else {
+            m_current = static_cast<std::size_t>(pick(static_cast<int>(m_ledgerRecords.size())));
+        }
+        select(m_current);
+        greeting.Command6->userClick();
+        m_ledger.arrive(m_ledgerRecords[m_current]);
+    }
 
     void addToRun(const CoinLedger& stay) {
         m_run.lent += stay.lent;
         m_run.staked += stay.staked;
+        m_run.returned += stay.returned;
         m_run.paidWhole += stay.paidWhole;
         m_run.halves += stay.halves;
         m_run.taxed += stay.taxed;
@@ -311,8 +296,7 @@ protected:
     std::mt19937_64 m_player;
     CoinLedger m_ledger;
     CoinLedger m_run; // the flows of every stay, summed
-    std::vector<Record> m_records{Record{}};
-    std::vector<CoinLedger::Record> m_ledgerRecords{CoinLedger::Record{}};
+    std::vector<CoinLedger::Record> m_ledgerRecords;
     std::size_t m_current = 0;
     double m_largest = 0;
     std::string m_first;
@@ -325,9 +309,8 @@ protected:
 
 TEST_F(CoinAudit, NoCoinIsMadeOrLostInALongRunOfPlay) {
     const std::uint64_t length = fromEnvironment("RUFTASLOT_AUDIT_PULLS", 20000);
-    engine::Reelone(state);
-    openMachine();
-    m_ledger.arrive({});
+    game.start();
+    enter(true);
     bool agree = audit("the first load");
     while (agree && m_pulls < length) {
         if (pick(150) == 0) {
@@ -351,6 +334,11 @@ TEST_F(CoinAudit, NoCoinIsMadeOrLostInALongRunOfPlay) {
             agree = m_first.empty() && audit("a bankruptcy and the next player");
             continue;
         }
+        if (m_ledger.bet > 0 && pick(150) == 0) {
+            changePlayer(false);
+            agree = audit("a player change with coins on the bet");
+            continue;
+        }
         if (m_ledger.bet > 0) {
             agree = pullOnce();
         }
@@ -359,9 +347,9 @@ TEST_F(CoinAudit, NoCoinIsMadeOrLostInALongRunOfPlay) {
     std::cout << "coin audit: " << m_pulls << " pulls, " << m_events << " audited events, "
               << m_loans << " loans, " << m_bankruptcies << " bankruptcies, " << m_changes
               << " player changes\n"
-              << "  coins staked " << m_run.staked << ", lent " << m_run.lent
-              << ", paid to the bank " << m_run.paidWhole << ", taxed " << m_run.taxed
-              << ", split half and half " << m_run.halves << "\n  cut at pay-off "
+              << "  coins staked " << m_run.staked << ", given back unpulled " << m_run.returned
+              << ", lent " << m_run.lent << ", paid to the bank " << m_run.paidWhole << ", taxed "
+              << m_run.taxed << ", split half and half " << m_run.halves << "\n  cut at pay-off "
               << m_run.payOffCut << ", loan forgiven under one coin " << m_run.forgiven
               << ", MaxBET bet rounding " << m_run.roundedBet << ", saving rounding "
               << m_run.savedRounding << ", wiped by bankruptcy " << m_run.wiped

@@ -46,12 +46,12 @@ public:
     }
 
     double bank() const {
-        return m_opening.bank + lent - staked + paidWhole + 0.5 * halves - payOffCut;
+        return m_opening.bank + lent - staked + returned + paidWhole + 0.5 * halves - payOffCut;
     }
     double loan() const { return m_opening.loan + lent - 0.5 * halves - forgiven; }
     std::int32_t totalBets() const {
         return m_opening.totalBets +
-               static_cast<std::int32_t>(std::llround(staked + roundedTotalBets));
+               static_cast<std::int32_t>(std::llround(staked - returned + roundedTotalBets));
     }
     std::int32_t totalWins() const {
         return m_opening.totalWins +
@@ -117,9 +117,13 @@ public:
             payOffCut += bank() - std::floor(bank());
         }
     }
-    // The record the exit sequence writes: bank and loan rounded to whole coins,
-    // or all zero for a bankrupt player.
+    // The record the exit sequence writes: coins bet and not pulled back in the bank
+    // and off the counts, then bank and loan rounded to whole coins, or all zero for
+    // a bankrupt player.
     Record leave(bool cleared) {
+        returned += bet;
+        cycleBets -= bet;
+        bet = 0;
         Record saved;
         if (cleared) {
             wiped += bank();
@@ -149,6 +153,7 @@ public:
     // The flows of this stay.
     double lent = 0;
     double staked = 0;
+    double returned = 0; // bet and not pulled when the window closed
     double paidWhole = 0;
     double halves = 0;
     double taxed = 0;

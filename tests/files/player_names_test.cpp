@@ -7,8 +7,8 @@ namespace {
 
 TEST(PlayerNames, NewNameIsCutTo15AndLosesTrailingBlanks) {
     const struct {
-        const char* typed;
-        const char* name;
+        std::string typed;
+        std::string name;
     } kCases[] = {
         {"Bob", "Bob"},
         {"Bob  ", "Bob"},
@@ -17,6 +17,13 @@ TEST(PlayerNames, NewNameIsCutTo15AndLosesTrailingBlanks) {
         {"Sixteen_chars_XY", "Sixteen_chars_X"},
         {"Fourteen chars  blank", "Fourteen chars"},
         {"   ", ""},
+        // Never half a UTF-8 character: the cut falls before one that runs past 15 bytes.
+        {"aaaaaaaaaaaaaa\xC3\xA9", "aaaaaaaaaaaaaa"},
+        {"aaaaaaaaaaaaa\xC3\xA9x", "aaaaaaaaaaaaa\xC3\xA9"},
+        {"aaaaaaaaaaaa\xF0\x9F\x8E\xB0", "aaaaaaaaaaaa"},
+        {"aaaaaaaaaaaaa \xE2\x82\xAC", "aaaaaaaaaaaaa"},
+        // Bytes that are not UTF-8 are cut where they stand.
+        {std::string(16, '\xA9'), std::string(15, '\xA9')},
     };
     for (const auto& c : kCases) {
         EXPECT_EQ(newPlayerName(c.typed), c.name) << c.typed;

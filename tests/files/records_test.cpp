@@ -153,21 +153,25 @@ TEST_F(RecordFiles, MissingFilesReadAsZerosAndAreCreatedEmpty) {
     EXPECT_EQ(state.SavedBank, 0);
 }
 
-TEST_F(RecordFiles, WritesPutExactlyOneRecordInPlace) {
+TEST_F(RecordFiles, WritesPutTheRecordInPlaceAndKeepWhatFollowsIt) {
     folder.write("Bob.rft", Bytes(26, 0x11)); // longer than a record
     EXPECT_TRUE(readPlayer(fs, state).ok());
     EXPECT_EQ(state.SavedBank, 0x11111111);
     state.SavedBank = 250;
     ASSERT_TRUE(writePlayer(fs, state).ok());
-    EXPECT_EQ(folder.bytes("Bob.rft"), encodePlayer(state));
+    Bytes expected = encodePlayer(state);
+    expected.insert(expected.end(), 6, 0x11);
+    EXPECT_EQ(folder.bytes("Bob.rft"), expected);
 
     const GameState machine = busyMachine();
     ASSERT_TRUE(writeMachine(fs, machine).ok());
-    EXPECT_EQ(folder.bytes("Reel.rfm").size(), 75U);
+    EXPECT_EQ(folder.bytes("Reel.rfm"), encodeMachine(machine));
 
     ASSERT_TRUE(writeNewPlayer(fs, state).ok());
     EXPECT_EQ(state.SavedBank, 0);
-    EXPECT_EQ(folder.bytes("Bob.rft"), zeros(20));
+    expected = zeros(20);
+    expected.insert(expected.end(), 6, 0x11);
+    EXPECT_EQ(folder.bytes("Bob.rft"), expected);
     EXPECT_EQ(folder.files(), (std::vector<std::string>{"Bob.rft", "Reel.rfm"}));
 }
 

@@ -1,5 +1,5 @@
-// Any text typed into the loan office: the amount lent is 0 or in (0, 200], and the
-// leading number is finite and agrees with strtod on the text it read.
+// Any text typed into the loan office: the leading number is finite, and the amount
+// lent is 0 or in (0, 200], the leading number cut to 200 when it is positive.
 #include "wagering/loan.h"
 #include "wagering/money.h"
 

@@ -36,19 +36,18 @@ std::error_code FailingFileSystem::create(const std::string& file) {
     return DiskFileSystem::create(file);
 }
 
-std::error_code FailingFileSystem::writeWhole(const std::string& file,
-                                              const std::vector<std::uint8_t>& bytes) {
+std::error_code FailingFileSystem::save(const std::string& file,
+                                        const std::vector<std::uint8_t>& record,
+                                        files::FileStep& failed) {
     if (auto error = failure(Op::Write, file)) {
+        failed = files::FileStep::Write;
         return error;
     }
-    return DiskFileSystem::writeWhole(file, bytes);
-}
-
-std::error_code FailingFileSystem::rename(const std::string& from, const std::string& to) {
-    if (auto error = failure(Op::Rename, to)) {
+    if (auto error = failure(Op::Rename, file)) {
+        failed = files::FileStep::Replace;
         return error;
     }
-    return DiskFileSystem::rename(from, to);
+    return DiskFileSystem::save(file, record, failed);
 }
 
 std::error_code FailingFileSystem::remove(const std::string& file) {

@@ -14,8 +14,9 @@ class FailingFileSystem : public files::DiskFileSystem {
 public:
     enum class Op { Read, Create, Write, Rename, Remove };
 
-    // Makes `op` fail on every file whose name begins with `prefix` ("" for all);
-    // for a rename the name is the one renamed onto.
+    // Makes `op` fail on every file whose name begins with `prefix` ("" for all).
+    // A save fails at Write, before anything is renamed, or at Rename, when its
+    // new contents take the file's place.
     void fail(Op op, std::string prefix = "", std::errc error = std::errc::permission_denied) {
         m_rules.push_back({op, std::move(prefix), error, false});
     }
@@ -36,9 +37,8 @@ public:
     std::error_code read(const std::string& file, std::size_t count,
                          std::vector<std::uint8_t>& bytes) override;
     std::error_code create(const std::string& file) override;
-    std::error_code writeWhole(const std::string& file,
-                               const std::vector<std::uint8_t>& bytes) override;
-    std::error_code rename(const std::string& from, const std::string& to) override;
+    std::error_code save(const std::string& file, const std::vector<std::uint8_t>& record,
+                         files::FileStep& failed) override;
     std::error_code remove(const std::string& file) override;
 
 private:

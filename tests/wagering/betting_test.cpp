@@ -141,16 +141,41 @@ TEST_F(Betting, LastCoinThenBankruptcy) {
     EXPECT_EQ(dialogs.shown().front().title, "BankRupt");
 }
 
-TEST_F(Betting, UnpulledBetDoesNotSurviveTheWindow) {
+TEST_F(Betting, UnpulledBetGoesBackToTheBankWhenTheWindowCloses) {
     state.Bank = 20;
+    state.TotalBets = 100;
+    state.CycleBets = 40;
     openMachine();
     maxBet();
     form.unload(); // the player leaves without pulling
-    ASSERT_EQ(state.Bank, 11);
+    EXPECT_EQ(state.Bank, 20);
+    EXPECT_EQ(state.TotalBets, 100);
+    EXPECT_EQ(state.CycleBets, 40);
     openMachine();
     EXPECT_EQ(state.Bet, 0);
     bet();
     EXPECT_EQ(state.Bet, 1) << "only the coin just paid for is on the bet";
+}
+
+// Nine coins bet at once or coin by coin count alike past the 32-bit limit.
+TEST_F(Betting, BetAndMaxBetWrapAlikeAtTheLimit) {
+    constexpr std::int32_t kNearLimit = 2147483647 - 3;
+    constexpr std::int32_t kWrapped = -2147483647 - 1 + 5;
+    for (const char* presses : {"BBBBBBBBB", "M", "BBM"}) {
+        state = engine::GameState{};
+        state.Bank = 20;
+        state.TotalBets = kNearLimit;
+        state.CycleBets = kNearLimit;
+        openMachine();
+        for (const char* p = presses; *p != '\0'; ++p) {
+            *p == 'B' ? bet() : maxBet();
+        }
+        EXPECT_EQ(state.Bet, 9) << presses;
+        EXPECT_EQ(state.TotalBets, kWrapped) << presses;
+        EXPECT_EQ(state.CycleBets, kWrapped) << presses;
+        EXPECT_EQ(form.Label11->caption(), wagering::numberForm(kWrapped)) << presses;
+        form.unload();
+    }
 }
 
 TEST_F(Betting, HitRateIsTruncated) {

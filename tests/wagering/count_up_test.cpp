@@ -135,16 +135,27 @@ TEST_F(CountUp, NeverRunsOnAnEmptyWin) {
     EXPECT_EQ(state.TotalWins, 0);
 }
 
-// A damaged player file can hold the tax flag without the loan flag; each tick
-// still takes exactly one coin, so the count-up ends.
-TEST_F(CountUp, TaxWithoutLoanStillTakesOneCoinATick) {
+// A damaged player file can hold the tax flag without the loan flag: a tick then
+// takes a tax coin and, while coins are left, a coin for the bank as well; the
+// count-up still ends, with the tax message.
+TEST_F(CountUp, TaxWithoutLoanTakesATaxCoinThenABankCoinEachTick) {
+    state.Bank = 10;
     state.TaxPending = engine::kTrue;
-    win(2);
+    win(3);
     clock.advance(50);
     EXPECT_EQ(state.WinAmount, 1);
+    EXPECT_EQ(state.Bank, 11);
+    EXPECT_EQ(state.TotalWins, 2);
+    EXPECT_EQ(form.Label3->caption(), " 1");
     settle();
     EXPECT_EQ(state.WinAmount, 0);
+    EXPECT_EQ(state.Bank, 11);
+    EXPECT_EQ(state.TotalWins, 3);
+    EXPECT_EQ(state.TaxPending, engine::kFalse);
+    EXPECT_EQ(form.Label3->caption(), "TAX");
     EXPECT_EQ(form.Timer2->interval(), 0);
+    ASSERT_EQ(dialogs.shown().size(), 1U);
+    EXPECT_EQ(dialogs.last().title, "RuftaSoft Loans office");
 }
 
 } // namespace

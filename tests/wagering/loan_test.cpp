@@ -26,18 +26,22 @@ TEST(LoanAmount, WhatEachAnswerLends) {
         {"  7", 7},
         {"7abc", 7},
         {"-5", 0},
-        {"1e400", 0},
+        {"1e400", 1},
+        {"2e5", 2},
+        {"1 e 2", 1},
         {"nan", 0},
         {"inf", 0},
         {"250", 200},
         {"200", 200},
         {"200.5", 200},
         {"1 50", 150},
-        {"1e2", 100},
+        {"1e2", 1},
         {".5", 0.5},
         {"+30", 30},
         {"-0", 0},
-        {std::string(10000, '9'), 0},
+        {std::string(400, '9'), 200},
+        {"1" + std::string(400, '0') + ".5", 200},
+        {"-" + std::string(400, '9'), 0},
         {"12,5", 12},
         {"\t42", 42},
     };
@@ -90,6 +94,22 @@ TEST_F(LoanOffice, DecliningChangesNothing) {
     EXPECT_EQ(state.LoanActive, engine::kFalse);
     EXPECT_EQ(state.TaxPending, engine::kFalse);
     EXPECT_FALSE(game.devices().MMControl2.isOpen());
+}
+
+TEST_F(LoanOffice, TheOfficeLendsTheLeadingDecimalNumberCutTo200) {
+    const struct {
+        std::string answer;
+        double lent;
+    } kCases[] = {{"2e5", 2}, {std::string(400, '9'), 200}};
+    openMachine();
+    double owed = 0;
+    for (const auto& c : kCases) {
+        state.Bank = 0;
+        borrow(c.answer);
+        owed += c.lent;
+        EXPECT_EQ(state.Bank, c.lent) << c.answer.substr(0, 20);
+        EXPECT_EQ(state.LoanOwed, owed) << c.answer.substr(0, 20);
+    }
 }
 
 TEST_F(LoanOffice, LoansAddUpAndTheHalfCoinShows) {

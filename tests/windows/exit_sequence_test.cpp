@@ -2,6 +2,8 @@
 
 #include "engine/outcome.h"
 
+#include <functional>
+
 namespace ruftaslot::testing {
 namespace {
 
@@ -127,6 +129,45 @@ TEST_F(ExitSequence, NewPlayerSavesAndComesBackToTheGreeting) {
     EXPECT_EQ(state.BestScore, 251);
     EXPECT_EQ(state.BestName, "BOB            ");
     EXPECT_EQ(machine.Label16->caption(), "Best Score   BOB  251 Coins");
+}
+
+TEST_F(ExitSequence, CoinsBetAndNotPulledGoBackToTheBankOnEveryWayOut) {
+    const struct {
+        const char* way;
+        std::function<void()> close;
+    } kCases[] = {
+        {"close box", [this] { machine.userClose(); }},
+        {"e&Xit", [this] { exitGame(); }},
+        {"New Player",
+         [this] {
+             dialogs.answer(Answer::Yes);
+             machine.mnunew->userClick();
+         }},
+    };
+    engine::GameState machineState;
+    machineState.CycleBets = 50;
+    machineState.BestScore = 100000;
+    for (const auto& c : kCases) {
+        folder.write("Bob.rft", playerBytes(463, 20, 7, 0, 0, 0));
+        folder.write("Reel.rfm", files::encodeMachine(machineState));
+        if (!greeting.loaded()) {
+            startAndAccept();
+        } else {
+            greeting.Command1->userClick();
+        }
+        select("Bob.rft");
+        greeting.Command6->userClick();
+        for (int coin = 0; coin < 3; ++coin) {
+            machine.Command3->userClick();
+        }
+        ASSERT_EQ(state.Bet, 3) << c.way;
+        c.close();
+        EXPECT_FALSE(machine.loaded()) << c.way;
+        EXPECT_EQ(folder.bytes("Bob.rft"), playerBytes(463, 20, 7, 0, 0, 0)) << c.way;
+        engine::GameState saved;
+        files::decodeMachine(folder.bytes("Reel.rfm"), saved);
+        EXPECT_EQ(saved.CycleBets, 50) << c.way;
+    }
 }
 
 TEST_F(ExitSequence, BestScoreWithHalves) {

@@ -77,6 +77,36 @@ protected:
     }
 };
 
+// Another game on a folder, with a screen, a clock and boxes of its own.
+struct GameCopy {
+    toolkit::ManualClock clock;
+    toolkit::Screen screen{clock};
+    ScriptedDialogs dialogs;
+    FakePictures pictures;
+    RecordingHelp help;
+    sound::NullAudio audio{clock};
+    windows::Game game;
+    engine::GameState& state = game.state();
+    forms::FrmRuftaSlot& machine = game.machine();
+
+    explicit GameCopy(const std::string& folder)
+        : game(windows::Platform{screen, clock, dialogs, pictures, help, audio, folder}) {
+        audio.addGameFiles();
+    }
+    // From the start through Accept to Play on a listed file.
+    void play(const std::string& file) {
+        game.start();
+        auto& greeting = game.greeting();
+        greeting.Command1->userClick();
+        const auto& items = greeting.File1->items();
+        const auto found = std::find(items.begin(), items.end(), file);
+        ASSERT_NE(found, items.end()) << file << " is not listed";
+        greeting.File1->userSelect(static_cast<int>(found - items.begin()));
+        greeting.Command6->userClick();
+        ASSERT_TRUE(machine.loaded());
+    }
+};
+
 // Bytes of a little-endian whole number.
 inline void appendLe(std::vector<std::uint8_t>& bytes, std::int64_t value, int width) {
     for (int i = 0; i < width; ++i) {

@@ -1,0 +1,35 @@
+#include "windows/ending_dialogs.h"
+
+namespace ruftaslot::windows {
+
+namespace {
+
+toolkit::Answer declined(toolkit::Buttons buttons) {
+    return buttons == toolkit::Buttons::YesNo ? toolkit::Answer::No : toolkit::Answer::Ok;
+}
+
+} // namespace
+
+toolkit::Answer EndingDialogs::message(const std::string& text, const std::string& title,
+                                       toolkit::Buttons buttons) {
+    if (m_declining) {
+        return declined(buttons);
+    }
+    ++m_open;
+    const toolkit::Answer answer = m_shown.message(text, title, buttons);
+    --m_open;
+    return m_declining ? declined(buttons) : answer;
+}
+
+std::string EndingDialogs::input(const std::string& prompt, const std::string& title,
+                                 const std::string& defaultText) {
+    if (m_declining) {
+        return {};
+    }
+    ++m_open;
+    std::string answer = m_shown.input(prompt, title, defaultText);
+    --m_open;
+    return m_declining ? std::string() : answer;
+}
+
+} // namespace ruftaslot::windows

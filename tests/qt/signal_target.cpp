@@ -1,0 +1,132 @@
+// A game on the real Qt event loop and signal plumbing, brought to a chosen moment
+// in the folder it is given (which holds Bob.rft); prints "ready" once there and
+// plays on until a signal ends it.
+// Usage: signal_target FOLDER greeting|bet|countup|spin|loan|congratulation
+#include "sound/null_audio.h"
+#include "support/fake_pictures.h"
+#include "support/recording_help.h"
+#include "toolkit/qt/qt_dialogs.h"
+#include "toolkit/qt/qt_signals.h"
+#include "toolkit/qt/qt_timers.h"
+#include "toolkit/qt/screen_window.h"
+#include "windows/game.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+using namespace ruftaslot;
+using namespace ruftaslot::toolkit::qt;
+
+int main(int argc, char* argv[]) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: signal_target FOLDER SCENARIO\n");
+        return 2;
+    }
+    const std::string folder = argv[1];
+    const std::string scenario = argv[2];
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        const QString runtime = QDir::temp().filePath(QStringLiteral("ruftaslot-qt-tests"));
+        QDir().mkpath(runtime);
+        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
+    }
+    int qtArgc = 1;
+    QApplication application(qtArgc, argv);
+
+    QtClock clock;
+    QtTimerHost timers;
+    toolkit::Screen screen(timers);
+    testing::FakePictures pictures;
+    QtScreenWindow window(screen, pictures, 1);
+    QtDialogs dialogs(&window, 1);
+    testing::RecordingHelp help;
+    sound::NullAudio audio(clock);
+    audio.addGameFiles();
+    windows::Game game({.screen = screen,
+                        .clock = clock,
+                        .dialogs = dialogs,
+                        .pictures = pictures,
+                        .help = help,
+                        .audio = audio,
+                        .programDir = folder});
+    QtEndRequests ending([&game] { return game.requestEnd(); });
+    window.show();
+    game.start();
+
+    auto& greeting = game.greeting();
+    auto& machine = game.machine();
+    engine::GameState& state = game.state();
+    auto enter = [&] {
+        greeting.Command1->userClick();
+        const auto& items = greeting.File1->items();
+        const auto found = std::find(items.begin(), items.end(), "Bob.rft");
+        greeting.File1->userSelect(static_cast<int>(found - items.begin()));
+        greeting.Command6->userClick();
+    };
+    const auto boxOpen = [] { return QApplication::activeModalWidget() != nullptr; };
+    std::function<void()> act;
+    std::function<bool()> ready;
+    if (scenario == "greeting") {
+        act = [&] { greeting.Command1->userClick(); };
+        ready = [&] { return greeting.Frame1->visible(); };
+    } else if (scenario == "bet") {
+        act = [&] {
+            enter();
+            for (int coin = 0; coin < 3; ++coin) {
+                machine.Command3->userClick();
+            }
+        };
+        ready = [&] { return state.Bet == 3; };
+    } else if (scenario == "countup") {
+        act = [&] {
+            enter();
+            state.WinAmount = 200;
+            machine.Label3->setCaption("");
+            machine.Timer2->setInterval(50);
+        };
+        ready = [&] { return state.WinAmount > 0 && state.WinAmount < 195; };
+    } else if (scenario == "spin") {
+        act = [&] {
+            enter();
+            machine.Command5->userClick();
+            machine.Command1->userClick();
+        };
+        ready = [&] { return game.busy(); };
+    } else if (scenario == "loan") {
+        act = [&] {
+            enter();
+            machine.Command3->userClick(); // the loan office asks, in a modal box
+        };
+        ready = boxOpen;
+    } else if (scenario == "congratulation") {
+        act = [&] {
+            enter();
+            machine.userClose(); // the exit sequence congratulates, in a modal box
+        };
+        ready = boxOpen;
+    } else {
+        std::fprintf(stderr, "unknown scenario %s\n", scenario.c_str());
+        return 2;
+    }
+    QTimer::singleShot(0, act);
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (ready()) {
+            poll.stop();
+            std::printf("ready\n");
+            std::fflush(stdout);
+        }
+    });
+    poll.start(5);
+
+    const int code = screen.ended() ? 0 : QApplication::exec();
+    ending.endBySignal();
+    return code;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <sys/types.h>
+
+namespace ruftaslot::testing {
+
+// The unprivileged user the permission cases run as when the tests run as root.
+inline constexpr uid_t kNobody = 65534;
+
+// How a child process ended and what it said.
+struct ChildRun {
+    bool finished = false;    // ended by itself before its time ran out
+    bool unprivileged = true; // false when it could not become an ordinary user
+    std::string output;       // what the body left in its string
+};
+
+// Runs `body` in a forked child and hands back what it wrote to its string. With
+// `unprivileged`, the child first becomes the user nobody when this process is
+// root, so that file permissions stop it as they stop a player. A child still
+// running after `timeoutMs` is killed.
+ChildRun runInChild(const std::function<void(std::string&)>& body, bool unprivileged = false,
+                    int timeoutMs = 20000);
+
+// Gives a folder and everything in it to nobody when the tests run as root, so
+// that an unprivileged child can use it.
+void handToNobody(const std::string& folder);
+
+} // namespace ruftaslot::testing

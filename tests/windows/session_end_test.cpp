@@ -1,0 +1,197 @@
+// The program asked to end without the player (a signal, the end of the desktop
+// session) at moments of play: the machine window closes as its close box closes
+// it and both files are saved; a box open at that moment, and any box after it,
+// is answered with what changes nothing.
+#include "windows/game_rig.h"
+
+#include <functional>
+
+namespace ruftaslot::testing {
+namespace {
+
+using toolkit::Answer;
+
+engine::GameState savedPlayer(const TemporaryFolder& folder) {
+    engine::GameState saved;
+    files::decodePlayer(folder.bytes("Bob.rft"), saved);
+    return saved;
+}
+
+engine::GameState savedMachine(const TemporaryFolder& folder) {
+    engine::GameState saved;
+    files::decodeMachine(folder.bytes("Reel.rfm"), saved);
+    return saved;
+}
+
+// Bob with 100 coins after 20 bet, on a machine that has not started a cycle.
+void bobAndANewMachine(const TemporaryFolder& folder) {
+    engine::GameState bob;
+    bob.SavedBank = 100;
+    bob.TotalBets = 20;
+    folder.write("Bob.rft", files::encodePlayer(bob));
+    folder.write("Reel.rfm", {});
+}
+
+using SessionEnd = GameRig;
+
+TEST_F(SessionEnd, ClosesTheMachineWindowAsTheCloseBoxDoesWhateverIsUnderWay) {
+    const struct {
+        const char* row;
+        std::function<void(GameCopy&)> bringAbout;
+        std::function<void(const engine::GameState& bob, const engine::GameState& reel)> check;
+    } kCases[] = {
+        {"nothing under way", [](GameCopy&) {},
+         [](const engine::GameState& bob, const engine::GameState& reel) {
+             EXPECT_EQ(bob.SavedBank, 100);
+             EXPECT_EQ(reel.Quota, engine::kQuotaTable);
+         }},
+        {"coins on the bet",
+         [](GameCopy& copy) {
+             copy.machine.Command3->userClick();
+             copy.machine.Command3->userClick();
+         },
+         [](const engine::GameState& bob, const engine::GameState& reel) {
+             EXPECT_EQ(bob.SavedBank, 100);
+             EXPECT_EQ(bob.TotalBets, 20);
+             EXPECT_EQ(reel.CycleBets, 0);
+         }},
+        {"a count-up paying into the bank",
+         [](GameCopy& copy) {
+             copy.state.WinAmount = 30;
+             copy.machine.Timer2->setInterval(50);
+             copy.clock.advance(100);
+         },
+         [](const engine::GameState& bob, const engine::GameState&) {
+             EXPECT_EQ(bob.SavedBank, 130);
+             EXPECT_EQ(bob.TotalWins, 30);
+         }},
+        {"a count-up taken as tax, its message to come",
+         [](GameCopy& copy) {
+             copy.state.LoanOwed = 50;
+             copy.state.LoanActive = copy.state.TaxPending = engine::kTrue;
+             copy.state.WinAmount = 30;
+             copy.machine.Timer2->setInterval(50);
+             copy.clock.advance(100);
+         },
+         [](const engine::GameState& bob, const engine::GameState&) {
+             EXPECT_EQ(bob.SavedBank, 100);
+             EXPECT_EQ(bob.SavedLoan, 50);
+             EXPECT_EQ(bob.TaxPending, engine::kFalse);
+             EXPECT_EQ(bob.TotalWins, 30);
+         }},
+        {"the reels spinning",
+         [](GameCopy& copy) {
+             copy.machine.Command5->userClick();
+             copy.machine.Command1->userClick();
+             copy.clock.advance(100);
+             EXPECT_TRUE(copy.game.busy());
+         },
+         [](const engine::GameState& bob, const engine::GameState& reel) {
+             EXPECT_EQ(bob.TotalBets, 29);
+             EXPECT_EQ(reel.CycleBets, 9);
+             EXPECT_EQ(bob.SavedBank, 91 + reel.CyclePaid);
+             EXPECT_EQ(bob.TotalWins, reel.CyclePaid);
+         }},
+        {"a bankruptcy on screen",
+         [](GameCopy& copy) {
+             copy.state.Bank = 0.5;
+             copy.state.LoanOwed = 300;
+             copy.machine.Command3->userClick();
+             copy.clock.advance(100);
+             EXPECT_TRUE(copy.game.busy());
+         },
+         [](const engine::GameState& bob, const engine::GameState& reel) {
+             EXPECT_EQ(bob.SavedBank, 0) << "the bankrupt player is wiped";
+             EXPECT_EQ(bob.SavedLoan, 0);
+             EXPECT_EQ(bob.TotalBets, 0);
+             EXPECT_EQ(reel.Quota, engine::kQuotaTable);
+         }},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.row);
+        bobAndANewMachine(folder);
+        GameCopy copy(folder.path());
+        copy.play("Bob.rft");
+        c.bringAbout(copy);
+        const std::size_t boxes = copy.dialogs.shown().size();
+        EXPECT_TRUE(copy.game.requestEnd());
+        EXPECT_TRUE(copy.screen.ended());
+        EXPECT_FALSE(copy.machine.loaded());
+        EXPECT_EQ(copy.dialogs.shown().size(), boxes) << "a box was shown to nobody";
+        EXPECT_EQ(folder.files(), (std::vector<std::string>{"Bob.rft", "Reel.rfm"}));
+        c.check(savedPlayer(folder), savedMachine(folder));
+        EXPECT_TRUE(copy.game.requestEnd()) << "a second request finds the program ended";
+    }
+}
+
+TEST_F(SessionEnd, ABoxOpenWhenTheEndComesIsAnsweredWithWhatChangesNothing) {
+    const struct {
+        const char* row;
+        std::function<void(GameCopy&)> openBox; // returns once the box has closed
+        std::function<void()> check;
+    } kCases[] = {
+        {"the loan office's question, answered Yes with 200 typed",
+         [](GameCopy& copy) {
+             copy.state.Bank = 0;
+             copy.dialogs.answer(Answer::Yes);
+             copy.dialogs.type("200");
+             copy.machine.Command3->userClick();
+         },
+         [this] {
+             EXPECT_EQ(savedPlayer(folder).SavedLoan, 0);
+             EXPECT_EQ(savedPlayer(folder).LoanActive, engine::kFalse);
+         }},
+        {"the congratulation on a best score", [](GameCopy& copy) { copy.machine.userClose(); },
+         [this] {
+             EXPECT_EQ(savedMachine(folder).BestScore, 100);
+             EXPECT_EQ(savedPlayer(folder).SavedBank, 100);
+         }},
+        {"e&Xit's question, answered No",
+         [](GameCopy& copy) {
+             copy.dialogs.answer(Answer::No);
+             copy.machine.mnuexit->userClick();
+         },
+         [this] { EXPECT_EQ(savedPlayer(folder).SavedBank, 100); }},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.row);
+        bobAndANewMachine(folder);
+        GameCopy copy(folder.path());
+        copy.play("Bob.rft");
+        copy.dialogs.clear();
+        int requests = 0;
+        bool endedAtOnce = true;
+        copy.dialogs.whileOpen = [&] {
+            if (requests++ == 0) {
+                endedAtOnce = copy.game.requestEnd();
+            }
+        };
+        c.openBox(copy);
+        EXPECT_FALSE(endedAtOnce) << "the end came while a handler waited on its box";
+        EXPECT_EQ(copy.dialogs.shown().size(), 1U) << "a box was shown after the request";
+        EXPECT_TRUE(copy.game.requestEnd());
+        EXPECT_TRUE(copy.screen.ended());
+        EXPECT_FALSE(copy.machine.loaded());
+        c.check();
+    }
+}
+
+TEST_F(SessionEnd, AtTheGreetingNothingIsWrittenOrRemoved) {
+    bobAndANewMachine(folder);
+    const auto bob = folder.bytes("Bob.rft");
+    GameCopy copy(folder.path());
+    copy.game.start();
+    copy.game.greeting().Command1->userClick();
+    copy.game.greeting().File1->userSelect(0);
+    copy.dialogs.answer(Answer::Yes);
+    copy.dialogs.whileOpen = [&] { EXPECT_FALSE(copy.game.requestEnd()); };
+    copy.game.greeting().Command5->userClick(); // Remove Player asks
+    copy.dialogs.whileOpen = nullptr;
+    EXPECT_TRUE(copy.game.requestEnd());
+    EXPECT_TRUE(copy.screen.ended());
+    EXPECT_EQ(folder.bytes("Bob.rft"), bob) << "the removal was declined";
+    EXPECT_TRUE(folder.bytes("Reel.rfm").empty());
+}
+
+} // namespace
+} // namespace ruftaslot::testing
