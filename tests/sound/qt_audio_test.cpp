@@ -1,3 +1,4 @@
+#include "sound/cues.h"
 #include "sound/qt/decode.h"
 #include "sound/qt/qt_audio.h"
 #include "toolkit/manual_clock.h"
@@ -80,7 +81,8 @@ TEST_F(QtAudioTest, GameFilesOpenOnTheirDeviceWithPlausibleLengths) {
         std::int64_t minMs;
         std::int64_t maxMs;
     } kCases[] = {
-        {"reel.wav", DeviceKind::WaveAudio, 2500, 3500},
+        {"reel.wav", DeviceKind::WaveAudio, cueSound(Cue::Spin).lengthMs,
+         cueSound(Cue::Spin).lengthMs},
         {"drop.wav", DeviceKind::WaveAudio, 300, 600},
         {"sndone.dat", DeviceKind::Sequencer, 8000, 20000},
         {"sndtwo.dat", DeviceKind::Sequencer, 2000, 8000},

@@ -1,6 +1,7 @@
 #include "sound/qt/qt_audio.h"
 
 #include "sound/clocked_position.h"
+#include "sound/cues.h"
 #include "sound/qt/decode.h"
 #include "sound/qt/mixer.h"
 
@@ -314,8 +315,11 @@ QtAudio::~QtAudio() {
 }
 
 std::vector<std::string> QtAudio::gameFiles() {
-    return {"reel.wav",     "drop.wav",    "sndone.dat",  "sndtwo.dat",
-            "sndthree.dat", "sndfour.dat", "sndfive.dat", "sndsix.dat"};
+    std::vector<std::string> files;
+    for (const CueSound& sound : kCues) {
+        files.emplace_back(sound.file);
+    }
+    return files;
 }
 
 void QtAudio::preload(const std::vector<std::string>& files) {
