@@ -9,9 +9,9 @@
 namespace ruftaslot::sound {
 namespace {
 
-std::shared_ptr<const Pcm> constant(float value, std::int64_t frames) {
-    return std::make_shared<const Pcm>(
-        Pcm::fromFloat(44100, std::vector<float>(static_cast<std::size_t>(frames) * 2, value)));
+std::shared_ptr<Source> constant(float value, std::int64_t frames) {
+    return std::make_shared<PcmSource>(std::make_shared<const Pcm>(
+        Pcm::fromFloat(44100, std::vector<float>(static_cast<std::size_t>(frames) * 2, value))));
 }
 
 std::vector<float> pull(Mixer& mixer, std::size_t frames) {

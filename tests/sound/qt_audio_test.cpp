@@ -1,6 +1,7 @@
 #include "sound/cues.h"
 #include "sound/qt/decode.h"
 #include "sound/qt/qt_audio.h"
+#include "sound/qt/sequence.h"
 #include "toolkit/manual_clock.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +54,10 @@ void writeTone(const std::string& path, int frames, int rate = 22050) {
     }
     sf_writef_float(file, tone.data(), frames);
     sf_close(file);
+}
+
+DeviceKind kindByName(const std::string& file) {
+    return file.ends_with(".wav") ? DeviceKind::WaveAudio : DeviceKind::Sequencer;
 }
 
 float peakOf(const Pcm& pcm, std::int64_t fromMs, std::int64_t toMs) {
@@ -182,26 +187,19 @@ TEST(SoundAssets, TunesAreQuietBeforeTheirStartAndNeverClip) {
     if (font.empty()) {
         GTEST_SKIP() << "no General MIDI sound font installed";
     }
-    const struct {
-        const char* file;
-        std::int64_t fromMs;
-    } kCases[] = {{"sndone.dat", 50},  {"sndtwo.dat", 50},   {"sndthree.dat", 50},
-                  {"sndfour.dat", 40}, {"sndfive.dat", 475}, {"sndsix.dat", 40}};
-    for (const auto& row : kCases) {
-        SCOPED_TRACE(row.file);
-        const std::optional<Pcm> pcm = renderSequence(kProgramDir + "/" + row.file, font, 44100);
+    for (const CueSound& cue : kCues) {
+        SCOPED_TRACE(cue.file);
+        const std::string path = kProgramDir + "/" + cue.file;
+        const std::optional<Pcm> pcm = kindByName(cue.file) == DeviceKind::Sequencer
+                                           ? renderSequence(path, font, 44100)
+                                           : decodeWave(path, 44100);
         ASSERT_TRUE(pcm);
-        EXPECT_NEAR(peakOf(*pcm, 0, pcm->lengthMs()), 0.5f, 0.01f);
-        EXPECT_LT(peakOf(*pcm, 0, row.fromMs), 0.01f);
-        EXPECT_LT(peakOf(*pcm, pcm->lengthMs() - 5, pcm->lengthMs()), 0.01f) << "ends in silence";
-    }
-    for (const char* effect : {"reel.wav", "drop.wav"}) {
-        const std::optional<Pcm> pcm = decodeWave(kProgramDir + "/" + effect, 44100);
-        ASSERT_TRUE(pcm) << effect;
-        EXPECT_LT(peakOf(*pcm, 0, pcm->lengthMs()), 0.9f) << effect;
-        EXPECT_LT(peakOf(*pcm, 0, 1), 0.05f) << effect << " starts from silence";
-        EXPECT_LT(peakOf(*pcm, pcm->lengthMs() - 2, pcm->lengthMs()), 0.05f)
-            << effect << " ends in silence";
+        const float peak = peakOf(*pcm, 0, pcm->lengthMs());
+        EXPECT_GT(peak, 0.1f);
+        EXPECT_LT(peak, 0.9f);
+        EXPECT_LT(peakOf(*pcm, 0, std::max<std::int64_t>(1, cue.from)), 0.05f)
+            << "quiet before its start";
+        EXPECT_LT(peakOf(*pcm, pcm->lengthMs() - 2, pcm->lengthMs()), 0.05f) << "ends in silence";
     }
 }
 

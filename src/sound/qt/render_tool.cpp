@@ -1,11 +1,13 @@
 // ruftaslot-sound-render render FOLDER OUTDIR: decodes every sound file of the game in
-//   FOLDER as the program does and writes each as OUTDIR/NAME.wav, printing its length
-//   and how long decoding took.
+//   FOLDER, synthesising the sequences as the program plays them, and writes each as
+//   OUTDIR/NAME.wav, printing its length and how long that took (the sound font's
+//   loading included for each sequence).
 // ruftaslot-sound-render latency FOLDER: plays each file on the audio output, cold (not
 //   yet decoded) and again warm, and prints how long "open" plus "play" blocked and how
 //   long until its first sample was mixed; then how long preloading every file takes.
 #include "sound/qt/decode.h"
 #include "sound/qt/qt_audio.h"
+#include "sound/qt/sequence.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -46,15 +48,12 @@ int render(const std::string& folder, const std::string& outDir) {
     const std::string font = findSoundFont();
     std::printf("sound font: %s\n", font.empty() ? "(none)" : font.c_str());
     std::filesystem::create_directories(outDir);
-    const auto loading = Steady::now();
-    SequenceRenderer renderer(font, 44100);
-    std::printf("sound font loaded in %.2f ms\n", msSince(loading));
     int failures = 0;
     for (const std::string& file : QtAudio::gameFiles()) {
         const std::string path = (std::filesystem::path(folder) / file).string();
         const auto start = Steady::now();
         const std::optional<Pcm> pcm =
-            isWave(file) ? decodeWave(path, 44100) : renderer.render(path);
+            isWave(file) ? decodeWave(path, 44100) : renderSequence(path, font, 44100);
         const double took = msSince(start);
         if (!pcm) {
             std::printf("%-13s cannot be decoded\n", file.c_str());
