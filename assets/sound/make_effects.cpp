@@ -113,7 +113,7 @@ Samples drop() {
         double at;
         double loud;
     };
-    constexpr Clink kClinks[] = {{0.004, 1.0},  {0.072, 0.55}, {0.118, 0.7},
+    constexpr Clink kClinks[] = {{0.001, 1.0},  {0.072, 0.55}, {0.118, 0.7},
                                  {0.171, 0.35}, {0.208, 0.25}, {0.236, 0.15}};
     constexpr double kCoinModes[] = {1.0, 1.47, 2.09, 2.56, 3.18};
     constexpr double kTrayModes[] = {612.0, 1287.0, 1953.0, 2711.0};

@@ -199,6 +199,8 @@ TEST(SoundAssets, TunesAreQuietBeforeTheirStartAndNeverClip) {
         EXPECT_LT(peak, 0.9f);
         EXPECT_LT(peakOf(*pcm, 0, std::max<std::int64_t>(1, cue.from)), 0.05f)
             << "quiet before its start";
+        // A cue is heard the moment it starts: its sound begins at its start position.
+        EXPECT_GT(peakOf(*pcm, cue.from, cue.from + 10), 0.01f) << "sounding from its start";
         EXPECT_LT(peakOf(*pcm, pcm->lengthMs() - 2, pcm->lengthMs()), 0.05f) << "ends in silence";
     }
 }
