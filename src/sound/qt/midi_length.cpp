@@ -97,7 +97,10 @@ std::optional<Track> readTrack(std::string_view bytes) {
                 const auto at = [&data](std::size_t i) {
                     return static_cast<std::uint32_t>(static_cast<unsigned char>(data[i]));
                 };
-                track.tempos[tick] = at(0) << 16 | at(1) << 8 | at(2);
+                const std::uint32_t tempo = at(0) << 16 | at(1) << 8 | at(2);
+                if (tempo > 0) {
+                    track.tempos[tick] = tempo;
+                }
             }
             continue;
         }
@@ -127,7 +130,7 @@ std::optional<Track> readTrack(std::string_view bytes) {
 
 } // namespace
 
-std::optional<std::int64_t> sequenceLengthMs(std::string_view bytes) {
+std::optional<SequenceTiming> SequenceTiming::read(std::string_view bytes) {
     Reader in(bytes);
     if (in.take(4) != "MThd") {
         return std::nullopt;
@@ -164,6 +167,7 @@ std::optional<std::int64_t> sequenceLengthMs(std::string_view bytes) {
         // A format 2 file's tracks are separate songs; their tempos are merged all the same.
         tempos.insert(track->tempos.begin(), track->tempos.end());
     }
+    SequenceTiming timing;
     if (*division & 0x8000) {
         // Time code: frames a second (as a negative byte) times ticks a frame.
         const auto fps = static_cast<std::uint32_t>(256 - (*division >> 8));
@@ -171,21 +175,37 @@ std::optional<std::int64_t> sequenceLengthMs(std::string_view bytes) {
         if (fps == 0 || ticksPerFrame == 0) {
             return std::nullopt;
         }
-        return static_cast<std::int64_t>(lastTick * 1000 / (fps * ticksPerFrame));
-    }
-    double micros = 0.0;
-    std::uint64_t at = 0;
-    std::uint32_t tempo = 500000; // 120 quarter notes a minute until told otherwise
-    for (const auto& [tick, next] : tempos) {
-        if (tick >= lastTick) {
-            break;
+        timing.m_segments.push_back({0, 0.0, 1000.0 / (fps * ticksPerFrame)});
+    } else {
+        // 120 quarter notes a minute until told otherwise.
+        tempos.emplace(0, 500000);
+        for (const auto& [tick, tempo] : tempos) {
+            const double msPerTick = tempo / 1000.0 / *division;
+            if (!timing.m_segments.empty()) {
+                const Segment& last = timing.m_segments.back();
+                const double startMs =
+                    last.startMs + static_cast<double>(tick - last.tick) * last.msPerTick;
+                timing.m_segments.push_back({tick, startMs, msPerTick});
+            } else {
+                timing.m_segments.push_back({tick, 0.0, msPerTick});
+            }
         }
-        micros += static_cast<double>(tick - at) * tempo / *division;
-        at = tick;
-        tempo = next;
     }
-    micros += static_cast<double>(lastTick - at) * tempo / *division;
-    return static_cast<std::int64_t>(micros / 1000.0);
+    const auto segment = std::prev(
+        std::upper_bound(timing.m_segments.begin(), timing.m_segments.end(), lastTick,
+                         [](std::uint64_t tick, const Segment& s) { return tick < s.tick; }));
+    timing.m_lengthMs = static_cast<std::int64_t>(
+        segment->startMs + static_cast<double>(lastTick - segment->tick) * segment->msPerTick);
+    return timing;
+}
+
+std::int64_t SequenceTiming::tickAt(std::int64_t ms) const {
+    const auto at = static_cast<double>(std::max<std::int64_t>(0, ms));
+    const auto segment =
+        std::prev(std::upper_bound(m_segments.begin(), m_segments.end(), at,
+                                   [](double time, const Segment& s) { return time < s.startMs; }));
+    return static_cast<std::int64_t>(segment->tick) +
+           static_cast<std::int64_t>((at - segment->startMs) / segment->msPerTick);
 }
 
 } // namespace ruftaslot::sound

@@ -1,7 +1,5 @@
 #include "sound/qt/sequence.h"
 
-#include "sound/qt/midi_length.h"
-
 #include <fluidsynth.h>
 
 #include <algorithm>
@@ -129,17 +127,17 @@ std::optional<Sequence> Sequence::read(const std::string& path) {
     if (!in) {
         return std::nullopt;
     }
-    Sequence sequence;
-    sequence.bytes.assign(std::istreambuf_iterator<char>(in), {});
-    if (static_cast<std::int64_t>(sequence.bytes.size()) > kMaxBytes) {
+    std::string bytes;
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+    if (static_cast<std::int64_t>(bytes.size()) > kMaxBytes) {
         return std::nullopt;
     }
-    const std::optional<std::int64_t> length = sequenceLengthMs(sequence.bytes);
-    if (!length || *length > kMaxMs) {
+    std::optional<SequenceTiming> timing = SequenceTiming::read(bytes);
+    if (!timing || timing->lengthMs() > kMaxMs) {
         return std::nullopt;
     }
-    sequence.lengthMs = *length + SequenceSource::kRingOutMs;
-    return sequence;
+    const std::int64_t length = timing->lengthMs() + SequenceSource::kRingOutMs;
+    return Sequence{std::move(bytes), std::move(*timing), length};
 }
 
 void SequenceSource::PlayerDeleter::operator()(void* player) const {
@@ -156,7 +154,7 @@ SequenceSource::~SequenceSource() {
     m_pool->give(std::move(m_synth));
 }
 
-void SequenceSource::restart() {
+void SequenceSource::restart(std::int64_t frame) {
     m_player.reset();
     if (!m_synth) {
         m_synth = m_pool->take();
@@ -171,20 +169,19 @@ void SequenceSource::restart() {
         return;
     }
     m_player.reset(player);
+    const std::int64_t tick =
+        frame > 0 ? m_sequence->timing.tickAt(frame * 1000 / m_pool->rate()) : 0;
     if (fluid_player_add_mem(player, m_sequence->bytes.data(), m_sequence->bytes.size()) !=
             FLUID_OK ||
+        (tick > 0 && fluid_player_seek(player, static_cast<int>(tick)) != FLUID_OK) ||
         fluid_player_play(player) != FLUID_OK) {
         m_player.reset();
     }
 }
 
 void SequenceSource::seek(std::int64_t frame) {
-    restart();
-    m_at = 0;
-    std::vector<float> discard(2 * 512);
-    while (m_at < frame) {
-        render(discard.data(), std::min<std::int64_t>(512, frame - m_at));
-    }
+    restart(frame);
+    m_at = frame;
 }
 
 void SequenceSource::render(float* out, std::int64_t count) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sound/qt/midi_length.h"
 #include "sound/qt/source.h"
 
 #include <cstdint>
@@ -44,9 +45,10 @@ private:
     std::future<std::unique_ptr<Synth>> m_warming;
 };
 
-// A Standard MIDI File read into memory, with its length.
+// A Standard MIDI File read into memory, with its timing and its length heard.
 struct Sequence {
     std::string bytes;
+    SequenceTiming timing;
     std::int64_t lengthMs = 0;
 
     // Nothing for a missing file or one that is not a Standard MIDI File.
@@ -55,7 +57,8 @@ struct Sequence {
 
 // A sequence synthesised as it plays, by FluidSynth's MIDI player on a synthesiser of the
 // pool. It lasts from the start to its last event and then a short ring-out, faded at the
-// very end; a seek plays the sequence through silently up to the place.
+// very end. A seek starts the player at the tick of that place: notes begun before it
+// are not heard.
 class SequenceSource : public Source {
 public:
     SequenceSource(std::shared_ptr<SynthPool> pool, std::shared_ptr<const Sequence> sequence);
@@ -71,7 +74,7 @@ public:
     void render(float* out, std::int64_t count) override;
 
 private:
-    void restart();
+    void restart(std::int64_t frame);
 
     std::shared_ptr<SynthPool> m_pool;
     std::shared_ptr<const Sequence> m_sequence;
