@@ -222,9 +222,13 @@ void QtAudio::preload(const std::vector<std::string>& files) {
         if (jobs->empty()) {
             return;
         }
-        m_impl->workers.emplace_back([jobs, rate = m_impl->rate] {
+        m_impl->workers.emplace_back([jobs, rate = m_impl->rate, synths = m_impl->synths] {
             for (Job& job : *jobs) {
-                job.done.set_value(load(job.kind, job.path, rate));
+                Loaded loaded = load(job.kind, job.path, rate);
+                if (loaded.sequence && synths) {
+                    synths->pin(loaded.sequence->summary.presets());
+                }
+                job.done.set_value(std::move(loaded));
             }
         });
     } catch (...) {

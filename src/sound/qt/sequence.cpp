@@ -37,6 +37,17 @@ struct SynthPool::Synth {
     };
     std::unique_ptr<fluid_settings_t, Deleter> settings;
     std::unique_ptr<fluid_synth_t, Deleter> synth;
+    int font = FLUID_FAILED;
+
+    // Loads the instruments' samples and keeps them loaded.
+    void pin(const std::set<MidiSummary::Preset>& presets) const {
+        if (font == FLUID_FAILED) {
+            return;
+        }
+        for (const auto& [bank, program] : presets) {
+            fluid_synth_pin_preset(synth.get(), font, bank, program);
+        }
+    }
 };
 
 SynthPool::SynthPool(std::string soundFont, int rate)
@@ -59,11 +70,14 @@ std::unique_ptr<SynthPool::Synth> SynthPool::make() const {
     fluid_settings_t* settings = made->settings.get();
     // The player follows the samples synthesised, so what is heard and where the
     // sequence stands cannot drift apart.
-    fluid_settings_setstr(settings, "player.timing-source", "sample");
+    fluid_settings_setstr(settings, "player.summary-source", "sample");
     fluid_settings_setnum(settings, "synth.sample-rate", m_rate);
     fluid_settings_setnum(settings, "synth.gain", kGain);
     // The mixer's lock already keeps one thread at a time on a synthesiser.
     fluid_settings_setint(settings, "synth.threadsafe-api", 0);
+    // Only the samples of the instruments a tune plays are loaded: a fraction of the font.
+    fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
+    fluid_settings_setint(settings, "synth.polyphony", 64);
     // Reverb and chorus keep state from one tune to the next; without them every tune
     // starts from a quiet synthesiser at once.
     fluid_settings_setint(settings, "synth.reverb.active", 0);
@@ -72,10 +86,12 @@ std::unique_ptr<SynthPool::Synth> SynthPool::make() const {
     if (!made->synth) {
         return nullptr;
     }
-    // A font that fails to load leaves the synthesiser silent, with its timing intact.
+    // A font that fails to load leaves the synthesiser silent, with its summary intact.
     if (!m_soundFont.empty()) {
-        fluid_synth_sfload(made->synth.get(), m_soundFont.c_str(), 1);
+        made->font = fluid_synth_sfload(made->synth.get(), m_soundFont.c_str(), 1);
     }
+    std::lock_guard lock(m_presetsMutex);
+    made->pin(m_presets);
     return made;
 }
 
@@ -110,6 +126,14 @@ std::unique_ptr<SynthPool::Synth> SynthPool::take() {
     return make();
 }
 
+void SynthPool::pin(const std::set<MidiSummary::Preset>& presets) {
+    std::scoped_lock lock(m_mutex, m_presetsMutex);
+    m_presets.insert(presets.begin(), presets.end());
+    for (const auto& synth : m_idle) {
+        synth->pin(presets);
+    }
+}
+
 void SynthPool::give(std::unique_ptr<Synth> synth) {
     if (!synth) {
         return;
@@ -132,12 +156,12 @@ std::optional<Sequence> Sequence::read(const std::string& path) {
     if (static_cast<std::int64_t>(bytes.size()) > kMaxBytes) {
         return std::nullopt;
     }
-    std::optional<SequenceTiming> timing = SequenceTiming::read(bytes);
-    if (!timing || timing->lengthMs() > kMaxMs) {
+    std::optional<MidiSummary> summary = MidiSummary::read(bytes);
+    if (!summary || summary->lengthMs() > kMaxMs) {
         return std::nullopt;
     }
-    const std::int64_t length = timing->lengthMs() + SequenceSource::kRingOutMs;
-    return Sequence{std::move(bytes), std::move(*timing), length};
+    const std::int64_t length = summary->lengthMs() + SequenceSource::kRingOutMs;
+    return Sequence{std::move(bytes), std::move(*summary), length};
 }
 
 void SequenceSource::PlayerDeleter::operator()(void* player) const {
@@ -164,13 +188,14 @@ void SequenceSource::restart(std::int64_t frame) {
     }
     fluid_synth_t* synth = m_synth->synth.get();
     fluid_synth_system_reset(synth);
+    m_synth->pin(m_sequence->summary.presets());
     fluid_player_t* player = new_fluid_player(synth);
     if (player == nullptr) {
         return;
     }
     m_player.reset(player);
     const std::int64_t tick =
-        frame > 0 ? m_sequence->timing.tickAt(frame * 1000 / m_pool->rate()) : 0;
+        frame > 0 ? m_sequence->summary.tickAt(frame * 1000 / m_pool->rate()) : 0;
     if (fluid_player_add_mem(player, m_sequence->bytes.data(), m_sequence->bytes.size()) !=
             FLUID_OK ||
         (tick > 0 && fluid_player_seek(player, static_cast<int>(tick)) != FLUID_OK) ||

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sound/qt/midi_length.h"
+#include "sound/qt/midi_summary.h"
 #include "sound/qt/source.h"
 
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ public:
     void warmUp();
     // A quiet synthesiser; null when FluidSynth cannot make one.
     std::unique_ptr<Synth> take();
+    // Keeps these instruments loaded on every synthesiser, for the tunes to come.
+    void pin(const std::set<MidiSummary::Preset>& presets);
     // Takes a synthesiser back, for the next tune.
     void give(std::unique_ptr<Synth> synth);
 
@@ -42,13 +45,15 @@ private:
     int m_rate;
     std::mutex m_mutex;
     std::vector<std::unique_ptr<Synth>> m_idle;
+    mutable std::mutex m_presetsMutex;
+    std::set<MidiSummary::Preset> m_presets;
     std::future<std::unique_ptr<Synth>> m_warming;
 };
 
-// A Standard MIDI File read into memory, with its timing and its length heard.
+// A Standard MIDI File read into memory, with its summary and its length heard.
 struct Sequence {
     std::string bytes;
-    SequenceTiming timing;
+    MidiSummary summary;
     std::int64_t lengthMs = 0;
 
     // Nothing for a missing file or one that is not a Standard MIDI File.

@@ -1,6 +1,7 @@
-#include "sound/qt/midi_length.h"
+#include "sound/qt/midi_summary.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <vector>
 
@@ -68,6 +69,7 @@ private:
 struct Track {
     std::uint64_t lastTick = 0;
     std::map<std::uint64_t, std::uint32_t> tempos; // tick -> microseconds a quarter note
+    std::set<MidiSummary::Preset> presets;
 };
 
 std::optional<Track> readTrack(std::string_view bytes) {
@@ -75,6 +77,10 @@ std::optional<Track> readTrack(std::string_view bytes) {
     Track track;
     std::uint64_t tick = 0;
     std::uint32_t running = 0;
+    // General MIDI: channel 10 plays the drum kits of bank 128.
+    std::array<int, 16> banks{};
+    banks[9] = 128;
+    std::array<int, 16> programs{};
     while (!in.atEnd()) {
         const auto delta = in.quantity();
         auto status = in.byte();
@@ -111,18 +117,31 @@ std::optional<Track> readTrack(std::string_view bytes) {
             }
             continue;
         }
-        int dataBytes = 0;
+        std::array<std::uint32_t, 2> data{};
+        std::size_t given = 0;
         if (*status & 0x80) {
             running = *status;
         } else if (running != 0) {
-            dataBytes = -1; // the status byte was the first data byte
+            data[given++] = *status; // running status: this was the first data byte
         } else {
             return std::nullopt;
         }
         const std::uint32_t kind = running & 0xf0;
-        dataBytes += kind == 0xc0 || kind == 0xd0 ? 1 : 2;
-        if (!in.skip(static_cast<std::size_t>(dataBytes))) {
-            return std::nullopt;
+        const std::size_t count = kind == 0xc0 || kind == 0xd0 ? 1 : 2;
+        for (; given < count; ++given) {
+            const auto b = in.byte();
+            if (!b) {
+                return std::nullopt;
+            }
+            data[given] = *b;
+        }
+        const std::size_t channel = running & 0x0f;
+        if (kind == 0xc0) {
+            programs[channel] = static_cast<int>(data[0]);
+        } else if (kind == 0xb0 && data[0] == 0) {
+            banks[channel] = static_cast<int>(data[1]);
+        } else if (kind == 0x90 && data[1] > 0) {
+            track.presets.insert({banks[channel], programs[channel]});
         }
     }
     return track;
@@ -130,7 +149,7 @@ std::optional<Track> readTrack(std::string_view bytes) {
 
 } // namespace
 
-std::optional<SequenceTiming> SequenceTiming::read(std::string_view bytes) {
+std::optional<MidiSummary> MidiSummary::read(std::string_view bytes) {
     Reader in(bytes);
     if (in.take(4) != "MThd") {
         return std::nullopt;
@@ -143,6 +162,7 @@ std::optional<SequenceTiming> SequenceTiming::read(std::string_view bytes) {
         !division || *division == 0 || !in.skip(*headerLength - 6)) {
         return std::nullopt;
     }
+    MidiSummary summary;
     std::uint64_t lastTick = 0;
     std::map<std::uint64_t, std::uint32_t> tempos;
     for (std::uint32_t i = 0; i < *tracks; ++i) {
@@ -166,8 +186,8 @@ std::optional<SequenceTiming> SequenceTiming::read(std::string_view bytes) {
         lastTick = std::max(lastTick, track->lastTick);
         // A format 2 file's tracks are separate songs; their tempos are merged all the same.
         tempos.insert(track->tempos.begin(), track->tempos.end());
+        summary.m_presets.insert(track->presets.begin(), track->presets.end());
     }
-    SequenceTiming timing;
     if (*division & 0x8000) {
         // Time code: frames a second (as a negative byte) times ticks a frame.
         const auto fps = static_cast<std::uint32_t>(256 - (*division >> 8));
@@ -175,31 +195,31 @@ std::optional<SequenceTiming> SequenceTiming::read(std::string_view bytes) {
         if (fps == 0 || ticksPerFrame == 0) {
             return std::nullopt;
         }
-        timing.m_segments.push_back({0, 0.0, 1000.0 / (fps * ticksPerFrame)});
+        summary.m_segments.push_back({0, 0.0, 1000.0 / (fps * ticksPerFrame)});
     } else {
         // 120 quarter notes a minute until told otherwise.
         tempos.emplace(0, 500000);
         for (const auto& [tick, tempo] : tempos) {
             const double msPerTick = tempo / 1000.0 / *division;
-            if (!timing.m_segments.empty()) {
-                const Segment& last = timing.m_segments.back();
+            if (!summary.m_segments.empty()) {
+                const Segment& last = summary.m_segments.back();
                 const double startMs =
                     last.startMs + static_cast<double>(tick - last.tick) * last.msPerTick;
-                timing.m_segments.push_back({tick, startMs, msPerTick});
+                summary.m_segments.push_back({tick, startMs, msPerTick});
             } else {
-                timing.m_segments.push_back({tick, 0.0, msPerTick});
+                summary.m_segments.push_back({tick, 0.0, msPerTick});
             }
         }
     }
     const auto segment = std::prev(
-        std::upper_bound(timing.m_segments.begin(), timing.m_segments.end(), lastTick,
+        std::upper_bound(summary.m_segments.begin(), summary.m_segments.end(), lastTick,
                          [](std::uint64_t tick, const Segment& s) { return tick < s.tick; }));
-    timing.m_lengthMs = static_cast<std::int64_t>(
+    summary.m_lengthMs = static_cast<std::int64_t>(
         segment->startMs + static_cast<double>(lastTick - segment->tick) * segment->msPerTick);
-    return timing;
+    return summary;
 }
 
-std::int64_t SequenceTiming::tickAt(std::int64_t ms) const {
+std::int64_t MidiSummary::tickAt(std::int64_t ms) const {
     const auto at = static_cast<double>(std::max<std::int64_t>(0, ms));
     const auto segment =
         std::prev(std::upper_bound(m_segments.begin(), m_segments.end(), at,
