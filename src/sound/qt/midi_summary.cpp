@@ -224,8 +224,9 @@ std::int64_t MidiSummary::tickAt(std::int64_t ms) const {
     const auto segment =
         std::prev(std::upper_bound(m_segments.begin(), m_segments.end(), at,
                                    [](double time, const Segment& s) { return time < s.startMs; }));
+    // A hair of slack, so a time that falls on a tick is not cut to the one before.
     return static_cast<std::int64_t>(segment->tick) +
-           static_cast<std::int64_t>((at - segment->startMs) / segment->msPerTick);
+           static_cast<std::int64_t>((at - segment->startMs) / segment->msPerTick + 1e-6);
 }
 
 } // namespace ruftaslot::sound

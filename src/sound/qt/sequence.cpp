@@ -3,6 +3,7 @@
 #include <fluidsynth.h>
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <iterator>
 
@@ -38,6 +39,23 @@ struct SynthPool::Synth {
     std::unique_ptr<fluid_settings_t, Deleter> settings;
     std::unique_ptr<fluid_synth_t, Deleter> synth;
     int font = FLUID_FAILED;
+    std::int64_t rendered = 0;
+
+    void write(float* out, std::int64_t count) {
+        fluid_synth_write_float(synth.get(), static_cast<int>(count), out, 0, 2, out, 1, 2);
+        rendered += count;
+    }
+
+    // Silences every voice and brings the synthesiser to the start of one of its blocks
+    // of 64 frames, so that a tune started next sounds the same every time.
+    void quieten() {
+        fluid_synth_t* s = synth.get();
+        // A reset lets notes go, and they ring out: silence every voice after it.
+        fluid_synth_system_reset(s);
+        fluid_synth_all_sounds_off(s, -1);
+        std::array<float, 2 * 128> discard{};
+        write(discard.data(), 64 + (64 - rendered % 64) % 64);
+    }
 
     // Loads the instruments' samples and keeps them loaded.
     void pin(const std::set<MidiSummary::Preset>& presets) const {
@@ -138,7 +156,7 @@ void SynthPool::give(std::unique_ptr<Synth> synth) {
     if (!synth) {
         return;
     }
-    fluid_synth_system_reset(synth->synth.get());
+    synth->quieten();
     std::lock_guard lock(m_mutex);
     // Two cover a tune starting while the one before it is let go.
     if (m_idle.size() < 2) {
@@ -186,9 +204,9 @@ void SequenceSource::restart(std::int64_t frame) {
     if (!m_synth) {
         return;
     }
-    fluid_synth_t* synth = m_synth->synth.get();
-    fluid_synth_system_reset(synth);
+    m_synth->quieten();
     m_synth->pin(m_sequence->summary.presets());
+    fluid_synth_t* synth = m_synth->synth.get();
     fluid_player_t* player = new_fluid_player(synth);
     if (player == nullptr) {
         return;
@@ -212,8 +230,7 @@ void SequenceSource::seek(std::int64_t frame) {
 void SequenceSource::render(float* out, std::int64_t count) {
     const std::int64_t sounding = std::clamp<std::int64_t>(m_frames - m_at, 0, count);
     if (m_player && sounding > 0) {
-        fluid_synth_write_float(m_synth->synth.get(), static_cast<int>(sounding), out, 0, 2, out, 1,
-                                2);
+        m_synth->write(out, sounding);
         const std::int64_t fade = kFadeMs * m_pool->rate() / 1000;
         for (std::int64_t i = 0; i < sounding; ++i) {
             const std::int64_t left = m_frames - (m_at + i);
