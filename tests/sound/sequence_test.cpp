@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace ruftaslot::sound {
@@ -127,6 +128,22 @@ TEST_F(SequenceTest, ATunePlayedAgainSoundsTheSame) {
         worst = std::max(worst, std::fabs(once[i] - again[i]));
     }
     EXPECT_LT(worst, 0.01f);
+}
+
+// At start-up the first synthesiser loads on a worker while the tunes are read and their
+// instruments pinned on another; a tune that starts meanwhile waits for it and sounds.
+TEST_F(SequenceTest, ATuneStartedWhileTheSynthesiserLoadsSounds) {
+    const auto sequence = gameSequence(Cue::BestScore);
+    ASSERT_TRUE(sequence);
+    pool->warmUp();
+    std::thread reader([&] { pool->pin(sequence->summary.presets()); });
+    Mixer mixer;
+    mixer.add(1, std::make_shared<SequenceSource>(pool, sequence));
+    mixer.play(1, cueSound(Cue::BestScore).from * kRate / 1000);
+    reader.join();
+    std::vector<float> played(2 * 22050);
+    mixer.mix(played.data(), played.size() / 2);
+    EXPECT_LT(firstAbove(played, 0.01f), 441U) << "heard within 10 ms";
 }
 
 TEST(Sequence, WithoutASoundFontATuneIsTimedSilence) {
