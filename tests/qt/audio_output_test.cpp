@@ -12,6 +12,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -77,20 +78,25 @@ protected:
         fs::create_directories(s_runtime);
         fs::permissions(s_runtime, fs::perms::owner_all);
         ::setenv("XDG_RUNTIME_DIR", s_runtime.c_str(), 1);
-        std::vector<std::string> args = {pulse,
-                                         "-n",
-                                         "--daemonize=no",
-                                         "--exit-idle-time=-1",
-                                         "-L",
-                                         "module-null-sink sink_name=null",
-                                         "-L",
+        std::vector<std::string> args = {pulse, "-n", "--daemonize=no",
+                                         // Gone soon after this test, even one that crashed.
+                                         "--exit-idle-time=2", "-L",
+                                         "module-null-sink sink_name=null", "-L",
                                          "module-native-protocol-unix"};
         std::vector<char*> argv;
         for (std::string& arg : args) {
             argv.push_back(arg.data());
         }
         argv.push_back(nullptr);
-        if (::posix_spawn(&s_server, pulse.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
+        // The server keeps none of this test's output open.
+        posix_spawn_file_actions_t quiet;
+        posix_spawn_file_actions_init(&quiet);
+        posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+        const int spawned =
+            ::posix_spawn(&s_server, pulse.c_str(), &quiet, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&quiet);
+        if (spawned != 0) {
             s_server = 0;
             return;
         }
