@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -107,18 +108,31 @@ int latency(int argc, char** argv, const std::string& folder) {
                 msSince(constructed));
     // The program reaches its first cue no sooner than this after start-up.
     runEvents(1500);
+    const std::string silence = (std::filesystem::temp_directory_path() /
+                                 ("ruftaslot-silence-" + std::to_string(steadyNs()) + ".wav"))
+                                    .string();
+    {
+        SF_INFO info{};
+        info.samplerate = 44100;
+        info.channels = 2;
+        info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+        SNDFILE* file = sf_open(silence.c_str(), SFM_WRITE, &info);
+        if (file != nullptr) {
+            const std::vector<short> quiet(2 * 44100, 0);
+            sf_writef_short(file, quiet.data(), 44100);
+            sf_close(file);
+        }
+    }
     const auto kindOf = [](const char* file) {
         return isWave(file) ? DeviceKind::WaveAudio : DeviceKind::Sequencer;
     };
     for (const char* pass : {"cold", "warm", "running"}) {
         for (const CueSound& cue : kCues) {
             runEvents(300);
-            // "running": the output is kept busy by a tune's silent lead-in, as by a sound
-            // that is still playing when the cue starts.
-            const CueSound& lead = cueSound(Cue::NoMoney);
-            const int busy = pass == std::string("running") && cue.cue != Cue::NoMoney
-                                 ? audio.open(DeviceKind::Sequencer, lead.file)
-                                 : 0;
+            // "running": the output is kept busy by a silent sound, as by a sound that is
+            // still playing when the cue starts.
+            const int busy =
+                pass == std::string("running") ? audio.open(DeviceKind::WaveAudio, silence) : 0;
             audio.play(busy, 0);
             runEvents(busy != 0 ? 100 : 0);
             const bool paused = audio.paused();
@@ -152,6 +166,7 @@ int latency(int argc, char** argv, const std::string& folder) {
     }
     runEvents(300);
     std::printf("output %s at the end\n", audio.paused() ? "paused" : "running");
+    std::filesystem::remove(silence);
     return 0;
 }
 
