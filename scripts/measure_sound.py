@@ -46,6 +46,7 @@ class Monitor:
             self.chunks.append((time.monotonic_ns(), data))
 
     def first_audible_after(self, ns, wait=1.5):
+        """Milliseconds from `ns` to the first audible chunk after it."""
         time.sleep(wait)
         for arrived, data in list(self.chunks):
             if arrived >= ns and len(data) % 2 == 0 and any(
@@ -111,6 +112,7 @@ class Game:
         time.sleep(0.05)
         released = time.monotonic_ns()
         run("xdotool", "mouseup", "1")
+        self.returned = time.monotonic_ns()
         time.sleep(pause)
         return released
 
@@ -140,15 +142,23 @@ class Game:
         self.proc.wait()
 
 
-def measure_program(folder, monitor):
+def measure_program(folder, monitor, tries=3):
     with tempfile.TemporaryDirectory() as work:
         game = Game(folder, work)
         try:
             game.to_machine_window()
+            # Play writes the machine file: without it the clicks missed on a busy machine.
+            if not os.path.exists(os.path.join(game.folder, "Reel.rfm")):
+                game.close()
+                if tries > 1:
+                    return measure_program(folder, monitor, tries - 1)
+                raise SystemExit(f"{folder}: the machine window was not reached")
             time.sleep(3)
             memory = rss_mb(game.proc.pid)
             idle_before = sink_state()
-            loan_ms = monitor.first_audible_after(game.bet())
+            released = game.bet()
+            loan_ms = monitor.first_audible_after(released)
+            loan_spawn = (game.returned - released) / 1e6
             game.key("y")
             game.key("ctrl+a")
             run("xdotool", "type", "200")
@@ -157,8 +167,11 @@ def measure_program(folder, monitor):
             idle_after_tune = sink_state()
             game.max_bet()
             time.sleep(1.5)
-            whirr_ms = monitor.first_audible_after(game.pull(), wait=6)
-            return memory, idle_before, idle_after_tune, loan_ms, whirr_ms
+            released = game.pull()
+            whirr_ms = monitor.first_audible_after(released, wait=6)
+            whirr_spawn = (game.returned - released) / 1e6
+            return (memory, idle_before, idle_after_tune, (loan_ms, loan_spawn),
+                    (whirr_ms, whirr_spawn))
         finally:
             game.close()
 
@@ -190,13 +203,14 @@ def main():
             bare.kill()
             bare.wait()
             print(f"{'program':40} {'memory':>10} {'x bare':>7} {'sink idle':>19} "
-                  f"{'loan tune':>10} {'whirr':>9}")
+                  f"{'loan tune':>15} {'whirr':>15}")
             print(f"{'bare Qt window':40} {bare_mb:7.1f} MB {1.0:7.2f}")
             for folder in folders:
                 memory, idle1, idle2, loan, whirr = measure_program(folder, monitor)
-                fmt = lambda ms: "never" if ms is None else f"{ms:.1f} ms"
+                # The time xdotool took to start and release the button, in brackets.
+                fmt = lambda t: "never" if t[0] is None else f"{t[0]:.1f} ({t[1]:.0f}) ms"
                 print(f"{folder[-40:]:40} {memory:7.1f} MB {memory / bare_mb:7.2f} "
-                      f"{idle1 + ' / ' + idle2:>19} {fmt(loan):>10} {fmt(whirr):>9}")
+                      f"{idle1 + ' / ' + idle2:>19} {fmt(loan):>15} {fmt(whirr):>15}")
         finally:
             monitor.close()
             xvfb.terminate()
