@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Renders every effect and tune of the program folder to WAV through the game's own
-# decoding and rendering code, then measures each with sox: length, peak and RMS level,
-# and whether it clips. With --latency it also times "play" to first sample on the
-# audio output (needs an audio server; see TOOLCHAIN.md for a null sink).
+# decoding and synthesising code, then measures each with sox: length, peak and RMS level,
+# and whether it clips. With --latency it also times each cue from "play" to its first
+# audible sample leaving the sound server (needs an audio server and parec; see
+# TOOLCHAIN.md for a null sink).
 # Usage: scripts/render_sounds.sh [build-dir] [out-dir] [--latency]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -31,6 +32,6 @@ if [ "$clipped" -eq 0 ]; then echo "no file clips"; else echo "SOME FILES CLIP";
 
 if [ "$latency" = --latency ]; then
   echo
-  "$tool" latency "$folder"
+  python3 "$root/scripts/sound_latency.py" "$tool" "$folder"
 fi
 exit "$clipped"

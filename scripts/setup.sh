@@ -9,7 +9,7 @@ shift || true
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-multimedia-dev
   libfluidsynth-dev libsndfile1-dev libgtest-dev libbenchmark-dev nlohmann-json3-dev
   abcmidi timgm6mb-soundfont fonts-dejavu-core libpng-dev xvfb xauth xdotool imagemagick sox clang clang-format
-  gnuplot-nox libgsl-dev dieharder)
+  gnuplot-nox libgsl-dev dieharder pulseaudio pulseaudio-utils)
 # Checks of the Debian package, its desktop entry, metadata and manual pages.
 packages+=(desktop-file-utils appstream mandoc lintian strace)
 missing=()

@@ -3,7 +3,8 @@
 # Debian package among them: made, checked with lintian, unpacked and the game started
 # from it);
 # then builds again with the address and undefined-behaviour sanitizers and runs
-# every test there; then runs each fuzz target briefly. Exits non-zero if any
+# every test there; then builds the audio tests with the thread sanitizer and runs
+# them; then runs each fuzz target briefly. Exits non-zero if any
 # step fails, after running them all.
 # Usage: scripts/test.sh [fuzz seconds per target, default 20]
 set -uo pipefail
@@ -36,6 +37,18 @@ if step "sanitized build" bash -c "cmake -S '$root' -B '$sanitize' -G Ninja -DRU
     -DRUFTASLOT_GUI=OFF -DRUFTASLOT_BENCH=OFF -DRUFTASLOT_WERROR=ON >/dev/null && cmake --build '$sanitize' -j2"; then
   step "sanitized tests" env ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     bash -c "set -o pipefail; ctest --test-dir '$sanitize' --output-on-failure -j2 | tee '$logs/sanitized.log'"
+fi
+
+# The audio's threads (output, file loading, synthesiser warm-up) share the mixer and
+# the caches: the thread sanitizer runs the audio tests, with the Qt audio code built in.
+tsan=$root/build-tsan
+if step "thread-sanitized audio build" bash -c "cmake -S '$root' -B '$tsan' -G Ninja -DRUFTASLOT_TSAN=ON \
+    -DRUFTASLOT_BENCH=OFF -DRUFTASLOT_WERROR=ON >/dev/null && cmake --build '$tsan' -j2 --target test_sound test_sound_qt test_audio_output"; then
+  step "thread-sanitized audio tests" \
+    env TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$root/tests/tsan_suppressions.txt \
+    bash -c "set -o pipefail; ctest --test-dir '$tsan' --output-on-failure -j2 \
+      -R '^(DeviceTest|Mixer|QtAudioTest|SoundAssets|SoundFont|MidiSummary|SequenceTest|Sequence|AudioOutput)\.' \
+      | tee '$logs/tsan.log'"
 fi
 
 step "fuzz ${fuzzSeconds}s a target" "$root/scripts/fuzz.sh" "$fuzzSeconds"

@@ -1,7 +1,10 @@
-// Synthesises the game's two sound effects into a folder: "reel.wav", the reels turning
-// (a motor's whirr with the ratchet clicks of four reels), and "drop.wav", a handful of
-// coins falling into a metal tray. Deterministic: the same files on every build.
+// Synthesises the game's two sound effects into a folder, under the names of the cue
+// table: the spin effect, the reels turning (a motor's whirr with the ratchet clicks of
+// four reels) for as long as the table says, and the drop effect, a handful of coins
+// falling into a metal tray. Deterministic: the same files on every build.
 // Usage: ruftaslot-make-effects OUTDIR
+#include "sound/cues.h"
+
 #include <sndfile.h>
 
 #include <algorithm>
@@ -110,7 +113,7 @@ Samples drop() {
         double at;
         double loud;
     };
-    constexpr Clink kClinks[] = {{0.004, 1.0},  {0.072, 0.55}, {0.118, 0.7},
+    constexpr Clink kClinks[] = {{0.001, 1.0},  {0.072, 0.55}, {0.118, 0.7},
                                  {0.171, 0.35}, {0.208, 0.25}, {0.236, 0.15}};
     constexpr double kCoinModes[] = {1.0, 1.47, 2.09, 2.56, 3.18};
     constexpr double kTrayModes[] = {612.0, 1287.0, 1953.0, 2711.0};
@@ -137,7 +140,9 @@ Samples drop() {
 // The reels turning: a motor whose hum wavers with the reels' rotation, a whoosh of air,
 // and four ratchets clicking at slightly different rates.
 Samples reel() {
-    constexpr double kSeconds = 3.0;
+    constexpr double kSeconds =
+        static_cast<double>(ruftaslot::sound::cueSound(ruftaslot::sound::Cue::Spin).lengthMs) /
+        1000.0;
     Samples out(static_cast<std::size_t>(kSeconds * kRate), 0.0);
     std::mt19937 random(38);
     std::normal_distribution<double> noise(0.0, 1.0);
@@ -197,5 +202,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string dir = argv[1];
-    return write(dir + "/reel.wav", reel()) && write(dir + "/drop.wav", drop()) ? 0 : 1;
+    using ruftaslot::sound::Cue;
+    using ruftaslot::sound::cueSound;
+    return write(dir + "/" + cueSound(Cue::Spin).file, reel()) &&
+                   write(dir + "/" + cueSound(Cue::Drop).file, drop())
+               ? 0
+               : 1;
 }

@@ -13,17 +13,22 @@ constexpr int kCountUpInterval = 50;
 
 } // namespace
 
-const char* winTune(std::int32_t win) {
+std::optional<sound::Cue> winCue(std::int32_t win) {
     if (win > 290) {
-        return "sndone.dat";
+        return sound::Cue::Jackpot;
     }
     if (win > 150) {
-        return "sndthree.dat";
+        return sound::Cue::BigWin;
     }
     if (win > 60) {
-        return "sndtwo.dat";
+        return sound::Cue::SmallWin;
     }
-    return nullptr;
+    return std::nullopt;
+}
+
+const char* winTune(std::int32_t win) {
+    const std::optional<sound::Cue> cue = winCue(win);
+    return cue ? sound::cueSound(*cue).file : nullptr;
 }
 
 bool PullSequence::begin() {
@@ -32,7 +37,7 @@ bool PullSequence::begin() {
     if (state.Bet == 0) {
         return false;
     }
-    sound::startCue(m_machine.devices.MMControl2, "waveaudio", "reel.wav", 0);
+    sound::startCue(m_machine.devices.MMControl2, sound::Cue::Spin);
     const HeldReels held = heldReels(form);
     m_outcome = chooseOutcome(state, held, m_machine.draws, m_machine.lamps);
     state.LampTop = state.LampCentre = state.LampBottom = kFalse;
@@ -57,14 +62,10 @@ void PullSequence::finish() {
     if (state.WinAmount > 0) {
         addCoins(state.CyclePaid, state.WinAmount);
         state.WinShowing = kTrue;
-        if (const char* tune = winTune(state.WinAmount)) {
-            tunes.DeviceType = "sequencer";
-            tunes.FileName = tune;
-            tunes.Command("open");
-            tunes.From = 50;
-            tunes.Command("play");
+        if (const std::optional<sound::Cue> tune = winCue(state.WinAmount)) {
+            sound::startCue(tunes, *tune);
         }
-        sound::startCue(m_machine.devices.MMControl1, "waveaudio", "drop.wav", 0);
+        sound::startCue(m_machine.devices.MMControl1, sound::Cue::Drop);
         // BET and MaxBET rest from here to the last coin, so no bet or pull can
         // start under the count-up.
         form.Command3->setEnabled(false);

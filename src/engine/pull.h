@@ -3,6 +3,7 @@
 #include "engine/machine.h"
 #include "engine/outcome.h"
 #include "engine/spin.h"
+#include "sound/cues.h"
 
 #include <optional>
 
@@ -37,7 +38,9 @@ private:
     bool m_finished = false;
 };
 
-// Win announcement: the tune a win of this size starts, or nullptr for none.
+// Win announcement: the tune a win of this size starts, if any, and its file name
+// (nullptr for none).
+std::optional<sound::Cue> winCue(std::int32_t win);
 const char* winTune(std::int32_t win);
 
 } // namespace ruftaslot::engine

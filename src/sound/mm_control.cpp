@@ -75,6 +75,11 @@ void startCue(MMControl& device, std::string_view deviceType, std::string_view f
     device.Command("play");
 }
 
+void startCue(MMControl& device, Cue cue) {
+    const CueSound& sound = cueSound(cue);
+    startCue(device, sound.deviceType, sound.file, sound.from);
+}
+
 void stopCue(MMControl& device) {
     device.Command("stop");
     device.Command("close");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sound/audio_backend.h"
+#include "sound/cues.h"
 
 #include <cstdint>
 #include <string>
@@ -64,6 +65,8 @@ struct Devices {
 // Starts a cue: device type, file, "open", From, "play".
 void startCue(MMControl& device, std::string_view deviceType, std::string_view file,
               std::int64_t from);
+// Starts a cue of the table with its device type, file and start position.
+void startCue(MMControl& device, Cue cue);
 // Stops a cue: "stop", then "close".
 void stopCue(MMControl& device);
 

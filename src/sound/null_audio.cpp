@@ -1,5 +1,7 @@
 #include "sound/null_audio.h"
 
+#include "sound/cues.h"
+
 #include <algorithm>
 
 namespace ruftaslot::sound {
@@ -14,14 +16,9 @@ void NullAudio::addFile(const std::string& file, std::int64_t lengthMs, DeviceKi
 }
 
 void NullAudio::addGameFiles() {
-    addFile("reel.wav", 3000);
-    addFile("drop.wav", 400);
-    addFile("sndone.dat", 6000);
-    addFile("sndtwo.dat", 3000);
-    addFile("sndthree.dat", 4000);
-    addFile("sndfour.dat", 5000);
-    addFile("sndfive.dat", 2500);
-    addFile("sndsix.dat", 5000);
+    for (const CueSound& sound : kCues) {
+        addFile(sound.file, sound.lengthMs);
+    }
 }
 
 int NullAudio::open(DeviceKind kind, const std::string& file) {

@@ -20,7 +20,7 @@ public:
     // A file of the kind its name suggests: ".wav" is wave audio, anything else a sequence.
     void addFile(const std::string& file, std::int64_t lengthMs);
     void addFile(const std::string& file, std::int64_t lengthMs, DeviceKind kind);
-    // Knows every sound file the game uses, with plausible lengths.
+    // Knows every sound file of the cue table, with the table's lengths.
     void addGameFiles();
 
     int open(DeviceKind kind, const std::string& file) override;

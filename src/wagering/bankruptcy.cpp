@@ -51,7 +51,7 @@ void BankruptcyDisplay::begin() {
     engine::GameState& state = m_desk.machine.state;
     forms::FrmRuftaSlot& form = m_desk.machine.form;
     state.GameCleared = engine::kTrue;
-    sound::startCue(m_desk.machine.devices.MMControl2, "sequencer", "sndfour.dat", 40);
+    sound::startCue(m_desk.machine.devices.MMControl2, sound::Cue::Bankrupt);
     for (auto* reel : form.Picture1) {
         reel->setVisible(false);
     }

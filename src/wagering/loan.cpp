@@ -36,7 +36,7 @@ void Loan(Desk& desk) {
     engine::GameState& state = desk.machine.state;
     forms::FrmRuftaSlot& form = desk.machine.form;
     sound::MMControl& tunes = desk.machine.devices.MMControl2;
-    sound::startCue(tunes, "sequencer", "sndfive.dat", 475);
+    sound::startCue(tunes, sound::Cue::NoMoney);
     if (desk.dialogs.message(kQuestion, "No Money", toolkit::Buttons::YesNo) !=
         toolkit::Answer::No) {
         const double amount = loanAmount(desk.dialogs.input(kTerms, "RuftaSoft Loan Office", "0"));

@@ -48,7 +48,7 @@ void Game::exitSequence() {
     }
     const double score = s.Bank - s.LoanOwed;
     if (score > s.BestScore) {
-        sound::startCue(m_devices.MMControl2, "sequencer", "sndsix.dat", 40);
+        sound::startCue(m_devices.MMControl2, sound::Cue::BestScore);
         s.BestScore = engine::roundHalfEven(score);
         s.BestName = upperCase(engine::fixedText(s.PlayerName));
         m_dialogs.message(congratulation(score), "Congratulations", Buttons::Ok);

@@ -2,16 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace ruftaslot::sound {
 namespace {
 
-std::shared_ptr<const Pcm> constant(float value, std::int64_t frames) {
-    return std::make_shared<const Pcm>(
-        Pcm::fromFloat(44100, std::vector<float>(static_cast<std::size_t>(frames) * 2, value)));
+std::shared_ptr<Source> constant(float value, std::int64_t frames) {
+    return std::make_shared<PcmSource>(std::make_shared<const Pcm>(
+        Pcm::fromFloat(44100, std::vector<float>(static_cast<std::size_t>(frames) * 2, value))));
 }
 
 std::vector<float> pull(Mixer& mixer, std::size_t frames) {
@@ -71,6 +73,51 @@ TEST(Mixer, StartingMidSoundAndStoppingRampInsteadOfJumping) {
     out = pull(mixer, 1000);
     EXPECT_NEAR(out[2 * 999], 0.0f, 1e-4f);
     EXPECT_EQ(mixer.positionFrames(1), 0);
+}
+
+} // namespace
+} // namespace ruftaslot::sound
+
+namespace ruftaslot::sound {
+namespace {
+
+// The output thread mixes while the game's thread starts, stops and closes voices: every
+// voice is touched under the mixer's lock only (the sanitized run checks this).
+TEST(Mixer, PlayingAndClosingWhileTheOutputMixes) {
+    Mixer mixer;
+    std::atomic<bool> done{false};
+    std::atomic<int> blocks{0};
+    std::thread output([&] {
+        std::vector<float> block(2 * 256);
+        while (!done) {
+            mixer.mix(block.data(), 256);
+            ++blocks;
+        }
+    });
+    for (int round = 0; round < 200; ++round) {
+        const int handle = round % 3 + 1;
+        mixer.add(handle, constant(0.1f, 300 + round));
+        mixer.play(handle, round % 50);
+        if (round % 2 == 0) {
+            mixer.stop(handle);
+        }
+        mixer.positionFrames(handle);
+        if (round % 5 == 0) {
+            mixer.remove(handle);
+        }
+    }
+    for (int handle = 1; handle <= 3; ++handle) {
+        mixer.remove(handle);
+    }
+    // Two more blocks let every fading tail end.
+    const int afterwards = blocks + 2;
+    while (blocks < afterwards) {
+        std::this_thread::yield();
+    }
+    done = true;
+    output.join();
+    EXPECT_FALSE(mixer.sounding());
+    EXPECT_NEAR(pull(mixer, 64)[63], 0.0f, 1e-6f);
 }
 
 } // namespace

@@ -139,7 +139,7 @@ TEST_F(DeviceTest, AnyOrderOfCommandsBehavesLikeADevice) {
             position += playing ? 100 : 0;
             ASSERT_EQ(device.isOpen(), open) << sequence;
             ASSERT_EQ(device.Position(), position) << sequence;
-            ASSERT_EQ(device.Length(), open ? 3000 : 0) << sequence;
+            ASSERT_EQ(device.Length(), open ? cueSound(Cue::Spin).lengthMs : 0) << sequence;
         }
     }
     EXPECT_EQ(audio.openCount(), 0);

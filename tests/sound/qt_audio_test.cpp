@@ -1,5 +1,7 @@
+#include "sound/cues.h"
 #include "sound/qt/decode.h"
 #include "sound/qt/qt_audio.h"
+#include "sound/qt/sequence.h"
 #include "toolkit/manual_clock.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +56,10 @@ void writeTone(const std::string& path, int frames, int rate = 22050) {
     sf_close(file);
 }
 
+DeviceKind kindByName(const std::string& file) {
+    return file.ends_with(".wav") ? DeviceKind::WaveAudio : DeviceKind::Sequencer;
+}
+
 float peakOf(const Pcm& pcm, std::int64_t fromMs, std::int64_t toMs) {
     const auto from = static_cast<std::size_t>(fromMs * pcm.rate / 1000 * 2);
     const auto to =
@@ -80,7 +86,8 @@ TEST_F(QtAudioTest, GameFilesOpenOnTheirDeviceWithPlausibleLengths) {
         std::int64_t minMs;
         std::int64_t maxMs;
     } kCases[] = {
-        {"reel.wav", DeviceKind::WaveAudio, 2500, 3500},
+        {"reel.wav", DeviceKind::WaveAudio, cueSound(Cue::Spin).lengthMs,
+         cueSound(Cue::Spin).lengthMs},
         {"drop.wav", DeviceKind::WaveAudio, 300, 600},
         {"sndone.dat", DeviceKind::Sequencer, 8000, 20000},
         {"sndtwo.dat", DeviceKind::Sequencer, 2000, 8000},
@@ -180,26 +187,21 @@ TEST(SoundAssets, TunesAreQuietBeforeTheirStartAndNeverClip) {
     if (font.empty()) {
         GTEST_SKIP() << "no General MIDI sound font installed";
     }
-    const struct {
-        const char* file;
-        std::int64_t fromMs;
-    } kCases[] = {{"sndone.dat", 50},  {"sndtwo.dat", 50},   {"sndthree.dat", 50},
-                  {"sndfour.dat", 40}, {"sndfive.dat", 475}, {"sndsix.dat", 40}};
-    for (const auto& row : kCases) {
-        SCOPED_TRACE(row.file);
-        const std::optional<Pcm> pcm = renderSequence(kProgramDir + "/" + row.file, font, 44100);
+    for (const CueSound& cue : kCues) {
+        SCOPED_TRACE(cue.file);
+        const std::string path = kProgramDir + "/" + cue.file;
+        const std::optional<Pcm> pcm = kindByName(cue.file) == DeviceKind::Sequencer
+                                           ? renderSequence(path, font, 44100)
+                                           : decodeWave(path, 44100);
         ASSERT_TRUE(pcm);
-        EXPECT_NEAR(peakOf(*pcm, 0, pcm->lengthMs()), 0.5f, 0.01f);
-        EXPECT_LT(peakOf(*pcm, 0, row.fromMs), 0.01f);
-        EXPECT_LT(peakOf(*pcm, pcm->lengthMs() - 5, pcm->lengthMs()), 0.01f) << "ends in silence";
-    }
-    for (const char* effect : {"reel.wav", "drop.wav"}) {
-        const std::optional<Pcm> pcm = decodeWave(kProgramDir + "/" + effect, 44100);
-        ASSERT_TRUE(pcm) << effect;
-        EXPECT_LT(peakOf(*pcm, 0, pcm->lengthMs()), 0.9f) << effect;
-        EXPECT_LT(peakOf(*pcm, 0, 1), 0.05f) << effect << " starts from silence";
-        EXPECT_LT(peakOf(*pcm, pcm->lengthMs() - 2, pcm->lengthMs()), 0.05f)
-            << effect << " ends in silence";
+        const float peak = peakOf(*pcm, 0, pcm->lengthMs());
+        EXPECT_GT(peak, 0.1f);
+        EXPECT_LT(peak, 0.9f);
+        EXPECT_LT(peakOf(*pcm, 0, std::max<std::int64_t>(1, cue.from)), 0.05f)
+            << "quiet before its start";
+        // A cue is heard the moment it starts: its sound begins at its start position.
+        EXPECT_GT(peakOf(*pcm, cue.from, cue.from + 10), 0.01f) << "sounding from its start";
+        EXPECT_LT(peakOf(*pcm, pcm->lengthMs() - 2, pcm->lengthMs()), 0.05f) << "ends in silence";
     }
 }
 

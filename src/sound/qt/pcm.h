@@ -8,7 +8,7 @@
 namespace ruftaslot::sound {
 
 // Decoded sound: interleaved stereo 16-bit samples at one sample rate. Sixteen bits halve
-// what the cache of every tune holds, and are what the output takes anyway.
+// what the cache of the wave files holds, and are what the output takes anyway.
 struct Pcm {
     static constexpr float kScale = 32767.0f;
 

@@ -1,20 +1,17 @@
 #include "sound/qt/qt_audio.h"
 
 #include "sound/clocked_position.h"
+#include "sound/cues.h"
 #include "sound/qt/decode.h"
 #include "sound/qt/mixer.h"
+#include "sound/qt/output.h"
+#include "sound/qt/sequence.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>
-#include <QAudioSink>
 #include <QCoreApplication>
-#include <QEventLoop>
-#include <QIODevice>
 #include <QMediaDevices>
-#include <QThread>
 
-#include <atomic>
-#include <cstring>
 #include <filesystem>
 #include <future>
 #include <map>
@@ -27,128 +24,12 @@ namespace ruftaslot::sound {
 namespace {
 
 constexpr int kDefaultRate = 44100;
-// Short enough that "play" is heard at once, long enough not to starve on a busy machine;
-// PulseAudio under Qt 6.4 never starts a stream whose buffer is much shorter.
-constexpr int kBufferMs = 100;
 
-using PcmPtr = std::shared_ptr<const Pcm>;
-
-// Pulled by the audio sink: mixes the voices and converts to the device's sample format.
-class MixerDevice : public QIODevice {
-public:
-    MixerDevice(Mixer& mixer, const QAudioFormat& format) : m_mixer(mixer), m_format(format) {}
-    bool isSequential() const override { return true; }
-    // An endless stream: a sink stops pulling from a device that looks drained.
-    bool atEnd() const override { return false; }
-    qint64 bytesAvailable() const override { return (1 << 20) + QIODevice::bytesAvailable(); }
-
-protected:
-    qint64 readData(char* data, qint64 maxSize) override {
-        const int frameBytes = m_format.bytesPerFrame();
-        const int channels = m_format.channelCount();
-        const qint64 frames = frameBytes > 0 ? maxSize / frameBytes : 0;
-        if (frames <= 0) {
-            return 0;
-        }
-        m_mixed.resize(static_cast<std::size_t>(frames) * 2);
-        m_mixer.mix(m_mixed.data(), static_cast<std::size_t>(frames));
-        const int sampleBytes = m_format.bytesPerSample();
-        char* at = data;
-        for (qint64 i = 0; i < frames; ++i) {
-            const float left = m_mixed[static_cast<std::size_t>(i * 2)];
-            const float right = m_mixed[static_cast<std::size_t>(i * 2 + 1)];
-            for (int c = 0; c < channels; ++c) {
-                const float v = channels == 1 ? (left + right) * 0.5f
-                                : c == 0      ? left
-                                : c == 1      ? right
-                                              : 0.0f;
-                writeSample(at, v);
-                at += sampleBytes;
-            }
-        }
-        return frames * frameBytes;
-    }
-    qint64 writeData(const char*, qint64) override { return -1; }
-
-private:
-    void writeSample(char* at, float v) const {
-        switch (m_format.sampleFormat()) {
-        case QAudioFormat::UInt8: {
-            const auto s = static_cast<quint8>(v * 127.0f + 128.0f);
-            std::memcpy(at, &s, sizeof s);
-            break;
-        }
-        case QAudioFormat::Int16: {
-            const auto s = static_cast<qint16>(v * 32767.0f);
-            std::memcpy(at, &s, sizeof s);
-            break;
-        }
-        case QAudioFormat::Int32: {
-            const auto s = static_cast<qint32>(static_cast<double>(v) * 2147483647.0);
-            std::memcpy(at, &s, sizeof s);
-            break;
-        }
-        case QAudioFormat::Float:
-            std::memcpy(at, &v, sizeof v);
-            break;
-        default:
-            break;
-        }
-    }
-
-    Mixer& m_mixer;
-    QAudioFormat m_format;
-    std::vector<float> m_mixed;
-};
-
-// The audio output on a thread of its own, so that a busy user-interface thread cannot
-// starve it: the sink pulls from the mixer there, and the game only talks to the mixer.
-class Output {
-public:
-    Output() = default;
-    Output(const Output&) = delete;
-    Output& operator=(const Output&) = delete;
-    ~Output() {
-        if (m_thread) {
-            m_thread->quit();
-            m_thread->wait();
-        }
-    }
-
-    // Starts the sink and waits until it runs or has failed.
-    void start(Mixer& mixer, const QAudioDevice& device, const QAudioFormat& format) {
-        auto started = std::make_shared<std::promise<bool>>();
-        std::future<bool> result = started->get_future();
-        m_thread.reset(QThread::create([this, &mixer, device, format, started] {
-            MixerDevice source(mixer, format);
-            source.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-            QAudioSink sink(device, format);
-            sink.setBufferSize(format.bytesForDuration(kBufferMs * 1000));
-            QObject::connect(
-                &sink, &QAudioSink::stateChanged, &sink, [this, &sink](QAudio::State state) {
-                    if (state == QAudio::StoppedState && sink.error() != QAudio::NoError) {
-                        m_running = false;
-                    }
-                });
-            sink.start(&source);
-            m_running = sink.error() == QAudio::NoError && sink.state() != QAudio::StoppedState;
-            started->set_value(m_running);
-            if (m_running) {
-                QEventLoop loop;
-                loop.exec();
-            }
-            m_running = false;
-            sink.stop();
-        }));
-        m_thread->start();
-        result.wait_for(std::chrono::seconds(2));
-    }
-
-    bool running() const { return m_running; }
-
-private:
-    std::unique_ptr<QThread> m_thread;
-    std::atomic<bool> m_running{false};
+// What a file holds, ready to play: a wave file decoded whole, or a sequence read whole
+// to be synthesised as it plays. Both empty when the file could not be read.
+struct Loaded {
+    std::shared_ptr<const Pcm> pcm;
+    std::shared_ptr<const Sequence> sequence;
 };
 
 struct Stamp {
@@ -171,34 +52,23 @@ std::optional<Stamp> stampOf(const std::string& path) {
     return stamp;
 }
 
-// Turns files into sound at one rate; the sound font is loaded once, when first needed.
-class Decoder {
-public:
-    Decoder(std::string soundFont, int rate) : m_soundFont(std::move(soundFont)), m_rate(rate) {}
-
-    PcmPtr decode(DeviceKind kind, const std::string& path) noexcept {
-        try {
-            std::optional<Pcm> pcm;
-            if (kind == DeviceKind::WaveAudio) {
-                pcm = decodeWave(path, m_rate);
-            } else if (kind == DeviceKind::Sequencer) {
-                std::call_once(m_once, [this] {
-                    m_renderer = std::make_unique<SequenceRenderer>(m_soundFont, m_rate);
-                });
-                pcm = m_renderer->render(path);
+Loaded load(DeviceKind kind, const std::string& path, int rate) noexcept {
+    try {
+        Loaded loaded;
+        if (kind == DeviceKind::WaveAudio) {
+            if (std::optional<Pcm> pcm = decodeWave(path, rate)) {
+                loaded.pcm = std::make_shared<const Pcm>(std::move(*pcm));
             }
-            return pcm ? std::make_shared<const Pcm>(std::move(*pcm)) : nullptr;
-        } catch (...) {
-            return nullptr;
+        } else if (kind == DeviceKind::Sequencer) {
+            if (std::optional<Sequence> sequence = Sequence::read(path)) {
+                loaded.sequence = std::make_shared<const Sequence>(std::move(*sequence));
+            }
         }
+        return loaded;
+    } catch (...) {
+        return {};
     }
-
-private:
-    std::string m_soundFont;
-    int m_rate;
-    std::once_flag m_once;
-    std::unique_ptr<SequenceRenderer> m_renderer;
-};
+}
 
 DeviceKind kindByName(const std::string& file) {
     const bool wave = file.size() >= 4 && file.compare(file.size() - 4, 4, ".wav") == 0;
@@ -210,14 +80,22 @@ DeviceKind kindByName(const std::string& file) {
 struct QtAudio::Impl {
     struct Cached {
         Stamp stamp;
-        std::shared_future<PcmPtr> pcm;
+        std::shared_future<Loaded> loaded;
     };
     struct Open {
-        PcmPtr pcm;
+        std::int64_t lengthMs = 0;
         ClockedPosition clocked;
     };
 
     Impl(const toolkit::Clock& c, Options o) : clock(c), options(std::move(o)) {}
+
+    ~Impl() {
+        // The output goes first: it reads the mixer until it stops.
+        output.reset();
+        for (std::thread& worker : workers) {
+            worker.join();
+        }
+    }
 
     std::string pathOf(const std::string& file) const {
         return options.folder.empty() ? file
@@ -248,29 +126,29 @@ struct QtAudio::Impl {
         output->start(mixer, device, format);
     }
 
-    // The decoded sound of a file, from the cache when the file has not changed.
-    PcmPtr load(DeviceKind kind, const std::string& path) {
+    // What a file holds, from the cache when the file has not changed.
+    Loaded fetch(DeviceKind kind, const std::string& path) {
         const std::optional<Stamp> stamp = stampOf(path);
-        if (!stamp || !decoder) {
-            return nullptr;
+        if (!stamp) {
+            return {};
         }
-        std::shared_future<PcmPtr> pending;
+        std::shared_future<Loaded> pending;
         {
             std::lock_guard lock(cacheMutex);
             auto found = cache.find({kind, path});
             if (found != cache.end() && found->second.stamp == *stamp) {
-                pending = found->second.pcm;
+                pending = found->second.loaded;
             }
         }
         if (pending.valid()) {
             return pending.get();
         }
-        std::promise<PcmPtr> done;
-        done.set_value(decoder->decode(kind, path));
+        std::promise<Loaded> done;
+        done.set_value(load(kind, path, rate));
         std::lock_guard lock(cacheMutex);
         auto& entry = cache[{kind, path}];
         entry = Cached{*stamp, done.get_future().share()};
-        return entry.pcm.get();
+        return entry.loaded.get();
     }
 
     bool audible() const { return output && output->running(); }
@@ -279,7 +157,7 @@ struct QtAudio::Impl {
     Options options;
     std::string soundFont;
     int rate = kDefaultRate;
-    std::shared_ptr<Decoder> decoder;
+    std::shared_ptr<SynthPool> synths;
 
     std::mutex cacheMutex;
     std::map<std::tuple<DeviceKind, std::string>, Cached> cache;
@@ -298,8 +176,9 @@ QtAudio::QtAudio(const toolkit::Clock& clock, Options options)
         m_impl->soundFont =
             m_impl->options.soundFont.empty() ? findSoundFont() : m_impl->options.soundFont;
         m_impl->startOutput();
-        m_impl->decoder = std::make_shared<Decoder>(m_impl->soundFont, m_impl->rate);
+        m_impl->synths = std::make_shared<SynthPool>(m_impl->soundFont, m_impl->rate);
         if (m_impl->options.preloadGameFiles) {
+            m_impl->synths->warmUp();
             preload(gameFiles());
         }
     } catch (...) {
@@ -307,26 +186,22 @@ QtAudio::QtAudio(const toolkit::Clock& clock, Options options)
     }
 }
 
-QtAudio::~QtAudio() {
-    for (std::thread& worker : m_impl->workers) {
-        worker.join();
-    }
-}
+QtAudio::~QtAudio() = default;
 
 std::vector<std::string> QtAudio::gameFiles() {
-    return {"reel.wav",     "drop.wav",    "sndone.dat",  "sndtwo.dat",
-            "sndthree.dat", "sndfour.dat", "sndfive.dat", "sndsix.dat"};
+    std::vector<std::string> files;
+    for (const CueSound& sound : kCues) {
+        files.emplace_back(sound.file);
+    }
+    return files;
 }
 
 void QtAudio::preload(const std::vector<std::string>& files) {
-    if (!m_impl->decoder) {
-        return;
-    }
     try {
         struct Job {
             DeviceKind kind;
             std::string path;
-            std::promise<PcmPtr> done;
+            std::promise<Loaded> done;
         };
         auto jobs = std::make_shared<std::vector<Job>>();
         {
@@ -347,17 +222,23 @@ void QtAudio::preload(const std::vector<std::string>& files) {
         if (jobs->empty()) {
             return;
         }
-        m_impl->workers.emplace_back([jobs, decoder = m_impl->decoder] {
+        m_impl->workers.emplace_back([jobs, rate = m_impl->rate, synths = m_impl->synths] {
             for (Job& job : *jobs) {
-                job.done.set_value(decoder->decode(job.kind, job.path));
+                Loaded loaded = load(job.kind, job.path, rate);
+                if (loaded.sequence && synths) {
+                    synths->pin(loaded.sequence->summary.presets());
+                }
+                job.done.set_value(std::move(loaded));
             }
         });
     } catch (...) {
-        // Without a worker the files are decoded when first opened.
+        // Without a worker the files are read when first opened.
     }
 }
 
 bool QtAudio::audible() const { return m_impl->audible(); }
+
+bool QtAudio::paused() const { return m_impl->output && m_impl->output->paused(); }
 
 const std::string& QtAudio::soundFont() const { return m_impl->soundFont; }
 
@@ -368,17 +249,23 @@ std::optional<std::chrono::microseconds> QtAudio::lastStartDelay() const {
 }
 
 int QtAudio::open(DeviceKind kind, const std::string& file) {
-    if (kind == DeviceKind::None || file.empty()) {
+    if (kind == DeviceKind::None || file.empty() || !m_impl->synths) {
         return 0;
     }
     try {
-        PcmPtr pcm = m_impl->load(kind, m_impl->pathOf(file));
-        if (!pcm) {
+        const Loaded loaded = m_impl->fetch(kind, m_impl->pathOf(file));
+        std::shared_ptr<Source> source;
+        if (loaded.pcm) {
+            source = std::make_shared<PcmSource>(loaded.pcm);
+        } else if (loaded.sequence) {
+            source = std::make_shared<SequenceSource>(m_impl->synths, loaded.sequence);
+        } else {
             return 0;
         }
         const int handle = m_impl->next++;
-        m_impl->mixer.add(handle, pcm);
-        m_impl->open[handle] = Impl::Open{pcm, ClockedPosition{.length = pcm->lengthMs()}};
+        const std::int64_t lengthMs = source->frames() * 1000 / m_impl->rate;
+        m_impl->mixer.add(handle, std::move(source));
+        m_impl->open[handle] = Impl::Open{lengthMs, ClockedPosition{.length = lengthMs}};
         return handle;
     } catch (...) {
         return 0;
@@ -387,7 +274,7 @@ int QtAudio::open(DeviceKind kind, const std::string& file) {
 
 std::int64_t QtAudio::lengthMs(int handle) const {
     auto found = m_impl->open.find(handle);
-    return found == m_impl->open.end() ? 0 : found->second.pcm->lengthMs();
+    return found == m_impl->open.end() ? 0 : found->second.lengthMs;
 }
 
 std::int64_t QtAudio::positionMs(int handle) const {
@@ -407,7 +294,10 @@ void QtAudio::play(int handle, std::int64_t fromMs) {
         return;
     }
     found->second.clocked.play(m_impl->clock.nowMs(), fromMs);
-    m_impl->mixer.play(handle, fromMs * m_impl->rate / 1000);
+    // Without an output nothing is synthesised: the clock keeps the place.
+    if (m_impl->audible()) {
+        m_impl->mixer.play(handle, fromMs * m_impl->rate / 1000);
+    }
 }
 
 void QtAudio::stop(int handle) {

@@ -21,17 +21,18 @@ struct QtAudioOptions {
     std::string folder;
     // The General MIDI sound font; empty: found in the system's usual places.
     std::string soundFont;
-    // Decode the game's eight sound files in the background from the start, so that no
-    // cue ever waits for its file to be decoded.
+    // Read the game's eight sound files and load the sound font in the background from
+    // the start, so that no cue ever waits for them.
     bool preloadGameFiles = true;
 };
 
 // The real audio: wave files decoded with libsndfile, sequences (Standard MIDI Files)
-// rendered with FluidSynth and a General MIDI sound font, every open file mixed into one
-// Qt audio output. Decoded sound is cached per file, so a file's second "play" starts at
-// once; preload() fills the cache in the background. Positions come from the samples the
-// output has taken. Without an output device, positions advance with `clock` and nothing
-// is heard; without a sound font, sequences are timed silence. Nothing here throws.
+// synthesised as they play by FluidSynth's MIDI player with a General MIDI sound font,
+// every open file mixed into one Qt audio output. Files are read once and cached until
+// they change; preload() fills the cache in the background. Positions come from the
+// samples the output has taken. Without an output device, positions advance with `clock`
+// and nothing is synthesised; without a sound font, sequences are timed silence. Nothing
+// here throws.
 class QtAudio : public AudioBackend {
 public:
     using Options = QtAudioOptions;
@@ -41,13 +42,15 @@ public:
     QtAudio(const QtAudio&) = delete;
     QtAudio& operator=(const QtAudio&) = delete;
 
-    // Decodes these files (".wav" as wave audio, others as sequences) on a worker thread.
+    // Reads these files (".wav" as wave audio, others as sequences) on a worker thread.
     void preload(const std::vector<std::string>& files);
     // The eight sound files of the game.
     static std::vector<std::string> gameFiles();
 
     // True while an output device takes the mixed sound.
     bool audible() const;
+    // True while the output is paused because nothing sounds.
+    bool paused() const;
     // The sound font in use; empty when there is none.
     const std::string& soundFont() const;
     int sampleRate() const;

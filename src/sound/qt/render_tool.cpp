@@ -1,11 +1,16 @@
 // ruftaslot-sound-render render FOLDER OUTDIR: decodes every sound file of the game in
-//   FOLDER as the program does and writes each as OUTDIR/NAME.wav, printing its length
-//   and how long decoding took.
-// ruftaslot-sound-render latency FOLDER: plays each file on the audio output, cold (not
-//   yet decoded) and again warm, and prints how long "open" plus "play" blocked and how
-//   long until its first sample was mixed; then how long preloading every file takes.
+//   FOLDER, synthesising the sequences as the program plays them, and writes each as
+//   OUTDIR/NAME.wav, printing its length and how long that took (the sound font's
+//   loading included for each sequence).
+// ruftaslot-sound-render latency FOLDER: starts the audio as the program does, then plays
+//   every cue from its start position, cold (its first time), again warm, each after a
+//   pause in which the output may idle, and once more while the output runs; prints "play FILE PASS
+//   NS" (steady clock) just before each "play", how long "open" plus "play" blocked and when its
+//   first frame was mixed. scripts/sound_latency.py times what reaches the sound server.
+#include "sound/cues.h"
 #include "sound/qt/decode.h"
 #include "sound/qt/qt_audio.h"
+#include "sound/qt/sequence.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -17,6 +22,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -46,15 +52,12 @@ int render(const std::string& folder, const std::string& outDir) {
     const std::string font = findSoundFont();
     std::printf("sound font: %s\n", font.empty() ? "(none)" : font.c_str());
     std::filesystem::create_directories(outDir);
-    const auto loading = Steady::now();
-    SequenceRenderer renderer(font, 44100);
-    std::printf("sound font loaded in %.2f ms\n", msSince(loading));
     int failures = 0;
     for (const std::string& file : QtAudio::gameFiles()) {
         const std::string path = (std::filesystem::path(folder) / file).string();
         const auto start = Steady::now();
         const std::optional<Pcm> pcm =
-            isWave(file) ? decodeWave(path, 44100) : renderer.render(path);
+            isWave(file) ? decodeWave(path, 44100) : renderSequence(path, font, 44100);
         const double took = msSince(start);
         if (!pcm) {
             std::printf("%-13s cannot be decoded\n", file.c_str());
@@ -80,51 +83,90 @@ int render(const std::string& folder, const std::string& outDir) {
     return failures == 0 ? 0 : 1;
 }
 
-// Runs the event loop until the cue's first sample has been mixed, or a second passes.
-std::optional<double> waitFirstSample(const QtAudio& audio) {
+void runEvents(int ms) {
     QElapsedTimer waited;
     waited.start();
-    while (waited.elapsed() < 1000) {
-        if (auto delay = audio.lastStartDelay()) {
-            return static_cast<double>(delay->count()) / 1000.0;
-        }
+    while (waited.elapsed() < ms) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-        QThread::usleep(200);
+        QThread::usleep(500);
     }
-    return std::nullopt;
+}
+
+long long steadyNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(Steady::now().time_since_epoch())
+        .count();
 }
 
 int latency(int argc, char** argv, const std::string& folder) {
     QCoreApplication app(argc, argv);
     SteadyClock clock;
-    QtAudio audio(clock, QtAudio::Options{.folder = folder, .preloadGameFiles = false});
-    std::printf("audible: %s, rate %d, sound font: %s\n", audio.audible() ? "yes" : "no",
-                audio.sampleRate(),
-                audio.soundFont().empty() ? "(none)" : audio.soundFont().c_str());
-    for (const std::string& file : QtAudio::gameFiles()) {
-        const DeviceKind kind = isWave(file) ? DeviceKind::WaveAudio : DeviceKind::Sequencer;
-        for (const char* pass : {"cold", "warm"}) {
+    const auto constructed = Steady::now();
+    QtAudio audio(clock, QtAudio::Options{.folder = folder});
+    std::printf("audible: %s, rate %d, sound font: %s, output ready in %.1f ms\n",
+                audio.audible() ? "yes" : "no", audio.sampleRate(),
+                audio.soundFont().empty() ? "(none)" : audio.soundFont().c_str(),
+                msSince(constructed));
+    // The program reaches its first cue no sooner than this after start-up.
+    runEvents(1500);
+    const std::string silence = (std::filesystem::temp_directory_path() /
+                                 ("ruftaslot-silence-" + std::to_string(steadyNs()) + ".wav"))
+                                    .string();
+    {
+        SF_INFO info{};
+        info.samplerate = 44100;
+        info.channels = 2;
+        info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+        SNDFILE* file = sf_open(silence.c_str(), SFM_WRITE, &info);
+        if (file != nullptr) {
+            const std::vector<short> quiet(2 * 44100, 0);
+            sf_writef_short(file, quiet.data(), 44100);
+            sf_close(file);
+        }
+    }
+    const auto kindOf = [](const char* file) {
+        return isWave(file) ? DeviceKind::WaveAudio : DeviceKind::Sequencer;
+    };
+    for (const char* pass : {"cold", "warm", "running"}) {
+        for (const CueSound& cue : kCues) {
+            runEvents(300);
+            // "running": the output is kept busy by a silent sound, as by a sound that is
+            // still playing when the cue starts.
+            const int busy =
+                pass == std::string("running") ? audio.open(DeviceKind::WaveAudio, silence) : 0;
+            audio.play(busy, 0);
+            runEvents(busy != 0 ? 100 : 0);
+            const bool paused = audio.paused();
             const auto start = Steady::now();
-            const int handle = audio.open(kind, file);
-            audio.play(handle, 0);
+            std::printf("play %s %s %lld\n", cue.file, pass, steadyNs());
+            const int handle = audio.open(kindOf(cue.file), cue.file);
+            audio.play(handle, cue.from);
             const double blocked = msSince(start);
-            const std::optional<double> first = waitFirstSample(audio);
-            std::printf(
-                "%-13s %s: open+play %7.2f ms, first sample %s\n", file.c_str(), pass, blocked,
-                first ? (std::to_string(blocked + *first) + " ms").c_str() : "never (silent)");
+            std::optional<double> mixed;
+            QElapsedTimer waited;
+            waited.start();
+            while (waited.elapsed() < (busy != 0 ? 300 : 700)) {
+                if (!mixed) {
+                    if (auto delay = audio.lastStartDelay()) {
+                        mixed = blocked + static_cast<double>(delay->count()) / 1000.0;
+                    }
+                }
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+                QThread::usleep(200);
+            }
+            std::printf("  %-13s %s: output %s before, open+play %.2f ms, first frame mixed "
+                        "after %s ms\n",
+                        cue.file, pass, paused ? "paused" : "running", blocked,
+                        mixed ? std::to_string(*mixed).c_str() : "(never)");
+            std::fflush(stdout);
             audio.stop(handle);
             audio.close(handle);
+            audio.stop(busy);
+            audio.close(busy);
         }
     }
-    // What the program does: every file decoded in the background from the start.
-    const auto start = Steady::now();
-    {
-        QtAudio preloaded(clock, QtAudio::Options{.useAudioDevice = false, .folder = folder});
-        for (const std::string& file : QtAudio::gameFiles()) {
-            preloaded.open(isWave(file) ? DeviceKind::WaveAudio : DeviceKind::Sequencer, file);
-        }
-    }
-    std::printf("preloading all eight files in the background took %.0f ms\n", msSince(start));
+    runEvents(300);
+    std::printf("output %s at the end\n", audio.paused() ? "paused" : "running");
+    std::filesystem::remove(silence);
     return 0;
 }
 

@@ -1,0 +1,223 @@
+#!/usr/bin/env python3
+"""The program's sound as a player meets it, beside a bare Qt window, in one run.
+
+Starts a private PulseAudio server with a null sink and a private Xvfb, then for the bare
+window and for each program folder given: the memory (resident set) at rest, and for a
+program, played from the greeting to the machine window by clicks: its memory there, the
+sink's state while nothing sounds, and from the button's release (taken before xdotool
+is started to release it) to the first audible sample leaving the server for the no-money tune (BET with an empty bank) and the whirr (PULL), each
+after the sound has been idle. The monitor of the sink is recorded throughout; a chunk's
+time is when parec handed it over, so the figures are upper bounds.
+Usage: measure_sound.py BUILD_DIR [OTHER_PROGRAM_FOLDER ...]
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+RATE = 44100
+THRESHOLD = int(32767 * 10 ** (-50 / 20))
+
+
+def run(*args, **kw):
+    return subprocess.run(args, capture_output=True, text=True, **kw)
+
+
+class Monitor:
+    """Records the default sink's monitor, timing each chunk as it arrives."""
+
+    def __init__(self):
+        self.chunks = []
+        self.proc = subprocess.Popen(
+            ["parec", "-d", "@DEFAULT_MONITOR@", "--raw", "--format=s16le",
+             f"--rate={RATE}", "--channels=2", "--latency-msec=2"], stdout=subprocess.PIPE)
+        self.thread = threading.Thread(target=self._read, daemon=True)
+        self.thread.start()
+
+    def _read(self):
+        fd = self.proc.stdout.fileno()
+        while True:
+            data = os.read(fd, 4 * 256)
+            if not data:
+                return
+            self.chunks.append((time.monotonic_ns(), data))
+
+    def first_audible_after(self, ns, wait=1.5):
+        """Milliseconds from `ns` to the first audible chunk after it."""
+        time.sleep(wait)
+        for arrived, data in list(self.chunks):
+            if arrived >= ns and len(data) % 2 == 0 and any(
+                    abs(s) > THRESHOLD for s in memoryview(data).cast("h")):
+                return (arrived - ns) / 1e6
+        return None
+
+    def close(self):
+        self.proc.terminate()
+        self.proc.wait()
+
+
+def rss_mb(pid):
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1]) / 1024
+    return 0.0
+
+
+def sink_state():
+    out = run("pactl", "list", "sinks", "short").stdout.split()
+    return out[-1] if out else "?"
+
+
+def window(name):
+    for _ in range(100):
+        ids = run("xdotool", "search", "--name", name).stdout.split()
+        if ids:
+            return ids[0]
+        time.sleep(0.1)
+    raise SystemExit(f"no window named {name}")
+
+
+class Game:
+    """The program under Xvfb, clicked as screenshots.sh does."""
+
+    def __init__(self, folder, work):
+        self.folder = os.path.join(work, "RuftaSlot")
+        shutil.copytree(folder, self.folder)
+        for name in os.listdir(self.folder):
+            if name.endswith(".rft") or name == "Reel.rfm":
+                os.remove(os.path.join(self.folder, name))
+        self.proc = subprocess.Popen([os.path.join(self.folder, "ruftaslot")],
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wid = window("^RuftaSlot$")
+        time.sleep(1)
+        geometry = dict(line.split("=") for line in run(
+            "xdotool", "getwindowgeometry", "--shell", wid).stdout.split())
+        self.ox, self.oy = int(geometry["X"]), int(geometry["Y"])
+
+    def point(self, form_left, form_top, menu, left, top, width, height):
+        x = self.ox + 2 * ((form_left + left + width // 2) // 15 + 3)
+        y = self.oy + 2 * ((form_top + top + height // 2) // 15 + 21 + (19 if menu else 0))
+        return x, y
+
+    def click(self, *where, pause=0.6):
+        """Clicks a control; returns when the button was let go, which is when Qt acts."""
+        x, y = self.point(*where)
+        run("xdotool", "mousemove", str(x), str(y))
+        time.sleep(0.1)
+        run("xdotool", "mousedown", "1")
+        time.sleep(0.05)
+        released = time.monotonic_ns()
+        run("xdotool", "mouseup", "1")
+        self.returned = time.monotonic_ns()
+        time.sleep(pause)
+        return released
+
+    def key(self, *keys):
+        run("xdotool", "key", *keys)
+        time.sleep(0.5)
+
+    def to_machine_window(self):
+        self.click(1140, 1515, 0, 600, 3360, 1575, 495)             # Accept
+        self.click(1140, 1515, 0, 900 + 2700, 750 + 465, 1755, 405)  # Add New Player
+        run("xdotool", "type", "--delay", "40", "Alice")
+        self.key("Return")
+        self.click(1140, 1515, 0, 900 + 270, 750 + 465, 2085, 150)   # Alice.rft
+        self.click(1140, 1515, 0, 900 + 2715, 750 + 1305, 1755, 1020, pause=1.5)  # Play
+
+    def bet(self):
+        return self.click(-45, -45, 1, 2745, 5595, 1620, 465, pause=0)
+
+    def max_bet(self):
+        return self.click(-45, -45, 1, 945, 5595, 1710, 465)
+
+    def pull(self):
+        return self.click(-45, -45, 1, 4440, 5595, 1395, 465, pause=0)
+
+    def close(self):
+        self.proc.kill()
+        self.proc.wait()
+
+
+def measure_program(folder, monitor, tries=3):
+    with tempfile.TemporaryDirectory() as work:
+        game = Game(folder, work)
+        try:
+            game.to_machine_window()
+            # Play writes the machine file: without it the clicks missed on a busy machine.
+            if not os.path.exists(os.path.join(game.folder, "Reel.rfm")):
+                game.close()
+                if tries > 1:
+                    return measure_program(folder, monitor, tries - 1)
+                raise SystemExit(f"{folder}: the machine window was not reached")
+            time.sleep(3)
+            memory = rss_mb(game.proc.pid)
+            idle_before = sink_state()
+            released = game.bet()
+            loan_ms = monitor.first_audible_after(released)
+            loan_spawn = (game.returned - released) / 1e6
+            game.key("y")
+            game.key("ctrl+a")
+            run("xdotool", "type", "200")
+            game.key("Return")
+            time.sleep(2)
+            idle_after_tune = sink_state()
+            game.max_bet()
+            time.sleep(1.5)
+            released = game.pull()
+            whirr_ms = monitor.first_audible_after(released, wait=6)
+            whirr_spawn = (game.returned - released) / 1e6
+            return (memory, idle_before, idle_after_tune, (loan_ms, loan_spawn),
+                    (whirr_ms, whirr_spawn))
+        finally:
+            game.close()
+
+
+def main():
+    build = sys.argv[1]
+    folders = [os.path.join(build, "RuftaSlot")] + sys.argv[2:]
+    with tempfile.TemporaryDirectory() as runtime:
+        env = dict(os.environ, XDG_RUNTIME_DIR=runtime)
+        os.environ.update(env)
+        pulse = subprocess.Popen(
+            ["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1",
+             "-L", "module-null-sink sink_name=null", "-L", "module-native-protocol-unix"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        read, write = os.pipe()
+        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-noreset", "-screen", "0",
+                                 "1920x1080x24", "-nolisten", "tcp"], pass_fds=(write,),
+                                stderr=subprocess.DEVNULL)
+        os.close(write)
+        os.environ["DISPLAY"] = ":" + os.read(read, 16).decode().strip()
+        os.environ.pop("QT_QPA_PLATFORM", None)
+        time.sleep(1.5)
+        monitor = Monitor()
+        try:
+            bare = subprocess.Popen([os.path.join(build, "bench", "bare_window")])
+            window("^bare$")
+            time.sleep(3)
+            bare_mb = rss_mb(bare.pid)
+            bare.kill()
+            bare.wait()
+            print(f"{'program':40} {'memory':>10} {'x bare':>7} {'sink idle':>19} "
+                  f"{'loan tune':>15} {'whirr':>15}")
+            print(f"{'bare Qt window':40} {bare_mb:7.1f} MB {1.0:7.2f}")
+            for folder in folders:
+                memory, idle1, idle2, loan, whirr = measure_program(folder, monitor)
+                # The time xdotool took to start and release the button, in brackets.
+                fmt = lambda t: "never" if t[0] is None else f"{t[0]:.1f} ({t[1]:.0f}) ms"
+                print(f"{folder[-40:]:40} {memory:7.1f} MB {memory / bare_mb:7.2f} "
+                      f"{idle1 + ' / ' + idle2:>19} {fmt(loan):>15} {fmt(whirr):>15}")
+        finally:
+            monitor.close()
+            xvfb.terminate()
+            pulse.terminate()
+            xvfb.wait()
+            pulse.wait()
+
+
+if __name__ == "__main__":
+    main()

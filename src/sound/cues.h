@@ -1,0 +1,50 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace ruftaslot::sound {
+
+// The game's sounds: two effects and six tunes.
+enum class Cue { Spin, SmallWin, BigWin, Jackpot, Drop, NoMoney, Bankrupt, BestScore };
+
+// How a cue is started: on a device of `deviceType`, `file` from `from` milliseconds.
+// `lengthMs` is what the silent backend gives the file; for the spin effect it is also
+// the length the whirr is synthesised to, long enough for the longest spin.
+struct CueSound {
+    Cue cue;
+    const char* file;
+    const char* deviceType;
+    std::int64_t from;
+    std::int64_t lengthMs;
+};
+
+// Every reader takes the names from here: the devices' handlers, both backends, and
+// the asset build, which reads each row's file name from its line, so keep one row a line.
+// clang-format off
+inline constexpr std::array<CueSound, 8> kCues = {{
+    {Cue::Spin,      "reel.wav",     "waveaudio", 0,   4000},
+    {Cue::SmallWin,  "sndtwo.dat",   "sequencer", 50,  3000},
+    {Cue::BigWin,    "sndthree.dat", "sequencer", 50,  4000},
+    {Cue::Jackpot,   "sndone.dat",   "sequencer", 50,  6000},
+    {Cue::Drop,      "drop.wav",     "waveaudio", 0,   400},
+    {Cue::NoMoney,   "sndfive.dat",  "sequencer", 475, 2500},
+    {Cue::Bankrupt,  "sndfour.dat",  "sequencer", 40,  5000},
+    {Cue::BestScore, "sndsix.dat",   "sequencer", 40,  5000},
+}};
+// clang-format on
+
+constexpr bool cuesInOrder() {
+    for (std::size_t i = 0; i < kCues.size(); ++i) {
+        if (static_cast<std::size_t>(kCues[i].cue) != i) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(cuesInOrder(), "kCues lists the cues in the order of Cue");
+
+constexpr const CueSound& cueSound(Cue cue) { return kCues[static_cast<std::size_t>(cue)]; }
+
+} // namespace ruftaslot::sound
