@@ -1,9 +1,9 @@
 #include "sound/qt/qt_audio.h"
 #include "toolkit/qt/help/qt_help_viewer.h"
 #include "toolkit/qt/qt_dialogs.h"
+#include "toolkit/qt/qt_display.h"
 #include "toolkit/qt/qt_pictures.h"
 #include "toolkit/qt/qt_timers.h"
-#include "toolkit/qt/screen_window.h"
 #include "windows/game.h"
 
 #include <QApplication>
@@ -13,18 +13,19 @@ using namespace ruftaslot;
 using namespace ruftaslot::toolkit::qt;
 
 int main(int, char* argv[]) {
+    // Every window at the game's scale, chosen from the desktop before Qt starts.
+    applyGameScale(argv[0]);
     // The game takes no settings: Qt sees no options either.
     int argc = 1;
     QApplication application(argc, argv);
-    const QRect desktop = QGuiApplication::primaryScreen()->availableGeometry();
-    const int scale = QtScreenWindow::chooseScale(desktop.size());
+    const QSize desktop = screenTwips(QGuiApplication::primaryScreen()->availableGeometry().size());
 
     QtClock clock;
     QtTimerHost timers;
-    toolkit::Screen screen(timers);
+    toolkit::Screen screen(timers, desktop.width(), desktop.height());
     QtPictures pictures;
-    QtScreenWindow window(screen, pictures, scale);
-    QtDialogs dialogs(&window, scale);
+    QtDisplay display(screen, pictures);
+    QtDialogs dialogs([&display] { return display.frontWindow(); });
     QtHelpViewer help;
     const std::string folder = QCoreApplication::applicationDirPath().toStdString();
     sound::QtAudio audio(clock, {.folder = folder});
@@ -36,8 +37,6 @@ int main(int, char* argv[]) {
                         .audio = audio,
                         .programDir = folder});
 
-    window.move(desktop.center() - window.rect().center());
-    window.show();
     game.start();
     if (screen.ended()) {
         return 0;

@@ -14,8 +14,9 @@ class QWidget;
 
 namespace ruftaslot::toolkit::qt {
 
-// Shows help files in a window of its own, beside the game: the list of topics on the
-// left, the chosen topic on the right, links between topics followed in place. The
+// Shows help files in a window of its own, over the game window it was asked from:
+// the list of topics on the left, the chosen topic on the right, links between
+// topics followed in place; Esc and Ctrl+W close it. The
 // file is read afresh at every request; a file that is missing or cannot be read
 // shows a message in the window instead of topics.
 class QtHelpViewer : public toolkit::HelpViewer {
@@ -39,6 +40,7 @@ private:
     void open(const std::string& file);
     void showTopic(int context, const QString& note = {});
     void ensureWindow();
+    void placeOverActiveWindow();
 
     std::unique_ptr<QWidget> m_window;
     QListWidget* m_list = nullptr;
