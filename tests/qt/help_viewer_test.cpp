@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QListWidget>
+#include <QTest>
 #include <QTextBrowser>
 #include <QWidget>
 
@@ -62,6 +63,20 @@ TEST_F(HelpViewerTest, FollowsLinksAndTheTopicList) {
     ASSERT_EQ(list->count(), 2);
     list->setCurrentRow(0);
     EXPECT_EQ(viewer.currentContext(), 1);
+}
+
+TEST_F(HelpViewerTest, EscAndCtrlWCloseTheWindow) {
+    QtHelpViewer viewer;
+    for (const QKeyCombination keys :
+         {QKeyCombination(Qt::Key_Escape), QKeyCombination(Qt::ControlModifier, Qt::Key_W)}) {
+        viewer.showContents(path());
+        QWidget* window = viewer.window();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QTest::keyClick(window->focusWidget() != nullptr ? window->focusWidget() : window,
+                        keys.key(), keys.keyboardModifiers());
+        EXPECT_FALSE(window->isVisible()) << QKeySequence(keys).toString().toStdString();
+    }
 }
 
 TEST_F(HelpViewerTest, AnUnknownContextShowsTheContentsWithANote) {

@@ -432,15 +432,14 @@ private:
 };
 
 // The file list: the user's moves of the selection, by mouse, keys or a screen
-// reader, are clicks on the entry; a double-click is the list's double-click.
+// reader, are clicks on the entry; a double-click is the list's double-click. The
+// focus alone selects nothing.
 class BoundFileList : public BoundControl {
 public:
     BoundFileList(FileList& list, QWidget* parent) : BoundControl(list, new QListWidget(parent)) {
         auto* view = static_cast<QListWidget*>(widget());
         view->setSelectionMode(QAbstractItemView::SingleSelection);
         view->setMouseTracking(true);
-        QObject::connect(view, &QListWidget::currentRowChanged, view,
-                         [this](int row) { userMoved(row); });
         QObject::connect(view, &QListWidget::itemSelectionChanged, view, [this, view] {
             const auto selected = view->selectedItems();
             if (!selected.isEmpty()) {
