@@ -9,7 +9,7 @@ shift || true
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-multimedia-dev
   libfluidsynth-dev libsndfile1-dev libgtest-dev libbenchmark-dev nlohmann-json3-dev
   abcmidi timgm6mb-soundfont fonts-dejavu-core libpng-dev xvfb xauth xdotool imagemagick sox clang
-  gnuplot-nox libgsl-dev dieharder)
+  gnuplot-nox libgsl-dev dieharder openbox x11-utils dbus-x11 at-spi2-core python3-pyatspi)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -602,7 +602,9 @@ void BoundControl::syncAccessibility() {
     const QString caption = captionText(m_caption).trimmed();
     const QString name = m_name.empty() ? caption : QString::fromStdString(m_name);
     QString description = QString::fromStdString(m_description);
-    if (description.isEmpty() && !m_name.empty() && caption != name) {
+    const bool captionShowsState =
+        m_control.kind() == ControlKind::Label || m_control.kind() == ControlKind::Button;
+    if (description.isEmpty() && captionShowsState && !m_name.empty() && caption != name) {
         description = caption;
     }
     if (m_widget->accessibleName() != name) {

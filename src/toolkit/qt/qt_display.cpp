@@ -3,6 +3,8 @@
 #include "toolkit/qt/qt_form_window.h"
 #include "toolkit/qt/qt_pictures.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -57,6 +59,12 @@ public:
     }
 };
 
+// The game's windows are windows to a screen reader, named by their captions.
+QAccessibleInterface* formWindowAccessible(const QString&, QObject* object) {
+    auto* window = dynamic_cast<QtFormWindow*>(object);
+    return window != nullptr ? new QAccessibleWidget(window, QAccessible::Window) : nullptr;
+}
+
 } // namespace
 
 int chooseScale(QSize available) {
@@ -96,6 +104,7 @@ QtDisplay::QtDisplay(Screen& screen, Pictures& pictures)
     : m_screen(screen), m_origin(availableDesktop().topLeft()) {
     static const bool accessible = [] {
         installAccessibility();
+        QAccessible::installFactory(&formWindowAccessible);
         return true;
     }();
     (void)accessible;

@@ -105,6 +105,7 @@ void QtFormWindow::buildMenus() {
         return;
     }
     m_menuBar = new QMenuBar(this);
+    m_menuBar->setAccessibleName(QStringLiteral("Menu bar"));
     static_cast<QVBoxLayout*>(layout())->setMenuBar(m_menuBar);
     for (const auto& title : m_form.menus()) {
         const QString caption = QString::fromStdString(title->caption());
