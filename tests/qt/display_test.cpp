@@ -257,12 +257,15 @@ TEST(GreetingWindow, TheRosterMovesWithArrowsHomeEndAndADoubleClickPlays) {
     ASSERT_EQ(list.count(), 3);
     activate(*w.display.windowOf(w.greeting));
     list.setFocus();
+    // The focus makes the first entry current; Home on it chooses it.
+    QTest::keyClick(&list, Qt::Key_Home);
     const QRect second = list.visualItemRect(list.item(1));
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, second.center());
     QTest::keyClick(&list, Qt::Key_Down);
     QTest::keyClick(&list, Qt::Key_Home);
     QTest::keyClick(&list, Qt::Key_End);
-    EXPECT_EQ(clicked, (std::vector<std::string>{"bob.rft", "cy.rft", "ann.rft", "cy.rft"}));
+    EXPECT_EQ(clicked,
+              (std::vector<std::string>{"ann.rft", "bob.rft", "cy.rft", "ann.rft", "cy.rft"}));
     QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, second.center());
     EXPECT_EQ(doubleClicks, 1);
     EXPECT_EQ(w.greeting.File1->selectedName(), "bob.rft");

@@ -234,6 +234,32 @@ private:
     Control& m_control;
 };
 
+// A list whose moving keys always select: the focus alone makes an entry current
+// without selecting it, and Home on that entry would otherwise do nothing.
+class ListWidget : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        QListWidget::keyPressEvent(event);
+        switch (event->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            if (QListWidgetItem* item = currentItem(); item != nullptr && !item->isSelected()) {
+                item->setSelected(true);
+            }
+            break;
+        default:
+            break;
+        }
+    }
+};
+
 class BoundLabel : public BoundControl {
 public:
     BoundLabel(Control& control, QWidget* parent)
@@ -259,6 +285,8 @@ protected:
                 horizontal = Qt::AlignRight;
             }
             label->setAlignment(horizontal | Qt::AlignTop);
+            // A label that sizes itself grows along its one line of text.
+            label->setWordWrap(!look.autoSize);
             m_text.reset();
         }
         const std::string& caption = control().caption();
@@ -270,12 +298,7 @@ protected:
 
 public:
     // A label that sizes itself takes the size of its text from its top-left corner.
-    QSize autoSize() const {
-        const auto* label = static_cast<const QLabel*>(widget());
-        const QSize text = label->fontMetrics().size(0, label->text());
-        const int edge = 2 * label->frameWidth();
-        return {text.width() + edge, text.height() + edge};
-    }
+    QSize autoSize() const { return widget()->sizeHint(); }
 
 private:
     std::optional<Look> m_look;
@@ -436,7 +459,7 @@ private:
 // focus alone selects nothing.
 class BoundFileList : public BoundControl {
 public:
-    BoundFileList(FileList& list, QWidget* parent) : BoundControl(list, new QListWidget(parent)) {
+    BoundFileList(FileList& list, QWidget* parent) : BoundControl(list, new ListWidget(parent)) {
         auto* view = static_cast<QListWidget*>(widget());
         view->setSelectionMode(QAbstractItemView::SingleSelection);
         view->setMouseTracking(true);
