@@ -2,10 +2,10 @@
 #include "sound/qt/qt_audio.h"
 #include "toolkit/qt/help/qt_help_viewer.h"
 #include "toolkit/qt/qt_dialogs.h"
+#include "toolkit/qt/qt_display.h"
 #include "toolkit/qt/qt_pictures.h"
 #include "toolkit/qt/qt_signals.h"
 #include "toolkit/qt/qt_timers.h"
-#include "toolkit/qt/screen_window.h"
 #include "windows/game.h"
 
 #include <QApplication>
@@ -15,6 +15,8 @@ using namespace ruftaslot;
 using namespace ruftaslot::toolkit::qt;
 
 int main(int, char* argv[]) {
+    // Every window at the game's scale, chosen from the desktop before Qt starts.
+    applyGameScale(argv[0]);
     // The game takes no settings: Qt sees no options either.
     int argc = 1;
     QApplication application(argc, argv);
@@ -25,15 +27,14 @@ int main(int, char* argv[]) {
     const files::ProgramFolders folders = files::locateFolders(
         QCoreApplication::applicationDirPath().toStdString(), files::processEnvironment());
     files::makeSaveFolder(folders.saves);
-    const QRect desktop = QGuiApplication::primaryScreen()->availableGeometry();
-    const int scale = QtScreenWindow::chooseScale(desktop.size());
+    const QSize desktop = screenTwips(QGuiApplication::primaryScreen()->availableGeometry().size());
 
     QtClock clock;
     QtTimerHost timers;
-    toolkit::Screen screen(timers);
+    toolkit::Screen screen(timers, desktop.width(), desktop.height());
     QtPictures pictures(folders.assets.string());
-    QtScreenWindow window(screen, pictures, scale);
-    QtDialogs dialogs(&window, scale);
+    QtDisplay display(screen, pictures);
+    QtDialogs dialogs([&display] { return display.frontWindow(); });
     QtHelpViewer help(folders.assets.string());
     sound::QtAudio audio(clock, {.folder = folders.assets.string()});
     windows::Game game({.screen = screen,
@@ -47,8 +48,6 @@ int main(int, char* argv[]) {
     // Signals and the end of the desktop session close the game as its close box does.
     QtEndRequests ending([&game] { return game.requestEnd(); });
 
-    window.move(desktop.center() - window.rect().center());
-    window.show();
     game.start();
     const int code = screen.ended() ? 0 : QApplication::exec();
     ending.endBySignal();

@@ -1,18 +1,19 @@
-// Measures the screen window: time from process start to the first frame of the
-// machine window (or of an empty window of the same size), peak memory, and the
-// time to draw one frame while all four reels move.
+// Measures the machine window as the program shows it: time from process start to
+// its first frame (or to that of a bare Qt window of the same size), peak memory,
+// and the time to draw and put on the display one frame of a spin, all four reels
+// moving (or the same area of the bare window).
 //
-//   qt_screen_bench machine|empty [scale]        first frame, then exit
-//   qt_screen_bench spin|spin-empty [scale]      per-frame drawing time
-//   qt_screen_bench show[-greeting|-pay|-minimised] [scale] [stops...]
-//                                                shows the machine window and stays
+//   qt_screen_bench machine|empty [scale]     first frame, then exit
+//   qt_screen_bench spin|spin-empty [scale]   per-frame drawing time, then exit
+//
+// The machine modes choose the scale from the desktop as the program does unless
+// a scale is given; the bare window is drawn at the scale given, 2 by default.
 #include "engine/reel_strip.h"
-#include "forms/frm_greeting.h"
-#include "forms/frm_pay.h"
 #include "forms/frm_ruftaslot.h"
+#include "toolkit/qt/qt_display.h"
+#include "toolkit/qt/qt_form_window.h"
 #include "toolkit/qt/qt_pictures.h"
 #include "toolkit/qt/qt_timers.h"
-#include "toolkit/qt/screen_window.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -23,7 +24,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -43,12 +44,14 @@ long peakKb() {
     return usage.ru_maxrss;
 }
 
-// Prints the wall-clock time of the first frame drawn, then quits.
-class FirstFrame : public QObject {
+// Counts paints anywhere in the program; at the first, prints its wall-clock time
+// and quits when asked to.
+class Paints : public QObject {
 public:
+    explicit Paints(bool quitAtFirst) : m_quitAtFirst(quitAtFirst) {}
+    int count = 0;
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && !m_seen) {
-            m_seen = true;
+        if (event->type() == QEvent::Paint && ++count == 1 && m_quitAtFirst) {
             QTimer::singleShot(0, [] {
                 std::printf("first-frame-wall-ns %lld\npeak-kb %ld\n", wallNs(), peakKb());
                 QCoreApplication::quit();
@@ -58,17 +61,17 @@ public:
     }
 
 private:
-    bool m_seen = false;
+    bool m_quitAtFirst;
 };
 
 // The machine window as its load leaves it, without the game's handlers.
-void loadMachine(forms::FrmRuftaSlot& form, toolkit::Pictures& pictures, const int stops[4]) {
+void loadMachine(forms::FrmRuftaSlot& form, toolkit::Pictures& pictures) {
     form.show();
-    for (int i = 0; i < 4; ++i) {
-        form.Picture1[static_cast<std::size_t>(i)]->setPicture(
-            pictures.builtIn(i == 3 ? "strip-b" : "strip-a"), i == 3 ? "strip-b" : "strip-a");
-        form.Picture1[static_cast<std::size_t>(i)]->setTop(
-            engine::kReelTop[static_cast<std::size_t>(stops[i])]);
+    const int stops[4] = {37, 0, 12, 25};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const char* strip = i == 3 ? "strip-b" : "strip-a";
+        form.Picture1[i]->setPicture(pictures.builtIn(strip), strip);
+        form.Picture1[i]->setTop(engine::kReelTop[static_cast<std::size_t>(stops[i])]);
     }
     const char* files[][2] = {
         {"Picture6", "rftg.dat"},    {"Picture2", "rftf.dat"},    {"Picture5", "rfte.dat"},
@@ -97,84 +100,56 @@ double median(std::vector<double> values) {
 
 int main(int argc, char* argv[]) {
     const std::string mode = argc > 1 ? argv[1] : "machine";
-    const int scale = argc > 2 ? std::atoi(argv[2]) : 2;
-    int qtArgc = 1;
-    QElapsedTimer sinceMain;
-    sinceMain.start();
-    QApplication app(qtArgc, argv);
-    if (std::getenv("BENCH_STEPS") != nullptr) {
-        std::fprintf(stderr, "application %lld ms\n", sinceMain.elapsed());
+    const bool empty = mode == "empty" || mode == "spin-empty";
+    if (argc > 2) {
+        qputenv("QT_SCALE_FACTOR", argv[2]);
+    } else if (empty) {
+        qputenv("QT_SCALE_FACTOR", "2");
+    } else {
+        toolkit::qt::applyGameScale(argv[0]);
     }
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+    const bool firstFrame = mode == "machine" || mode == "empty";
+    Paints paints(firstFrame);
+    app.installEventFilter(&paints);
 
     toolkit::qt::QtTimerHost timers;
     toolkit::Screen screen(timers);
     toolkit::qt::QtPictures pictures;
-    const bool empty = mode == "empty" || mode == "spin-empty";
-    std::unique_ptr<QWidget> window;
-    std::unique_ptr<forms::FrmRuftaSlot> form;
+    toolkit::qt::QtDisplay display(screen, pictures);
+    forms::FrmRuftaSlot form(screen);
+    QWidget bare;
+    QWidget* window = &bare;
+    QWidget* area = &bare;
     if (empty) {
-        window = std::make_unique<QWidget>();
-        window->setFixedSize(640 * scale, 480 * scale);
+        // The machine window's size: its menu bar and client area.
+        bare.setFixedSize(642, 436);
+        bare.move(0, 0);
+        bare.show();
     } else {
-        auto screenWindow = std::make_unique<toolkit::qt::QtScreenWindow>(screen, pictures, scale);
-        form = std::make_unique<forms::FrmRuftaSlot>(screen);
-        int stops[4] = {37, 0, 12, 25};
-        for (int i = 0; i < 4 && i + 3 < argc; ++i) {
-            stops[i] = std::clamp(std::atoi(argv[i + 3]), 0, 37);
-        }
-        loadMachine(*form, pictures, stops);
-        window = std::move(screenWindow);
+        loadMachine(form, pictures);
+        window = display.windowOf(form);
+        area = display.windowOf(form)->client();
     }
-    window->move(0, 0);
-    if (std::getenv("BENCH_STEPS") != nullptr) {
-        std::fprintf(stderr, "window loaded %lld ms\n", sinceMain.elapsed());
-    }
-
-    if (mode == "machine" || mode == "empty") {
-        FirstFrame watcher;
-        window->installEventFilter(&watcher);
-        window->show();
+    if (firstFrame) {
         return QApplication::exec();
     }
-    window->show();
-    // The other windows over the machine window, to look at.
-    forms::FrmGreeting greeting(screen);
-    forms::FrmPay pay(screen);
-    if (mode == "show-greeting") {
-        greeting.show();
-        greeting.Text1->setText("RuftaSlot v1.02\r\nA four-reel slot machine.\r\n");
-        for (auto* control : std::initializer_list<toolkit::Control*>{
-                 greeting.Frame1, greeting.File1, greeting.Command4, greeting.Command5,
-                 greeting.Command6, greeting.Text2}) {
-            control->setVisible(true);
-        }
-        greeting.Command1->setEnabled(false);
-        greeting.Command2->setEnabled(false);
-        greeting.File1->setPath(".");
-        greeting.Text2->setText("Ann");
-    } else if (mode == "show-pay") {
-        form->setEnabled(false);
-        pay.show();
-        if (auto picture = pictures.load("payout.dat")) {
-            pay.Picture1->setPicture(picture, "payout.dat");
-        }
-    } else if (mode == "show-minimised") {
-        form->setWindowState(toolkit::WindowState::Minimized);
-    }
-    if (mode.rfind("show", 0) == 0) {
-        return QApplication::exec();
-    }
-    // Frames with every reel moving, as during a spin.
     for (int i = 0; i < 20; ++i) {
         QCoreApplication::processEvents();
     }
+    // Frames of a spin: each reel moves on at its speed of the first lap, the
+    // repaint Qt asks for drawn and put on the display.
+    const int speeds[4] = {637, 600, 600, 737};
     std::vector<double> frames;
     QElapsedTimer timer;
+    int missed = 0;
     for (int frame = 0; frame < 400; ++frame) {
-        if (form) {
-            for (int reel = 0; reel < 4; ++reel) {
-                auto* picture = form->Picture1[static_cast<std::size_t>(reel)];
-                int top = picture->top() + 180 + 15 * reel;
+        const int before = paints.count;
+        if (!empty) {
+            for (std::size_t reel = 0; reel < 4; ++reel) {
+                auto* picture = form.Picture1[reel];
+                int top = picture->top() + speeds[reel];
                 if (top > engine::kReelTop[37]) {
                     top = engine::kReelTop[0];
                 }
@@ -183,16 +158,17 @@ int main(int argc, char* argv[]) {
         } else {
             // The same four columns of the reel window, as the machine repaints them.
             for (int reel = 0; reel < 4; ++reel) {
-                window->update((72 + 78 * reel) * scale, 120 * scale, 78 * scale, 241 * scale);
+                area->update(72 + 78 * reel, 0, 78, area->height());
             }
         }
-        // Draws what the changes left dirty and puts it on the display.
         timer.start();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         frames.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+        missed += paints.count == before ? 1 : 0;
     }
-    std::printf("frame-ms-median %.3f\nframe-ms-max %.3f\npeak-kb %ld\n", median(frames),
-                *std::max_element(frames.begin(), frames.end()), peakKb());
+    (void)window;
+    std::printf("frame-ms-median %.3f\nframe-ms-max %.3f\nframes-not-drawn %d\npeak-kb %ld\n",
+                median(frames), *std::max_element(frames.begin(), frames.end()), missed, peakKb());
     return 0;
 }

@@ -1,22 +1,25 @@
 #!/usr/bin/env bash
-# Start to first frame, peak memory and reel frame time of the machine window,
-# each beside an empty Qt window of the same size. Runs under $DISPLAY, or under
-# a private Xvfb when there is none.
-# Usage: scripts/measure_screen.sh [build-dir] [scale] [runs]
+# Start to first window, peak memory and the frame time of the reels during a spin,
+# of the machine window beside a bare Qt window of the same size, in one run.
+# Runs under $DISPLAY, or under a private Xvfb of 1920 x 1080 (the game at 2x)
+# when there is none. The machine window is shown from the program folder, with
+# its pictures.
+# Usage: scripts/measure_screen.sh [build-dir] [runs]
 set -euo pipefail
-build=${1:-build}
-scale=${2:-2}
-runs=${3:-7}
+build=$(cd "${1:-build}" && pwd)
+runs=${2:-7}
 bench=$build/bench/qt_screen_bench
 [ -x "$bench" ] || { echo "no $bench: build with -DRUFTASLOT_BENCH=ON" >&2; exit 1; }
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 if [ -z "${DISPLAY:-}" ]; then
-  Xvfb :97 -screen 0 1920x1080x24 >/dev/null 2>&1 &
+  displayFile=$(mktemp)
+  Xvfb -displayfd 5 -noreset -screen 0 1920x1080x24 -nolisten tcp 5>"$displayFile" 2>/dev/null &
   xvfb=$!
-  trap 'kill $xvfb' EXIT
-  export DISPLAY=:97
-  sleep 1
+  trap 'kill $xvfb; rm -f "$displayFile"' EXIT
+  for _ in $(seq 50); do [ -s "$displayFile" ] && break; sleep 0.1; done
+  export DISPLAY=:$(cat "$displayFile")
 fi
+cd "$build/RuftaSlot"
 
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 
@@ -25,14 +28,16 @@ for mode in machine empty; do
   peaks=()
   for _ in $(seq "$runs"); do
     start=$(date +%s%N)
-    out=$("$bench" "$mode" "$scale")
+    out=$("$bench" "$mode")
     frame=$(awk '/first-frame-wall-ns/ {print $2}' <<<"$out")
     times+=($(( (frame - start) / 1000000 )))
     peaks+=($(awk '/peak-kb/ {print $2}' <<<"$out"))
   done
-  echo "$mode: start to first frame $(printf '%s\n' "${times[@]}" | median) ms," \
+  echo "$mode: start to first window $(printf '%s\n' "${times[@]}" | median) ms," \
     "peak memory $(( $(printf '%s\n' "${peaks[@]}" | median) / 1024 )) MB (median of $runs)"
 done
 for mode in spin spin-empty; do
-  echo "$mode: $("$bench" "$mode" "$scale" | awk '/frame-ms-median/ {print "one frame, median " $2 " ms"}')"
+  echo "$mode at 2x: $("$bench" "$mode" 2 | awk '
+    /frame-ms-median/ {m=$2} /frame-ms-max/ {x=$2} /frames-not-drawn/ {n=$2} /peak-kb/ {p=$2}
+    END {printf "one frame %s ms median, %s ms at most, %d of 400 not drawn, peak %d MB", m, x, n, p/1024}')"
 done

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Plays the real program under Xvfb as a new player would and saves small
-# screenshots into docs/: the greeting, the roster, the machine window, a spin in
+# Plays the real program under Xvfb and the openbox window manager as a new player
+# would, with the keyboard where a player can, and saves small screenshots into
+# docs/: the greeting, the roster, the machine window, the loan question, a spin in
 # motion, a win being counted, the payout table, the help window and the
 # bankruptcy display. The game runs from a copy of the program folder, so no save
 # of yours is touched.
@@ -10,9 +11,10 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
 docs=$root/docs
 work=$(mktemp -d)
-display=:$((90 + RANDOM % 9))
+game=
 cleanup() {
-  pkill -f "$work/RuftaSlot/ruftaslot" 2>/dev/null || true
+  [ -n "$game" ] && kill "$game" 2>/dev/null || true
+  [ -n "${openbox:-}" ] && kill "$openbox" 2>/dev/null || true
   [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
   rm -rf "$work"
 }
@@ -24,102 +26,128 @@ rm -f "$work"/RuftaSlot/*.rft "$work/RuftaSlot/Reel.rfm"
 printf '\x00\x00\x00\x00\x28\x00\x00\x00\x0c\x00\x00\x00\xfa\x00\x00\x00\xff\xff\x00\x00' \
   > "$work/RuftaSlot/Bob.rft"
 
-Xvfb "$display" -screen 0 1920x1080x24 >/dev/null 2>&1 &
+Xvfb -displayfd 5 -noreset -screen 0 1920x1080x24 -nolisten tcp 5>"$work/display" 2>/dev/null &
 xvfb=$!
-export DISPLAY=$display
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=:$(cat "$work/display")
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-sleep 1
+openbox --sm-disable >/dev/null 2>&1 &
+openbox=$!
+for _ in $(seq 50); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.1
+done
 
+key() { xdotool key "$@"; sleep 0.3; }
 start_game() {
   "$work/RuftaSlot/ruftaslot" >/dev/null 2>&1 &
+  game=$!
   for _ in $(seq 50); do
-    screen_id=$(xdotool search --name '^RuftaSlot$' 2>/dev/null | head -n 1 || true)
-    [ -n "$screen_id" ] && break
+    xdotool search --onlyvisible --name '^RuftaSlot v1.02$' >/dev/null 2>&1 && break
     sleep 0.2
   done
   sleep 1
-  eval "$(xdotool getwindowgeometry --shell "$screen_id")"
-  ox=$X
-  oy=$Y
 }
-
-# The point of a control's centre: the form's place and its control's place,
-# in twips, at twice the screen's pixels; title bar, border and menu bar added.
-point() { # form-left form-top menu control-left control-top control-width control-height
-  local x=$(( ox + 2 * (($1 + $4 + $6 / 2) / 15 + 3) ))
-  local y=$(( oy + 2 * (($2 + $5 + $7 / 2) / 15 + 21 + ($3 ? 19 : 0)) ))
-  echo "$x $y"
+stop_game() { kill "$game"; wait "$game" 2>/dev/null || true; game=; sleep 0.5; }
+# The top-left corner of the machine window's menu bar and client area.
+machine_origin() {
+  local info
+  info=$(xwininfo -id "$(xdotool search --onlyvisible --name '^RuftaSlot$' | head -n 1)")
+  mx=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
+  my=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
 }
-click() { read -r x y < <(point "$@"); xdotool mousemove "$x" "$y" click 1; sleep 0.6; }
-hover() { read -r x y < <(point "$@"); xdotool mousemove "$x" "$y"; sleep 0.8; }
-greeting() { click 1140 1515 0 "$@"; }
-roster() { click 1140 1515 0 $((900 + $1)) $((750 + $2)) "$3" "$4"; }
-machine() { click -45 -45 1 "$@"; }
-shot() { # name: the screen window at half size, in a small palette
+# A point of the machine window's client area given in twips: 2 pixels a game pixel,
+# below a menu bar of 19.
+machine_point() { echo "$((mx + 2 * ($1 / 15))) $((my + 2 * (19 + $2 / 15)))"; }
+shot() { # name [geometry]: the screen's top-left part at half size
   import -window root "$work/shot.png"
-  convert "$work/shot.png" -crop 1280x960+"$ox"+"$oy" +repage -resize 50% -colors 192 \
+  convert "$work/shot.png" -crop "${2:-1300x900+0+0}" +repage -resize 50% -colors 192 \
     "$docs/$1.png"
 }
 # Whether the winner counter shows anything: every bet empties it, and the
 # count-up of a win writes a number or "TAX" into it.
 counting() {
-  read -r x y < <(point -45 -45 1 7980 810 990 495)
+  read -r x y < <(machine_point 8475 1057)
   import -window root "$work/now.png"
-  convert "$work/now.png" -crop 60x30+$((x - 30))+$((y - 15)) +repage txt:- | grep -qi '#C00000'
+  local red
+  red=$(convert "$work/now.png" -crop 60x30+$((x - 30))+$((y - 15)) +repage txt:- | grep -ci '#C00000')
+  [ "$red" -gt 20 ]
 }
 
 mkdir -p "$docs"
 start_game
 shot greeting
-greeting 600 3360 1575 495                     # Accept
-roster 2700 465 1755 405                        # Add New Player
+key space                                       # Accept, which has the focus
+key Tab                                         # the list
+key Tab                                         # Add New Player
+key space
+sleep 0.5
 xdotool type --delay 40 "Alice"
-xdotool key Return
-sleep 0.8
+key Return
+key shift+Tab                                   # back to the list
+key Home                                        # Alice.rft
+sleep 0.3
 shot roster
-roster 270 465 2085 150                         # the first entry: Alice.rft
-roster 2715 1305 1755 1020                      # Play
+key Tab Tab Tab                                 # Play
+key space
 sleep 1
+machine_origin
 shot machine
 
-machine 2745 5595 1620 465                      # BET: the loan office
-xdotool key y                                   # Yes
+key alt+b                                       # BET: no money
 sleep 0.5
-xdotool key ctrl+a
+shot loan
+key Return                                      # Yes, a loan
+key ctrl+a
 xdotool type "200"
-xdotool key Return
-sleep 0.5
-machine 945 5595 1710 465                       # MaxBET
-machine 4440 5595 1395 465                      # PULL
+key Return
+key alt+m                                       # MaxBET
+key alt+p                                       # PULL
+sleep 0.15
 shot spin
-for _ in $(seq 30); do
-  if counting; then
-    shot countup
-    break
-  fi
-  sleep 0.2
+# Pull again until a win is counted: the loan office takes it as tax.
+for pull in $(seq 12); do
+  won=
+  for _ in $(seq 25); do
+    if counting; then
+      shot countup
+      won=1
+      break
+    fi
+    sleep 0.2
+  done
+  [ -n "$won" ] && break
+  key alt+m alt+p
 done
-sleep 4
-xdotool key Return                              # the tax message, if the pull won
-sleep 0.5
-hover -45 -45 1 6630 3270 2355 1515             # the small payout table
+sleep 5
+key Return                                      # the tax message
+read -r x y < <(machine_point 7800 4000)        # the small payout table
+xdotool mousemove "$x" "$y"
+sleep 0.8
 shot payout
-click 285 615 0 3930 5295 1365 495              # Done
-pkill -f "$work/RuftaSlot/ruftaslot"
+key Escape                                      # Done
+xdotool mousemove 1900 1000
+key alt+h a                                     # Help > About
+sleep 1
+shot help 1920x1080+0+0
+key Escape
+key alt+g x                                     # Game > eXit
+key Return                                      # Yes
 sleep 1
 
 # Bob owes 250 coins and holds none: his first bet ends his game.
 start_game
-greeting 600 3360 1575 495                      # Accept
-roster 270 720 2085 150                         # the second entry: Bob.rft
-roster 2715 1305 1755 1020                      # Play
+key space                                       # Accept
+key Tab End                                     # the last entry: Bob.rft
+key Tab Tab Tab space                           # Play
 sleep 1
-machine 2745 5595 1620 465                      # BET
-sleep 1
+key alt+b                                       # BET
+sleep 0.8
 shot bankrupt-sliding
 sleep 2.5
 shot bankrupt
-xdotool key Return
+key Return
 sleep 1
+stop_game
 echo "screenshots written to $docs"

@@ -9,7 +9,8 @@ shift || true
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-multimedia-dev
   libfluidsynth-dev libsndfile1-dev libgtest-dev libbenchmark-dev nlohmann-json3-dev
   abcmidi timgm6mb-soundfont fonts-dejavu-core libpng-dev xvfb xauth xdotool imagemagick sox clang clang-format
-  gnuplot-nox libgsl-dev dieharder pulseaudio pulseaudio-utils)
+  gnuplot-nox libgsl-dev dieharder pulseaudio pulseaudio-utils openbox x11-utils dbus-x11 at-spi2-core
+  python3-pyatspi)
 # Checks of the Debian package, its desktop entry, metadata and manual pages.
 packages+=(desktop-file-utils appstream mandoc lintian strace)
 missing=()

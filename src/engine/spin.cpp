@@ -2,6 +2,7 @@
 
 #include "engine/pull_core.h"
 #include "engine/reel_strip.h"
+#include "engine/reels.h"
 #include "forms/frm_ruftaslot.h"
 
 namespace ruftaslot::engine {
@@ -10,6 +11,9 @@ Spin::Spin(GameState& state, forms::FrmRuftaSlot& form, const HeldReels& held, D
     : m_state(state), m_form(form), m_draws(draws), m_speed{637, 600, 600, 737} {
     for (std::size_t i = 0; i < 4; ++i) {
         m_motion[i] = held[i] ? kStopped : 0;
+        if (!held[i]) {
+            m_form.Picture1[i]->setAccessibleDescription(kSpinningDescription);
+        }
     }
 }
 
@@ -86,6 +90,7 @@ bool Spin::step() {
         if (reached) {
             setTop(reel, target);
             m_motion[i] = kStopped;
+            describeReel(m_state, m_form, reel);
         }
     }
     m_ended = !anyInState(0) && !anyInState(1) && !anyInState(2);

@@ -29,6 +29,11 @@ void applyControlDesign(toolkit::Control& control, const ControlDesign& design) 
     control.setFont(font);
     control.setVisible(design.visible && design.kind != ControlKind::Timer);
     control.setEnabled(design.enabled);
+    control.setAccessibleName(std::string(design.accessibleName));
+    control.setTabIndex(design.tabIndex);
+    if (auto* button = dynamic_cast<toolkit::Button*>(&control)) {
+        button->setCancel(design.cancel);
+    }
     if (auto* image = dynamic_cast<toolkit::Image*>(&control)) {
         image->setStretch(design.stretch);
     }

@@ -30,6 +30,10 @@ struct ControlDesign {
     bool enabled = true;
     bool stretch = false;
     int interval = 0; // timers
+    // What a screen reader calls the control when its caption does not say it.
+    std::string_view accessibleName;
+    int tabIndex = -1;   // place in the Tab order; -1 takes no focus
+    bool cancel = false; // a button pressed by Esc
 };
 
 // Sets a control's properties from its design row, after resetting it.

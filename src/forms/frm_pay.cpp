@@ -17,14 +17,17 @@ constexpr ControlDesign kLayout[] = {
      .top = 75,
      .width = 8880,
      .height = 5055,
-     .border = true},
+     .border = true,
+     .accessibleName = "Payout table"},
     {.name = "Command1",
      .kind = Button,
      .left = 3930,
      .top = 5295,
      .width = 1365,
      .height = 495,
-     .caption = "Done"},
+     .caption = "Done",
+     .tabIndex = 0,
+     .cancel = true},
 };
 
 } // namespace

@@ -59,6 +59,9 @@ void Control::resetProperties() {
     m_font = Font{};
     m_picture.reset();
     m_pictureSource.clear();
+    m_accessibleName.clear();
+    m_accessibleDescription.clear();
+    m_tabIndex = -1;
     changed();
 }
 
@@ -137,6 +140,22 @@ void Control::setPicture(PicturePtr picture, std::string source) {
     changed();
 }
 
+void Control::setAccessibleName(std::string name) {
+    m_accessibleName = std::move(name);
+    changed();
+}
+void Control::setAccessibleDescription(std::string description) {
+    if (description == m_accessibleDescription) {
+        return;
+    }
+    m_accessibleDescription = std::move(description);
+    changed();
+}
+void Control::setTabIndex(int index) {
+    m_tabIndex = index;
+    changed();
+}
+
 bool Control::acceptsInput() const {
     if (!m_form.takesInput()) {
         return false;
@@ -159,6 +178,15 @@ void Control::userMouseMove() {
     if (acceptsInput() && onMouseMove) {
         onMouseMove();
     }
+}
+
+void Button::setCancel(bool cancel) {
+    m_cancel = cancel;
+    changed();
+}
+void Button::resetProperties() {
+    m_cancel = false;
+    Control::resetProperties();
 }
 
 void Image::setStretch(bool stretch) {

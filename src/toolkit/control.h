@@ -89,6 +89,17 @@ public:
     const std::string& pictureSource() const { return m_pictureSource; }
     void setPicture(PicturePtr picture, std::string source);
 
+    // What a screen reader announces: a name that says what the control is ("" for
+    // its caption) and a description of what it shows now.
+    const std::string& accessibleName() const { return m_accessibleName; }
+    const std::string& accessibleDescription() const { return m_accessibleDescription; }
+    void setAccessibleName(std::string name);
+    void setAccessibleDescription(std::string description);
+
+    // Place in the window's Tab order, lowest first; -1 for a control that takes no focus.
+    int tabIndex() const { return m_tabIndex; }
+    void setTabIndex(int index);
+
     void setObserver(ControlObserver* observer) { m_observer = observer; }
 
     // Puts every property back to its default (design code then sets its own).
@@ -97,6 +108,7 @@ public:
     // Handlers, as the window's code attaches them.
     std::function<void()> onClick;
     std::function<void()> onMouseMove;
+    std::function<void()> onDblClick;
 
     // A user's click or mouse movement: handled only when the control and every
     // container are visible and enabled and the form takes input.
@@ -129,6 +141,9 @@ private:
     Font m_font;
     PicturePtr m_picture;
     std::string m_pictureSource;
+    std::string m_accessibleName;
+    std::string m_accessibleDescription;
+    int m_tabIndex = -1;
 };
 
 class Label : public Control {
@@ -139,6 +154,13 @@ public:
 class Button : public Control {
 public:
     Button(std::string name, Form& form) : Control(ControlKind::Button, std::move(name), form) {}
+    // The cancel button of its window is pressed by Esc.
+    bool cancel() const { return m_cancel; }
+    void setCancel(bool cancel);
+    void resetProperties() override;
+
+private:
+    bool m_cancel = false;
 };
 
 // Holds a picture at its own size (auto-size) and may contain other controls.

@@ -86,4 +86,14 @@ void FileList::userSelect(int index) {
     }
 }
 
+void FileList::userDoubleClick(int index) {
+    if (!acceptsInput() || index < 0 || index >= static_cast<int>(m_items.size())) {
+        return;
+    }
+    userSelect(index);
+    if (onDblClick && acceptsInput()) {
+        onDblClick();
+    }
+}
+
 } // namespace ruftaslot::toolkit

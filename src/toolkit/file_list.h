@@ -34,6 +34,9 @@ public:
 
     // A user's click on entry index: selects it and runs the click handler.
     void userSelect(int index);
+    // A user's double-click on entry index: selects it as a click does, then runs
+    // the double-click handler.
+    void userDoubleClick(int index);
 
 private:
     std::string m_pattern = "*.*";

@@ -3,8 +3,6 @@
 #include "toolkit/clock.h"
 #include "toolkit/screen.h"
 
-#include <cctype>
-
 namespace ruftaslot::toolkit {
 
 Form::Form(Screen& screen, std::string name) : m_screen(screen), m_name(std::move(name)) {
@@ -30,12 +28,11 @@ void Form::setControlObserver(ControlObserver* observer) {
     }
 }
 
-Control* Form::buttonForAccessKey(char key) const {
-    const char wanted = static_cast<char>(std::tolower(static_cast<unsigned char>(key)));
+Button* Form::cancelButton() const {
     for (const auto& control : m_controls) {
-        if (control->kind() == ControlKind::Button && control->acceptsInput() &&
-            accessKey(control->caption()) == wanted) {
-            return control.get();
+        auto* button = dynamic_cast<Button*>(control.get());
+        if (button != nullptr && button->cancel() && button->acceptsInput()) {
+            return button;
         }
     }
     return nullptr;

@@ -125,9 +125,8 @@ public:
     // Attaches one observer to every control, those created later included.
     void setControlObserver(ControlObserver* observer);
 
-    // The visible, enabled button whose caption marks key as its access key
-    // (case ignored), front first; nullptr when none.
-    Control* buttonForAccessKey(char key) const;
+    // The cancel button (pressed by Esc) when it would take a click; nullptr otherwise.
+    Button* cancelButton() const;
 
 protected:
     // Sets every control and the window itself as designed.

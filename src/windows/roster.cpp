@@ -32,6 +32,8 @@ void Game::attachRoster() {
         m_greeting.Text2->setText(file.size() > 4 ? file.substr(0, file.size() - 4)
                                                   : std::string());
     };
+    // A double-click chooses the player and presses Play, a shortcut beside the click.
+    m_greeting.File1->onDblClick = [this] { m_greeting.Command6->userClick(); };
     m_greeting.Command4->onClick = [this] { addNewPlayer(); };
     m_greeting.Command5->onClick = [this] { removePlayer(); };
     m_greeting.Command6->onClick = [this] { play(); };

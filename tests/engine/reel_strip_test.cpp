@@ -1,5 +1,6 @@
 #include "engine/pay_table.h"
 #include "engine/reel_strip.h"
+#include "engine/reels.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +69,25 @@ TEST(ReelStrip, CellsTileTheStripFromTheWindowTop) {
         total += cellHeightTwips(cell);
     }
     EXPECT_EQ(total, kStripHeightTwips);
+}
+
+// What a screen reader hears of a reel: its upper, centre and lower cells.
+TEST(ReelStrip, ReelDescriptionsNameTheThreeVisibleSymbols) {
+    const struct {
+        int reel, stop;
+        const char* said;
+    } kCases[] = {
+        {1, 37, "Upper Ace, centre Jackpot, lower Bar"},
+        {3, 0, "Upper Ace, centre Jackpot, lower Bar"},
+        {2, 2, "Upper Light, centre Grape, lower Ace"},
+        {4, 25, "Upper Wild, centre Dollar, lower Queen"},
+        {1, 25, "Upper Bar, centre Dollar, lower Queen"},
+        {4, 6, "Upper Dollar, centre Bar, lower Double"},
+    };
+    for (const auto& row : kCases) {
+        EXPECT_EQ(reelDescription(row.reel, row.stop), row.said)
+            << "reel " << row.reel << " stop " << row.stop;
+    }
 }
 
 } // namespace

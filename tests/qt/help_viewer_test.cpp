@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QListWidget>
+#include <QTest>
 #include <QTextBrowser>
 #include <QWidget>
 
@@ -75,6 +76,20 @@ TEST_F(HelpViewerTest, BareNamesAreLookedUpInTheFolderGiven) {
     elsewhere.showContents(file.filename().string());
     EXPECT_EQ(elsewhere.currentContext(), -1);
     EXPECT_TRUE(elsewhere.shownText().contains(QStringLiteral("/nonexistent-folder/")));
+}
+
+TEST_F(HelpViewerTest, EscAndCtrlWCloseTheWindow) {
+    QtHelpViewer viewer;
+    for (const QKeyCombination keys :
+         {QKeyCombination(Qt::Key_Escape), QKeyCombination(Qt::ControlModifier, Qt::Key_W)}) {
+        viewer.showContents(path());
+        QWidget* window = viewer.window();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QTest::keyClick(window->focusWidget() != nullptr ? window->focusWidget() : window,
+                        keys.key(), keys.keyboardModifiers());
+        EXPECT_FALSE(window->isVisible()) << QKeySequence(keys).toString().toStdString();
+    }
 }
 
 TEST_F(HelpViewerTest, AnUnknownContextShowsTheContentsWithANote) {

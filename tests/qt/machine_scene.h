@@ -3,11 +3,13 @@
 #include "engine/reel_strip.h"
 #include "engine/symbols.h"
 #include "forms/frm_ruftaslot.h"
+#include "toolkit/qt/qt_display.h"
+#include "toolkit/qt/qt_form_window.h"
 #include "toolkit/qt/qt_pictures.h"
 #include "toolkit/qt/qt_timers.h"
-#include "toolkit/qt/screen_window.h"
 
 #include <QImage>
+#include <QWidget>
 
 #include <array>
 #include <functional>
@@ -15,15 +17,16 @@
 
 namespace ruftaslot::toolkit::qt {
 
-// The machine window on a screen window, loaded with its reels on given stops.
+// The machine window on the desktop, loaded with its reels on given stops.
 struct MachineScene {
-    explicit MachineScene(int scale = 1) : window(screen, pictures, scale) {}
-
     QtTimerHost timers;
     Screen screen{timers};
     QtPictures pictures;
-    QtScreenWindow window;
+    QtDisplay display{screen, pictures};
     forms::FrmRuftaSlot machine{screen};
+
+    QtFormWindow& window() const { return *display.windowOf(machine); }
+    QWidget& widget(const Control& control) const { return *window().widgetOf(control); }
 
     // Shows the window and puts each reel, with its strip, on its stop.
     void load(const std::array<PicturePtr, 4>& strips, const std::array<int, 4>& stops) {
@@ -33,7 +36,14 @@ struct MachineScene {
             machine.Picture1[i]->setTop(engine::kReelTop[static_cast<std::size_t>(stops[i])]);
         }
     }
-    QImage shot() { return window.grab().toImage(); }
+    // The window as it is drawn, in device pixels.
+    QImage shot() const { return window().grab().toImage(); }
+    // A point of a control, in the window's pixels, as a device pixel of shot().
+    QPoint devicePoint(const Control& control, QPoint inControl) const {
+        const QPoint logical = widget(control).mapTo(&window(), inControl);
+        const qreal ratio = window().devicePixelRatioF();
+        return {static_cast<int>(logical.x() * ratio), static_cast<int>(logical.y() * ratio)};
+    }
 };
 
 // A strip drawn at twice its size from the engine's cells, each cell one flat
@@ -54,8 +64,6 @@ inline PicturePtr colourStrip(int reel, const std::function<QRgb(engine::Symbol)
     return std::make_shared<const QtPicture>(reel == 4 ? "strip-b" : "strip-a", image);
 }
 
-// The colour on screen at a point of a cell of a reel standing at its stop, the
-// point given in twips from the top of the strip.
 // What the reel window shows at stops 37, 0, 25 and 25 of reels 1 to 4 (the stops
 // both reel tests load): stop 37 looks like stop 0, and reel 4 shows the Wild at
 // stop 25 where reels 1 to 3 show a Bar.
@@ -70,13 +78,13 @@ inline constexpr ReelWindowCase kReelWindowCases[] = {
     {4, 25, {engine::Symbol::Wild, engine::Symbol::Dollar, engine::Symbol::Queen}},
 };
 
-inline QColor reelPixel(MachineScene& scene, const QImage& shot, int reel, int stripTwips) {
+// The colour in a grab of the window at a point of a reel's strip, given in twips
+// from the top of the strip, across the middle of the reel.
+inline QColor reelPixel(const MachineScene& scene, const QImage& shot, int reel, int stripTwips) {
     const auto* picture = scene.machine.Picture1[static_cast<std::size_t>(reel - 1)];
-    const QRectF rect = scene.window.controlRect(*picture);
-    const double y = rect.top() + (stripTwips) / static_cast<double>(kTwipsPerPixel);
-    const int scale = scene.window.scale();
-    return shot.pixelColor(static_cast<int>(rect.center().x() * scale),
-                           static_cast<int>(y * scale));
+    const QWidget& widget = scene.widget(*picture);
+    return shot.pixelColor(scene.devicePoint(
+        *picture, QPoint(widget.width() / 2, stripTwips / static_cast<int>(kTwipsPerPixel))));
 }
 
 } // namespace ruftaslot::toolkit::qt

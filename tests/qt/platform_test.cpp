@@ -87,11 +87,14 @@ template <class Check> void answerNextDialog(Check check) {
 
 TEST(QtDialogs, MessageBoxesHaveNoIconAndReturnTheButtonPressed) {
     QWidget parent;
-    QtDialogs dialogs(&parent, 1);
+    QtDialogs dialogs([&parent] { return &parent; });
     answerNextDialog([](QWidget* dialog) {
         auto* box = qobject_cast<QMessageBox*>(dialog);
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->icon(), QMessageBox::NoIcon);
+        EXPECT_EQ(box->windowModality(), Qt::WindowModal);
+        EXPECT_EQ(box->parentWidget(), dialog->parentWidget());
+        EXPECT_NE(box->parentWidget(), nullptr);
         EXPECT_EQ(box->windowTitle(), "Remove Player");
         EXPECT_EQ(box->text(), "Line one\nLine two");
         box->button(QMessageBox::No)->click();
@@ -108,7 +111,7 @@ TEST(QtDialogs, MessageBoxesHaveNoIconAndReturnTheButtonPressed) {
 
 TEST(QtDialogs, InputBoxReturnsTheTextOrNothingWhenCancelled) {
     QWidget parent;
-    QtDialogs dialogs(&parent, 1);
+    QtDialogs dialogs([&parent] { return &parent; });
     answerNextDialog([](QWidget* dialog) {
         auto* input = qobject_cast<QInputDialog*>(dialog);
         ASSERT_NE(input, nullptr);

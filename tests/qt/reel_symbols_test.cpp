@@ -28,7 +28,7 @@ bool near(const QColor& a, const QColor& b) {
 }
 
 TEST(GeneratedStrips, TheReelWindowShowsTheSymbolsOfEachStop) {
-    MachineScene scene(2);
+    MachineScene scene;
     const PicturePtr a = scene.pictures.builtIn("strip-a");
     const PicturePtr b = scene.pictures.builtIn("strip-b");
     scene.load({a, a, a, b}, {37, 0, 25, 25});

@@ -6,9 +6,9 @@
 #include "support/fake_pictures.h"
 #include "support/recording_help.h"
 #include "toolkit/qt/qt_dialogs.h"
+#include "toolkit/qt/qt_display.h"
 #include "toolkit/qt/qt_signals.h"
 #include "toolkit/qt/qt_timers.h"
-#include "toolkit/qt/screen_window.h"
 #include "windows/game.h"
 
 #include <QApplication>
@@ -44,8 +44,8 @@ int main(int argc, char* argv[]) {
     QtTimerHost timers;
     toolkit::Screen screen(timers);
     testing::FakePictures pictures;
-    QtScreenWindow window(screen, pictures, 1);
-    QtDialogs dialogs(&window, 1);
+    QtDisplay display(screen, pictures);
+    QtDialogs dialogs([&display] { return display.frontWindow(); });
     testing::RecordingHelp help;
     sound::NullAudio audio(clock);
     audio.addGameFiles();
@@ -57,7 +57,6 @@ int main(int argc, char* argv[]) {
                         .audio = audio,
                         .programDir = folder});
     QtEndRequests ending([&game] { return game.requestEnd(); });
-    window.show();
     game.start();
 
     auto& greeting = game.greeting();

@@ -42,18 +42,18 @@ struct Windows {
     forms::FrmPay pay{screen};
 };
 
-TEST(AccessKey, FindsOnlyAButtonThatWouldTakeTheClick) {
+TEST(CancelButton, EscFindsTheDoneButtonOnlyWhileItWouldTakeTheClick) {
     Windows w;
+    EXPECT_EQ(w.pay.cancelButton(), nullptr); // not loaded
+    w.pay.load();
+    EXPECT_EQ(w.pay.cancelButton(), w.pay.Command1);
+    w.pay.Command1->setEnabled(false);
+    EXPECT_EQ(w.pay.cancelButton(), nullptr);
+    w.pay.Command1->setEnabled(true);
+    w.pay.setInputBlocked(true);
+    EXPECT_EQ(w.pay.cancelButton(), nullptr);
     w.machine.load();
-    EXPECT_EQ(w.machine.buttonForAccessKey('B'), w.machine.Command3);
-    EXPECT_EQ(w.machine.buttonForAccessKey('m'), w.machine.Command5);
-    EXPECT_EQ(w.machine.buttonForAccessKey('p'), nullptr); // PULL is disabled at load
-    w.machine.Command1->setEnabled(true);
-    EXPECT_EQ(w.machine.buttonForAccessKey('p'), w.machine.Command1);
-    w.machine.Picture3->setVisible(false);
-    EXPECT_EQ(w.machine.buttonForAccessKey('b'), nullptr); // hidden with its container
-    w.machine.setEnabled(false);
-    EXPECT_EQ(w.machine.buttonForAccessKey('p'), nullptr);
+    EXPECT_EQ(w.machine.cancelButton(), nullptr); // the machine window has none
 }
 
 TEST(Stacking, TheFormShownLastIsInFront) {

@@ -2,6 +2,7 @@
 #include "engine/holds.h"
 #include "engine/pull.h"
 #include "engine/reel_strip.h"
+#include "engine/reels.h"
 #include "support/play_fixture.h"
 
 #include <algorithm>
@@ -81,12 +82,16 @@ TEST_F(Pull, LosingPullSpinsOntoTheChosenStops) {
     bet();
     pull();
     EXPECT_TRUE(form.inputBlocked());
+    EXPECT_EQ(form.Picture1[2]->accessibleDescription(), engine::kSpinningDescription);
     bet(); // no click reaches the window while it spins
     EXPECT_EQ(state.Bet, 1);
     settle();
     EXPECT_EQ(replayed->remaining(), 0U);
     EXPECT_EQ(tops(), (std::array<int, 4>{engine::kReelTop[3], engine::kReelTop[10],
                                           engine::kReelTop[20], engine::kReelTop[30]}));
+    // Each reel, once stopped, tells a screen reader what it shows.
+    EXPECT_EQ(form.Picture1[0]->accessibleDescription(), "Upper Queen, centre Light, lower Grape");
+    EXPECT_EQ(form.Picture1[3]->accessibleDescription(), engine::reelDescription(4, 30));
     EXPECT_EQ(state.WinAmount, 0);
     EXPECT_EQ(state.Bet, 0);
     EXPECT_EQ(form.Label7->caption(), " 0");

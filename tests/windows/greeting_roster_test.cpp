@@ -225,6 +225,26 @@ TEST_F(Roster, PlayOnAFreshMachineStartsACycleAndCreatesTheFiles) {
     EXPECT_TRUE(folder.bytes("Reel.rfm").empty());
 }
 
+TEST_F(Roster, DoubleClickSelectsTheEntryAndPlays) {
+    startAndAccept();
+    addPlayer("Ann");
+    addPlayer("Bob");
+    greeting.File1->userDoubleClick(1);
+    EXPECT_EQ(state.PlayerFile, "Bob.rft");
+    EXPECT_TRUE(machine.loaded());
+}
+
+TEST_F(Roster, DoubleClickOnNothingOrWhileRefusingInputPlaysNothing) {
+    startAndAccept();
+    addPlayer("Ann");
+    greeting.File1->userDoubleClick(5); // below the last entry
+    greeting.setEnabled(false);
+    greeting.File1->userDoubleClick(0);
+    EXPECT_EQ(greeting.Text2->text(), "");
+    EXPECT_FALSE(machine.loaded());
+    EXPECT_TRUE(dialogs.shown().empty() || titles().back() != "Error");
+}
+
 TEST_F(Roster, PlayRefusesARecordThatCannotBeRead) {
     folder.write("Reel.rfm", std::vector<std::uint8_t>(75, 3));
     startAndAccept();

@@ -66,6 +66,10 @@ TEST_F(MachineWindow, LoadShowsTheStoredPlayerAndMachine) {
     EXPECT_EQ(machine.Picture1[2]->top(), -40380);
     EXPECT_EQ(machine.Picture1[3]->top(), forms::FrmRuftaSlot::kDesignReelTop);
     EXPECT_EQ(state.ReelStop2, 40) << "the stored stop stays as read";
+    // A screen reader hears what each placed reel shows; the damaged one says nothing.
+    EXPECT_EQ(machine.Picture1[0]->accessibleDescription(), "Upper Ace, centre Jackpot, lower Bar");
+    EXPECT_EQ(machine.Picture1[1]->accessibleDescription(), "");
+    EXPECT_EQ(machine.Picture1[2]->accessibleDescription(), "Upper Light, centre Grape, lower Ace");
 }
 
 TEST_F(MachineWindow, PicturesInOrderAndMissingOnesLeftEmpty) {

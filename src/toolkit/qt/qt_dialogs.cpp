@@ -1,6 +1,6 @@
 #include "toolkit/qt/qt_dialogs.h"
 
-#include "toolkit/qt/painting.h"
+#include "toolkit/qt/qt_controls.h"
 
 #include <QInputDialog>
 #include <QMessageBox>
@@ -9,21 +9,20 @@ namespace ruftaslot::toolkit::qt {
 
 namespace {
 
-QString fromText(const std::string& text) {
-    QString shown = QString::fromStdString(text);
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return shown;
+void makeModal(QDialog& dialog) {
+    dialog.setWindowModality(dialog.parentWidget() != nullptr ? Qt::WindowModal
+                                                              : Qt::ApplicationModal);
 }
 
 } // namespace
 
 Answer QtDialogs::message(const std::string& text, const std::string& title, Buttons buttons) {
-    QMessageBox box(m_parent);
-    box.setFont(chromeFont(false, m_scale));
+    QMessageBox box(m_owner ? m_owner() : nullptr);
+    makeModal(box);
     box.setIcon(QMessageBox::NoIcon);
-    box.setWindowTitle(fromText(title));
+    box.setWindowTitle(shownText(title));
     box.setTextFormat(Qt::PlainText);
-    box.setText(fromText(text));
+    box.setText(shownText(text));
     if (buttons == Buttons::YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);
@@ -37,10 +36,10 @@ Answer QtDialogs::message(const std::string& text, const std::string& title, But
 
 std::string QtDialogs::input(const std::string& prompt, const std::string& title,
                              const std::string& defaultText) {
-    QInputDialog dialog(m_parent);
-    dialog.setFont(chromeFont(false, m_scale));
-    dialog.setWindowTitle(fromText(title));
-    dialog.setLabelText(fromText(prompt));
+    QInputDialog dialog(m_owner ? m_owner() : nullptr);
+    makeModal(dialog);
+    dialog.setWindowTitle(shownText(title));
+    dialog.setLabelText(shownText(prompt));
     dialog.setTextValue(QString::fromStdString(defaultText));
     if (dialog.exec() != QDialog::Accepted) {
         return {};

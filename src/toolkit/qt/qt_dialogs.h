@@ -2,22 +2,24 @@
 
 #include "toolkit/dialogs.h"
 
+#include <functional>
+
 class QWidget;
 
 namespace ruftaslot::toolkit::qt {
 
-// Modal message and input boxes centred on the screen window, without icons,
-// in a font scaled with the screen.
+// Modal message and input boxes without icons, modal to the game window in front
+// (over which they are centred) or to the whole program when none is shown.
 class QtDialogs : public Dialogs {
 public:
-    QtDialogs(QWidget* parent, int scale) : m_parent(parent), m_scale(scale) {}
+    // owner: the window the next box belongs to, or nullptr.
+    explicit QtDialogs(std::function<QWidget*()> owner) : m_owner(std::move(owner)) {}
     Answer message(const std::string& text, const std::string& title, Buttons buttons) override;
     std::string input(const std::string& prompt, const std::string& title,
                       const std::string& defaultText) override;
 
 private:
-    QWidget* m_parent;
-    int m_scale;
+    std::function<QWidget*()> m_owner;
 };
 
 } // namespace ruftaslot::toolkit::qt

@@ -1,12 +1,16 @@
 #include "toolkit/qt/help/qt_help_viewer.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QListWidget>
+#include <QScreen>
+#include <QShortcut>
 #include <QSplitter>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QWidget>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace ruftaslot::toolkit::qt {
@@ -83,6 +87,12 @@ void QtHelpViewer::ensureWindow() {
     splitter->setStretchFactor(0, 1);
     splitter->setStretchFactor(1, 3);
     splitter->setSizes({180, 540});
+    // Esc and Ctrl+W close the window, as they close a document.
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        QObject::connect(new QShortcut(keys, m_window.get()), &QShortcut::activated, m_window.get(),
+                         &QWidget::close);
+    }
     auto* layout = new QHBoxLayout(m_window.get());
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(splitter);
@@ -124,9 +134,32 @@ void QtHelpViewer::open(const std::string& file) {
                 .arg(QString::fromStdString(path).toHtmlEscaped()));
     }
     m_list->blockSignals(false);
+    if (!m_window->isVisible()) {
+        placeOverActiveWindow();
+    }
     m_window->show();
     m_window->raise();
     m_window->activateWindow();
+}
+
+// Over the window the request came from, a little down and right of its corner,
+// kept on the desktop.
+void QtHelpViewer::placeOverActiveWindow() {
+    const QWidget* active = QApplication::activeWindow();
+    if (active == nullptr || active == m_window.get()) {
+        return;
+    }
+    constexpr int kOffset = 40;
+    QPoint place = active->frameGeometry().topLeft() + QPoint(kOffset, kOffset);
+    if (const QScreen* screen = active->screen()) {
+        const QRect desktop = screen->availableGeometry();
+        const QSize size = m_window->frameGeometry().size();
+        place.setX(std::clamp(place.x(), desktop.left(),
+                              std::max(desktop.left(), desktop.right() - size.width())));
+        place.setY(std::clamp(place.y(), desktop.top(),
+                              std::max(desktop.top(), desktop.bottom() - size.height())));
+    }
+    m_window->move(place);
 }
 
 void QtHelpViewer::showTopic(int context, const QString& note) {

@@ -15,9 +15,10 @@ class QWidget;
 
 namespace ruftaslot::toolkit::qt {
 
-// Shows help files in a window of its own, beside the game: the list of topics on the
-// left, the chosen topic on the right, links between topics followed in place. Bare
-// file names are looked up in `folder` (the current directory when it is empty). The
+// Shows help files in a window of its own, over the game window it was asked from:
+// the list of topics on the left, the chosen topic on the right, links between
+// topics followed in place; Esc and Ctrl+W close it. Bare file names are looked up
+// in `folder` (the current directory when it is empty). The
 // file is read afresh at every request; a file that is missing or cannot be read
 // shows a message in the window instead of topics.
 class QtHelpViewer : public toolkit::HelpViewer {
@@ -41,6 +42,7 @@ private:
     void open(const std::string& file);
     void showTopic(int context, const QString& note = {});
     void ensureWindow();
+    void placeOverActiveWindow();
 
     std::string m_folder;
     std::unique_ptr<QWidget> m_window;

@@ -1,0 +1,190 @@
+#include "toolkit/qt/qt_display.h"
+
+#include "toolkit/qt/qt_form_window.h"
+#include "toolkit/qt/qt_pictures.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QPixmap>
+#include <QProxyStyle>
+#include <QScreen>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace ruftaslot::toolkit::qt {
+
+namespace {
+
+constexpr int kGameWidth = 640;
+constexpr int kGameHeight = 480;
+// Room for a window's title bar and frame on the desktop.
+constexpr int kDecoration = 40;
+
+bool isUserInput(QEvent::Type type) {
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QRect availableDesktop() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen->availableGeometry() : QRect(0, 0, kGameWidth, kGameHeight);
+}
+
+// The desktop's style without pictures on the buttons of message and input boxes.
+class PlainButtonsStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons) {
+            return 0;
+        }
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
+
+// The game's windows are windows to a screen reader, named by their captions.
+QAccessibleInterface* formWindowAccessible(const QString&, QObject* object) {
+    auto* window = dynamic_cast<QtFormWindow*>(object);
+    return window != nullptr ? new QAccessibleWidget(window, QAccessible::Window) : nullptr;
+}
+
+} // namespace
+
+int chooseScale(QSize available) {
+    int scale = 1;
+    while (kGameWidth * (scale + 1) <= available.width() &&
+           kGameHeight * (scale + 1) + kDecoration <= available.height()) {
+        ++scale;
+    }
+    return scale;
+}
+
+int applyGameScale(char* argv0) {
+    QSize available;
+    {
+        int argc = 1;
+        char* argv[] = {argv0, nullptr};
+        const QGuiApplication probe(argc, argv);
+        available = availableDesktop().size();
+    }
+    const int scale = chooseScale(available);
+    // A factor the user set already shrank what the probe saw: ours goes on top.
+    bool ok = false;
+    double factor = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&ok);
+    if (!ok || factor <= 0) {
+        factor = 1;
+    }
+    qputenv("QT_SCALE_FACTOR", QByteArray::number(factor * scale));
+    return scale;
+}
+
+QSize screenTwips(QSize availableAtScale) {
+    return {std::min(availableAtScale.width(), kGameWidth) * kTwipsPerPixel,
+            std::min(availableAtScale.height(), kGameHeight) * kTwipsPerPixel};
+}
+
+QtDisplay::QtDisplay(Screen& screen, Pictures& pictures)
+    : m_screen(screen), m_origin(availableDesktop().topLeft()) {
+    static const bool accessible = [] {
+        installAccessibility();
+        QAccessible::installFactory(&formWindowAccessible);
+        return true;
+    }();
+    (void)accessible;
+    if (const auto* icon = dynamic_cast<const QtPicture*>(pictures.builtIn("icon").get())) {
+        QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon->image())));
+    }
+    // Windows come and go between the greeting and the machine: the program
+    // ends when the game says so, not when no window happens to be open.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setStyle(new PlainButtonsStyle);
+    qApp->installEventFilter(this);
+    m_screen.setObserver(this);
+    for (Form* form : m_screen.forms()) {
+        formAdded(*form);
+    }
+    m_screen.onEnd = [this] {
+        for (auto& [form, window] : m_windows) {
+            window->hide();
+        }
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
+                                  Qt::QueuedConnection);
+    };
+}
+
+QtDisplay::~QtDisplay() {
+    qApp->removeEventFilter(this);
+    m_screen.setObserver(nullptr);
+    m_screen.onEnd = nullptr;
+}
+
+QtFormWindow* QtDisplay::windowOf(const Form& form) const {
+    auto found = m_windows.find(&form);
+    return found != m_windows.end() ? found->second.get() : nullptr;
+}
+
+QWidget* QtDisplay::frontWindow() const {
+    const auto& forms = m_screen.forms();
+    for (auto it = forms.rbegin(); it != forms.rend(); ++it) {
+        QtFormWindow* window = windowOf(**it);
+        if ((*it)->loaded() && (*it)->visible() && window != nullptr && window->isVisible()) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+void QtDisplay::formAdded(Form& form) {
+    auto window = std::make_unique<QtFormWindow>(form, m_origin);
+    window->owner = [this] { return frontWindow(); };
+    // Checked once the handler that unloaded the form has returned.
+    window->onUnloaded = [this] { QTimer::singleShot(0, this, [this] { checkProgramEnd(); }); };
+    m_windows[&form] = std::move(window);
+}
+
+void QtDisplay::formRemoved(Form& form) { m_windows.erase(&form); }
+
+void QtDisplay::checkProgramEnd() {
+    if (m_screen.ended()) {
+        return;
+    }
+    for (const Form* form : m_screen.forms()) {
+        if (form->loaded()) {
+            return;
+        }
+    }
+    // The last window has closed.
+    m_screen.endProgram();
+}
+
+bool QtDisplay::eventFilter(QObject* watched, QEvent* event) {
+    if (!isUserInput(event->type()) || !watched->isWidgetType()) {
+        return false;
+    }
+    const auto* window =
+        dynamic_cast<const QtFormWindow*>(static_cast<QWidget*>(watched)->window());
+    if (window == nullptr || window->form().takesInput()) {
+        return false;
+    }
+    event->accept();
+    return true;
+}
+
+} // namespace ruftaslot::toolkit::qt

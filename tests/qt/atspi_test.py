@@ -1,0 +1,140 @@
+#!/usr/bin/python3
+"""The machine window through the desktop's accessibility bus, as a screen reader
+meets it: from the greeting to the machine window by accessible actions alone, the
+machine window's accessible tree listed, its buttons and figures found by name, BET
+pressed through its action and the bet and bank seen to change.
+
+Usage: atspi_test.py PROGRAM-FOLDER  (runs inside a D-Bus session under an X display)
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+import pyatspi
+
+TIMEOUT = 15
+
+
+def fail(message):
+    print("FAIL:", message)
+    sys.exit(1)
+
+
+def wait_for(what, probe, timeout=TIMEOUT):
+    end = time.time() + timeout
+    while time.time() < end:
+        found = probe()
+        if found:
+            return found
+        time.sleep(0.1)
+    fail("no " + what + " after %d s" % timeout)
+
+
+def children(node):
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        if child is not None:
+            yield child
+
+
+def walk(node, depth=0):
+    yield depth, node
+    for child in children(node):
+        yield from walk(child, depth + 1)
+
+
+def find(root, role, name):
+    """The control of that role and name that is on screen, or None."""
+    for _, node in walk(root):
+        if (node.getRoleName() == role and node.name == name
+                and node.getState().contains(pyatspi.STATE_SHOWING)):
+            return node
+    return None
+
+
+def application(name):
+    desktop = pyatspi.Registry.getDesktop(0)
+    for app in children(desktop):
+        if app.name == name:
+            return app
+    return None
+
+
+def window(app, title):
+    for node in children(app):
+        if node.name == title and node.getState().contains(pyatspi.STATE_SHOWING):
+            return node
+    return None
+
+
+def press(node, action="Press"):
+    actions = node.queryAction()
+    for i in range(actions.nActions):
+        if actions.getName(i) == action:
+            actions.doAction(i)
+            return
+    fail("%s %r has no %s action" % (node.getRoleName(), node.name, action))
+
+
+def main():
+    source = sys.argv[1]
+    work = tempfile.mkdtemp(prefix="ruftaslot-atspi-")
+    folder = os.path.join(work, "RuftaSlot")
+    shutil.copytree(source, folder)
+    for name in os.listdir(folder):
+        if name.endswith(".rft") or name == "Reel.rfm":
+            os.remove(os.path.join(folder, name))
+    # Ann holds 100 coins, owes nothing.
+    with open(os.path.join(folder, "Ann.rft"), "wb") as player:
+        player.write((100).to_bytes(4, "little") + bytes(16))
+    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    env.pop("QT_QPA_PLATFORM", None)
+    game = subprocess.Popen([os.path.join(folder, "ruftaslot")], env=env,
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        app = wait_for("application on the bus", lambda: application("ruftaslot"))
+        greeting = wait_for("greeting window", lambda: window(app, "RuftaSlot v1.02"))
+        if greeting.getRoleName() != "frame":
+            fail("the greeting is a %s, not a frame" % greeting.getRoleName())
+        press(wait_for("Accept", lambda: find(greeting, "push button", "Accept")))
+        roster = wait_for("player list", lambda: find(greeting, "list", "Registered players"))
+        entry = wait_for("Ann in the list", lambda: find(roster, "list item", "Ann.rft"))
+        if not roster.queryTable().addRowSelection(0):
+            fail("the list refused to select Ann")
+        name = wait_for("name box", lambda: find(greeting, "text", "Selected player"))
+        wait_for("Ann chosen", lambda: name.queryText().getText(0, -1) == "Ann")
+        press(find(greeting, "push button", "Play"))
+
+        machine = wait_for("machine window", lambda: window(app, "RuftaSlot"))
+        print("machine window's accessible tree:")
+        for depth, node in walk(machine):
+            description = node.description
+            print("  " * depth + "%s %r%s" % (node.getRoleName(), node.name,
+                                              " - " + description if description else ""))
+        controls = {}
+        for role, name in [("push button", "MaxBET"), ("push button", "BET"),
+                           ("push button", "PULL"), ("label", "Bank"), ("label", "Bet")]:
+            controls[name] = wait_for(name, lambda: find(machine, role, name))
+        for reel in range(1, 5):
+            node = find(machine, "image", "Reel %d" % reel)
+            if node is None or not node.description.startswith("Upper "):
+                fail("reel %d does not say what it shows" % reel)
+        bank, bet = controls["Bank"], controls["Bet"]
+        if (bank.description, bet.description) != ("100", "0"):
+            fail("bank %r and bet %r before the bet" % (bank.description, bet.description))
+        press(controls["BET"])
+        wait_for("the bet and the bank to change",
+                 lambda: (bank.description, bet.description) == ("99", "1"))
+        print("BET pressed through AT-SPI: bet 0 -> 1, bank 100 -> 99")
+        print("1 passed, 0 failed")
+    finally:
+        game.kill()
+        game.wait()
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()

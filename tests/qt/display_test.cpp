@@ -1,0 +1,375 @@
+#include "forms/frm_greeting.h"
+#include "forms/frm_pay.h"
+#include "machine_scene.h"
+#include "toolkit/file_list.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QFile>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace ruftaslot::toolkit::qt {
+namespace {
+
+using engine::Symbol;
+
+TEST(GameScale, LargestWholeFactorThatFitsTheDesktop) {
+    const struct {
+        int width, height, scale;
+    } kCases[] = {
+        {640, 480, 1},   {1024, 768, 1}, {1280, 1024, 2}, {1920, 1080, 2},
+        {1920, 1040, 2}, {1920, 990, 1}, {3840, 2160, 4},
+    };
+    for (const auto& row : kCases) {
+        EXPECT_EQ(chooseScale({row.width, row.height}), row.scale)
+            << row.width << "x" << row.height;
+    }
+    // The game's screen is the desktop at its scale, as far as 640 x 480 pixels reach.
+    EXPECT_EQ(screenTwips({960, 520}), QSize(9600, 7200));
+    EXPECT_EQ(screenTwips({600, 400}), QSize(9000, 6000));
+}
+
+QRgb symbolColour(Symbol symbol) {
+    return qRgb(20 + 19 * static_cast<int>(symbol), 255 - 20 * static_cast<int>(symbol), 90);
+}
+
+std::array<PicturePtr, 4> colourStrips() {
+    return {colourStrip(1, symbolColour), colourStrip(2, symbolColour),
+            colourStrip(3, symbolColour), colourStrip(4, symbolColour)};
+}
+
+int centreOf(int cell) { return engine::cellTopTwips(cell) + engine::cellHeightTwips(cell) / 2; }
+
+TEST(MachineWindow, ADesktopWindowWithItsClientAreaMenusAndControlsAtTheirTwips) {
+    MachineScene scene;
+    scene.load(colourStrips(), {0, 0, 0, 0});
+    QtFormWindow& window = scene.window();
+    EXPECT_TRUE(window.isWindow());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.windowTitle(), "RuftaSlot");
+    // Minimise and close, no maximise; a fixed size the user cannot drag.
+    EXPECT_TRUE(window.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(window.windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(window.minimumSize(), window.maximumSize());
+    // 648 x 460 pixels less a 3-pixel border, an 18-pixel title and a 19-pixel menu bar.
+    EXPECT_EQ(window.client()->size(), QSize(642, 417));
+    ASSERT_NE(window.menuBar(), nullptr);
+    const auto titles = window.menuBar()->actions();
+    ASSERT_EQ(titles.size(), 2);
+    EXPECT_EQ(titles[0]->text(), "&Game");
+    EXPECT_EQ(titles[1]->menu()->actions()[0]->text(), "&About");
+    const struct {
+        const Control* control;
+        QRect rect; // in its container
+    } kCases[] = {
+        {scene.machine.Command1, {296, 373, 93, 31}},
+        {scene.machine.Command3, {133, 27, 108, 31}}, // inside Picture3
+        {scene.machine.Label8, {520, 183, 65, 22}},
+        {scene.machine.Picture1[3], {306, -2850, 78, 3174}}, // at stop 0
+    };
+    for (const auto& row : kCases) {
+        EXPECT_EQ(scene.widget(*row.control).geometry(), row.rect) << row.control->name();
+    }
+    EXPECT_EQ(scene.widget(*scene.machine.Command3).parentWidget(),
+              &scene.widget(*scene.machine.Picture3));
+}
+
+TEST(MachineWindow, ShowsLabelColoursAndKeepsThemInStep) {
+    MachineScene scene;
+    scene.load(colourStrips(), {10, 10, 10, 10});
+    const auto colourInside = [&](const Control& control) {
+        // Just inside the border, left of any centred text.
+        return scene.shot().pixelColor(scene.devicePoint(control, QPoint(4, 4)));
+    };
+    EXPECT_EQ(colourInside(*scene.machine.Label8), QColor(0x80, 0x80, 0x00));
+    EXPECT_EQ(colourInside(*scene.machine.Label1), QColor(0x00, 0x00, 0xC0));
+    scene.machine.Label2->setBackColor(Color{0xFF0000});
+    EXPECT_EQ(colourInside(*scene.machine.Label2), QColor(0xFF, 0x00, 0x00));
+    // Transparent labels show what lies behind them.
+    const QWidget& label18 = scene.widget(*scene.machine.Label18);
+    EXPECT_EQ(scene.shot().pixelColor(scene.devicePoint(
+                  *scene.machine.Label18, QPoint(label18.width() - 1, label18.height() - 1))),
+              toQColor(scene.machine.backColor()));
+}
+
+TEST(MachineWindow, ReelWindowShowsTheCellsOfEachStopBetweenItsMasks) {
+    MachineScene scene;
+    scene.load(colourStrips(), {37, 0, 25, 25});
+    const QImage shot = scene.shot();
+    for (const auto& row : kReelWindowCases) {
+        for (int line = 0; line < 3; ++line) {
+            const QColor seen = reelPixel(scene, shot, row.reel, centreOf(row.stop - line));
+            EXPECT_EQ(seen.rgb(),
+                      symbolColour(row.upperCentreLower[static_cast<std::size_t>(line)]))
+                << "reel " << row.reel << " line " << line;
+        }
+    }
+    // Above the reel window the upper mask, in front of the strip, covers it.
+    const Control& reel = *scene.machine.Picture1[0];
+    const int aboveWindow = (engine::kReelTop[37] - 1000) / kTwipsPerPixel;
+    const QPoint masked = scene.devicePoint(
+        reel, QPoint(scene.widget(reel).width() / 2, -scene.widget(reel).y() + aboveWindow));
+    EXPECT_EQ(shot.pixelColor(masked), toQColor(scene.machine.Picture2->backColor()));
+}
+
+TEST(MachineWindow, AReelMoveRedrawsItsPlace) {
+    MachineScene scene;
+    scene.load(colourStrips(), {10, 10, 10, 10});
+    scene.shot();
+    scene.machine.Picture1[0]->setTop(engine::kReelTop[20]);
+    EXPECT_EQ(reelPixel(scene, scene.shot(), 1, centreOf(19)).rgb(),
+              symbolColour(engine::cellSymbol(1, 19)));
+}
+
+void activate(QWidget& window) {
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+}
+
+TEST(MachineWindow, ClicksKeysAndMouseMovesReachTheHandlersOnlyWhileTheWindowTakesInput) {
+    MachineScene scene;
+    scene.load(colourStrips(), {0, 0, 0, 0});
+    activate(scene.window());
+    int bets = 0;
+    int pulls = 0;
+    int moves = 0;
+    scene.machine.Command3->onClick = [&] { ++bets; };
+    scene.machine.Command1->onClick = [&] { ++pulls; };
+    scene.machine.Image3->onMouseMove = [&] { ++moves; };
+    QWidget& bet = scene.widget(*scene.machine.Command3);
+    QTest::mouseClick(&bet, Qt::LeftButton);
+    QTest::mouseClick(&scene.widget(*scene.machine.Command1), Qt::LeftButton); // disabled
+    EXPECT_EQ(bets, 1);
+    EXPECT_EQ(pulls, 0);
+    QTest::keyClick(&scene.window(), Qt::Key_B, Qt::AltModifier);
+    QTest::qWait(300); // a key presses a button as a click would, seen a moment
+    EXPECT_EQ(bets, 2) << "Alt+B";
+    bet.setFocus();
+    QTest::keyClick(&bet, Qt::Key_Space);
+    EXPECT_EQ(bets, 3) << "Space";
+    QTest::keyClick(&bet, Qt::Key_Return);
+    QTest::qWait(300);
+    EXPECT_EQ(bets, 4) << "Return";
+    QMouseEvent move(QEvent::MouseMove, QPointF(10, 10), QPointF(), Qt::NoButton, {}, {});
+    QApplication::sendEvent(&scene.widget(*scene.machine.Image3), &move);
+    EXPECT_EQ(moves, 1);
+
+    // While the reels spin the window looks the same and takes nothing.
+    scene.machine.setInputBlocked(true);
+    EXPECT_TRUE(bet.isEnabled());
+    QTest::mouseClick(&bet, Qt::LeftButton);
+    QTest::keyClick(&scene.window(), Qt::Key_B, Qt::AltModifier);
+    QTest::keyClick(&bet, Qt::Key_Space);
+    scene.machine.setInputBlocked(false);
+    scene.machine.setEnabled(false);
+    QTest::mouseClick(&bet, Qt::LeftButton);
+    QTest::keyClick(&bet, Qt::Key_Space);
+    QTest::qWait(300);
+    EXPECT_EQ(bets, 4);
+}
+
+std::vector<std::string> tabCycle(QtFormWindow& window, int presses) {
+    std::vector<std::string> names;
+    for (int i = 0; i < presses; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        names.push_back(QApplication::focusWidget()->accessibleName().toStdString());
+    }
+    (void)window;
+    return names;
+}
+
+TEST(MachineWindow, TabGoesOverTheShownEnabledButtonsInOneOrder) {
+    MachineScene scene;
+    scene.load(colourStrips(), {0, 0, 0, 0});
+    activate(scene.window());
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->accessibleName(), "MaxBET");
+    EXPECT_EQ(tabCycle(scene.window(), 2), (std::vector<std::string>{"BET", "MaxBET"}));
+    scene.machine.Command1->setEnabled(true);
+    for (auto* hold : scene.machine.Command2) {
+        hold->setVisible(true);
+    }
+    EXPECT_EQ(tabCycle(scene.window(), 7),
+              (std::vector<std::string>{"BET", "PULL", "Hold reel 1", "Hold reel 2", "Hold reel 3",
+                                        "Hold reel 4", "MaxBET"}));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget()->accessibleName(), "Hold reel 4");
+}
+
+struct Windows {
+    QtTimerHost timers;
+    Screen screen{timers};
+    QtPictures pictures;
+    QtDisplay display{screen, pictures};
+    forms::FrmGreeting greeting{screen};
+    forms::FrmRuftaSlot machine{screen};
+    forms::FrmPay pay{screen};
+};
+
+TEST(GreetingWindow, TabOrderBeforeAndAfterTheRosterShows) {
+    Windows w;
+    w.greeting.show();
+    QtFormWindow& window = *w.display.windowOf(w.greeting);
+    activate(window);
+    EXPECT_EQ(QApplication::focusWidget()->accessibleName(), "Accept");
+    EXPECT_EQ(tabCycle(window, 3), (std::vector<std::string>{"Exit", "Notice", "Accept"}));
+    w.greeting.Command1->setEnabled(false);
+    w.greeting.Command2->setEnabled(false);
+    for (Control* control : std::initializer_list<Control*>{
+             w.greeting.Frame1, w.greeting.File1, w.greeting.Command4, w.greeting.Command5,
+             w.greeting.Command6, w.greeting.Text2}) {
+        control->setVisible(true);
+    }
+    // Disabling the focused button moved the focus on; the disabled name box never has it.
+    EXPECT_EQ(QApplication::focusWidget()->accessibleName(), "Notice");
+    EXPECT_EQ(tabCycle(window, 5), (std::vector<std::string>{"Registered players", "Add New Player",
+                                                             "Remove Player", "Play", "Notice"}));
+}
+
+TEST(GreetingWindow, TheRosterMovesWithArrowsHomeEndAndADoubleClickPlays) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const char* name : {"ann.rft", "bob.rft", "cy.rft"}) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    Windows w;
+    w.greeting.show();
+    w.greeting.Frame1->setVisible(true);
+    w.greeting.File1->setVisible(true);
+    w.greeting.File1->setPath(folder.path().toStdString());
+    std::vector<std::string> clicked;
+    int doubleClicks = 0;
+    w.greeting.File1->onClick = [&] { clicked.push_back(w.greeting.File1->selectedName()); };
+    w.greeting.File1->onDblClick = [&] { ++doubleClicks; };
+    auto& list =
+        static_cast<QListWidget&>(*w.display.windowOf(w.greeting)->widgetOf(*w.greeting.File1));
+    ASSERT_EQ(list.count(), 3);
+    activate(*w.display.windowOf(w.greeting));
+    list.setFocus();
+    // The focus makes the first entry current; Home on it chooses it.
+    QTest::keyClick(&list, Qt::Key_Home);
+    const QRect second = list.visualItemRect(list.item(1));
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, second.center());
+    QTest::keyClick(&list, Qt::Key_Down);
+    QTest::keyClick(&list, Qt::Key_Home);
+    QTest::keyClick(&list, Qt::Key_End);
+    EXPECT_EQ(clicked,
+              (std::vector<std::string>{"ann.rft", "bob.rft", "cy.rft", "ann.rft", "cy.rft"}));
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, second.center());
+    EXPECT_EQ(doubleClicks, 1);
+    EXPECT_EQ(w.greeting.File1->selectedName(), "bob.rft");
+    // A new reading of the folder shows its files with nothing selected.
+    w.greeting.File1->refresh();
+    EXPECT_EQ(list.selectedItems().size(), 0);
+}
+
+TEST(PayoutTable, NoCloseBoxNoTaskbarAndEscPressesDone) {
+    Windows w;
+    w.machine.show();
+    w.pay.show();
+    QtFormWindow& window = *w.display.windowOf(w.pay);
+    EXPECT_FALSE(window.windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_EQ(window.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+    // Owned by the machine window, so it stays in front of it.
+    ASSERT_NE(window.windowHandle(), nullptr);
+    EXPECT_EQ(window.windowHandle()->transientParent(),
+              w.display.windowOf(w.machine)->windowHandle());
+    int done = 0;
+    w.pay.Command1->onClick = [&] { ++done; };
+    activate(window);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(done, 1);
+}
+
+TEST(Windows, MinimiseRestoreAndCloseGoBothWays) {
+    Windows w;
+    w.machine.show();
+    QtFormWindow& window = *w.display.windowOf(w.machine);
+    int resizes = 0;
+    int unloads = 0;
+    w.machine.onResize = [&] { ++resizes; };
+    w.machine.onUnload = [&] { ++unloads; };
+    window.showMinimized();
+    EXPECT_EQ(w.machine.windowState(), WindowState::Minimized);
+    window.showNormal();
+    EXPECT_EQ(w.machine.windowState(), WindowState::Normal);
+    EXPECT_EQ(resizes, 2) << "the resize handler follows the window's real state";
+    w.machine.setWindowState(WindowState::Minimized);
+    EXPECT_TRUE(window.isMinimized());
+    w.machine.setWindowState(WindowState::Normal);
+    EXPECT_FALSE(window.isMinimized());
+
+    // The close box closes only while the window takes input.
+    w.machine.setInputBlocked(true);
+    window.close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(unloads, 0);
+    EXPECT_TRUE(window.isVisible());
+    w.machine.setInputBlocked(false);
+    window.close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(unloads, 1);
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST(Windows, ClosingTheLastWindowEndsTheProgramOnceItsHandlerHasReturned) {
+    Windows w;
+    w.greeting.show();
+    w.pay.show();
+    int ends = 0;
+    // The program's own end handler quits the application; count instead.
+    w.screen.onEnd = [&] { ++ends; };
+    w.pay.unload();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ends, 0);
+    w.greeting.userClose();
+    EXPECT_EQ(ends, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ends, 1);
+    EXPECT_TRUE(w.screen.ended());
+}
+
+TEST(ScreenReaders, ControlsHaveRolesNamesAndTheReelsTellWhatTheyShow) {
+    MachineScene scene;
+    scene.load(colourStrips(), {0, 0, 0, 0});
+    scene.machine.Label8->setCaption(" 250");
+    scene.machine.Picture1[1]->setAccessibleDescription("Upper Ace, centre Jackpot, lower Bar");
+    const struct {
+        const Control* control;
+        QAccessible::Role role;
+        const char* name;
+        const char* description;
+    } kCases[] = {
+        {scene.machine.Command5, QAccessible::Button, "MaxBET", ""},
+        {scene.machine.Command2[0], QAccessible::Button, "Hold reel 1", "Hold"},
+        {scene.machine.Label8, QAccessible::StaticText, "Bank", "250"},
+        {scene.machine.Label18, QAccessible::StaticText, "Your Hit Rate", ""},
+        {scene.machine.Picture1[1], QAccessible::Graphic, "Reel 2",
+         "Upper Ace, centre Jackpot, lower Bar"},
+        {scene.machine.Picture3, QAccessible::Pane, "Button panel", ""},
+        {scene.machine.Image3, QAccessible::Graphic, "Payout table", ""},
+        {scene.machine.Line1, QAccessible::Separator, "Rule under Bank", ""},
+    };
+    for (const auto& row : kCases) {
+        QAccessibleInterface* face =
+            QAccessible::queryAccessibleInterface(&scene.widget(*row.control));
+        ASSERT_NE(face, nullptr) << row.control->name();
+        EXPECT_EQ(face->role(), row.role) << row.control->name();
+        EXPECT_EQ(face->text(QAccessible::Name), row.name) << row.control->name();
+        EXPECT_EQ(face->text(QAccessible::Description), row.description) << row.control->name();
+    }
+}
+
+} // namespace
+} // namespace ruftaslot::toolkit::qt
