@@ -1,7 +1,5 @@
 #include "engine/pull.h"
 
-#include "engine/evaluation.h"
-#include "engine/pull_core.h"
 #include "forms/frm_ruftaslot.h"
 #include "sound/mm_control.h"
 
@@ -13,53 +11,60 @@ constexpr int kCountUpInterval = 50;
 
 } // namespace
 
-const char* winTune(std::int32_t win) {
-    if (win > 290) {
-        return "sndone.dat";
-    }
-    if (win > 150) {
-        return "sndthree.dat";
-    }
-    if (win > 60) {
-        return "sndtwo.dat";
-    }
-    return nullptr;
-}
-
 bool PullSequence::begin() {
     GameState& state = m_machine.state;
     forms::FrmRuftaSlot& form = m_machine.form;
-    if (state.Bet == 0) {
+    if (!PullCore::betPlaced(state)) {
         return false;
     }
     sound::startCue(m_machine.devices.MMControl2, "waveaudio", "reel.wav", 0);
-    const HeldReels held = heldReels(form);
-    m_outcome = chooseOutcome(state, held, m_machine.draws, m_machine.lamps);
-    state.LampTop = state.LampCentre = state.LampBottom = kFalse;
-    for (auto* arrow : form.Image2) {
-        arrow->setPicture(m_machine.pictures.load(kDarkArrow), kDarkArrow);
+    m_core.begin(heldReels(form));
+    for (PayLine line : {PayLine::Centre, PayLine::Upper, PayLine::Lower}) {
+        m_machine.lamps.showDark(line);
     }
-    m_spin.emplace(state, form, held, m_machine.draws);
+    ReelTops tops{};
+    for (std::size_t i = 0; i < tops.size(); ++i) {
+        tops[i] = form.Picture1[i]->top();
+    }
+    m_core.startSpin(tops);
     m_finished = false;
     return true;
 }
 
-bool PullSequence::step() { return !m_spin || m_spin->step(); }
+void PullSequence::showReels() {
+    const ReelTops& tops = m_core.spin()->tops();
+    for (std::size_t i = 0; i < tops.size(); ++i) {
+        toolkit::PictureBox& reel = *m_machine.form.Picture1[i];
+        if (reel.top() != tops[i]) {
+            reel.setTop(tops[i]);
+        }
+    }
+}
+
+bool PullSequence::step() {
+    Spin* spin = m_core.spin();
+    if (spin == nullptr) {
+        return true;
+    }
+    const bool ended = spin->step();
+    showReels();
+    return ended;
+}
 
 void PullSequence::finish() {
-    GameState& state = m_machine.state;
     forms::FrmRuftaSlot& form = m_machine.form;
     sound::MMControl& tunes = m_machine.devices.MMControl2;
     m_finished = true;
     tunes.Command("stop");
     tunes.Command("close");
-    runEvaluators(state, m_machine.lamps);
-    if (state.WinAmount > 0) {
-        addCoins(state.CyclePaid, state.WinAmount);
-        state.WinShowing = kTrue;
-        if (const char* tune = winTune(state.WinAmount)) {
+    const PullResult& result = m_core.finish();
+    for (int i = 0; i < result.lines.count; ++i) {
+        m_machine.lamps.showLit(result.lines.lines[static_cast<std::size_t>(i)].line);
+    }
+    if (result.win > 0) {
+        if (result.tune != nullptr) {
             tunes.DeviceType = "sequencer";
-            tunes.FileName = tune;
+            tunes.FileName = result.tune;
             tunes.Command("open");
             tunes.From = 50;
             tunes.Command("play");
@@ -72,12 +77,10 @@ void PullSequence::finish() {
         form.Timer2->setInterval(kCountUpInterval);
     }
     form.Label7->setCaption(" 0");
-    state.Bet = 0;
     hideHolds(form);
-    m_holdsOffered = false;
-    if (state.WinAmount == 0 && drawHoldOffer(m_machine.draws)) {
+    m_holdsOffered = result.holdsOffered;
+    if (result.holdsOffered) {
         offerHolds(form);
-        m_holdsOffered = true;
     }
     form.Command1->setEnabled(false);
 }

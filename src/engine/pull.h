@@ -1,20 +1,21 @@
 #pragma once
 
 #include "engine/machine.h"
-#include "engine/outcome.h"
-#include "engine/spin.h"
-
-#include <optional>
+#include "engine/pull_core.h"
 
 namespace ruftaslot::engine {
 
-// The PULL button's handler, cut where the reels turn so a display can show the
-// spin at its own pace: begin() runs up to the spin, step() moves the reels once,
-// finish() evaluates, announces a win, arms the count-up, clears the bet and may
-// offer the Hold buttons. run() does it all at once.
+// The PULL button's handler on the machine window: the pull core decides, and this
+// shows what it decided, in the order of the pull's steps. begin() starts the spin
+// effect, chooses the outcome and darkens the arrows; step() moves the reel
+// pictures one step of the spin; finish() ends the spin effect, lights the arrows
+// of the paying lines, announces a win and arms the count-up, shows the bet
+// cleared, hides or offers the Hold buttons and disables PULL. run() does it all
+// at once.
 class PullSequence {
 public:
-    explicit PullSequence(const Machine& machine) : m_machine(machine) {}
+    explicit PullSequence(const Machine& machine)
+        : m_machine(machine), m_core(machine.state, machine.draws, machine.lamps) {}
 
     // Starts a pull; false (and nothing done) when no coin is bet.
     bool begin();
@@ -24,20 +25,18 @@ public:
     // A whole pull at once; false when no coin is bet.
     bool run();
 
-    bool spinning() const { return m_spin.has_value() && !m_finished; }
-    const Spin* spin() const { return m_spin ? &*m_spin : nullptr; }
-    const OutcomeReport& outcome() const { return m_outcome; }
+    bool spinning() const { return m_core.spin() != nullptr && !m_finished; }
+    const Spin* spin() const { return m_core.spin(); }
+    const OutcomeReport& outcome() const { return m_core.outcome(); }
     bool holdsOffered() const { return m_holdsOffered; }
 
 private:
+    void showReels();
+
     Machine m_machine;
-    std::optional<Spin> m_spin;
-    OutcomeReport m_outcome;
+    PullCore m_core;
     bool m_holdsOffered = false;
     bool m_finished = false;
 };
-
-// Win announcement: the tune a win of this size starts, or nullptr for none.
-const char* winTune(std::int32_t win);
 
 } // namespace ruftaslot::engine

@@ -1,39 +1,59 @@
 #include "engine/pull_core.h"
 
-#include "engine/evaluation.h"
-
 namespace ruftaslot::engine {
 
-BrakingSpeeds drawBrakingSpeeds(Draws& draws) {
-    BrakingSpeeds speeds{};
-    speeds.reel2 = 100 + draws.below(200);
-    speeds.reel3 = 100 + draws.below(200);
-    speeds.reel4 = 150 + draws.below(200);
-    return speeds;
+const char* winTune(std::int32_t win) {
+    if (win > 290) {
+        return "sndone.dat";
+    }
+    if (win > 150) {
+        return "sndthree.dat";
+    }
+    if (win > 60) {
+        return "sndtwo.dat";
+    }
+    return nullptr;
 }
 
 bool drawHoldOffer(Draws& draws) { return draws.below(12) < 5; }
 
-HeadlessPull pullWithoutWindow(GameState& state, const HeldReels& held, Draws& draws,
-                               Lamps& lamps) {
-    HeadlessPull result;
-    if (state.Bet == 0) {
-        return result;
+bool PullCore::begin(const HeldReels& held) {
+    if (!betPlaced(m_state)) {
+        return false;
     }
-    result.outcome = chooseOutcome(state, held, draws, lamps);
-    state.LampTop = state.LampCentre = state.LampBottom = kFalse;
-    drawBrakingSpeeds(draws);
-    runEvaluators(state, lamps, &result.lines);
-    result.win = state.WinAmount;
-    if (state.WinAmount > 0) {
-        addCoins(state.CyclePaid, state.WinAmount);
-        state.WinShowing = kTrue;
+    m_held = held;
+    m_result.outcome = chooseOutcome(m_state, held, m_draws, m_lamps);
+    // The trials may have lit lamps; the pull starts dark.
+    m_state.LampTop = m_state.LampCentre = m_state.LampBottom = kFalse;
+    return true;
+}
+
+Spin& PullCore::startSpin(const ReelTops& tops) {
+    return m_spin.emplace(m_state, m_held, m_draws, tops);
+}
+
+void PullCore::skipSpin() { drawBrakingSpeeds(m_draws); }
+
+const PullResult& PullCore::finish() {
+    runEvaluators(m_state, m_lamps, &m_result.lines);
+    m_result.win = m_state.WinAmount;
+    m_result.tune = winTune(m_state.WinAmount);
+    if (m_state.WinAmount > 0) {
+        addCoins(m_state.CyclePaid, m_state.WinAmount);
+        m_state.WinShowing = kTrue;
     }
-    state.Bet = 0;
-    if (state.WinAmount == 0) {
-        result.holdsOffered = drawHoldOffer(draws);
+    m_state.Bet = 0;
+    m_result.holdsOffered = m_state.WinAmount == 0 && drawHoldOffer(m_draws);
+    return m_result;
+}
+
+PullResult pullAtOnce(GameState& state, const HeldReels& held, Draws& draws, Lamps& lamps) {
+    PullCore pull(state, draws, lamps);
+    if (!pull.begin(held)) {
+        return {};
     }
-    return result;
+    pull.skipSpin();
+    return pull.finish();
 }
 
 } // namespace ruftaslot::engine

@@ -26,7 +26,7 @@ TEST(Baseline, PaysWhatTheEnginePaysPullForPull) {
             machine.Bet = bet;
             machine.CycleBets += bet;
             machine.WinAmount = 0;
-            const auto pull = engine::pullWithoutWindow(state, {}, engineDraws, lamps);
+            const auto pull = engine::pullAtOnce(state, {}, engineDraws, lamps);
             const int win = baseline::pull(machine, baselineDraws);
             ASSERT_EQ(pull.win, win) << "bet " << bet << ", pull " << i;
             ASSERT_EQ(state.CyclePaid, machine.CyclePaid) << "bet " << bet << ", pull " << i;

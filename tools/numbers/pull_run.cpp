@@ -75,7 +75,7 @@ Tally playChunk(const RunSpec& spec, std::uint64_t chunk,
         const std::int32_t cyclePaid = state.CyclePaid;
         const bool anyHeld = std::any_of(held.begin(), held.end(), [](bool h) { return h; });
 
-        const engine::HeadlessPull pull = engine::pullWithoutWindow(state, held, draws, lamps);
+        const engine::PullResult pull = engine::pullAtOnce(state, held, draws, lamps);
 
         // The only way CycleBets is 0 after a bet is a restart by this pull.
         if (state.CycleBets == 0) {

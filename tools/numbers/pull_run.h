@@ -34,7 +34,7 @@ std::uint64_t chunkSeed(std::uint64_t seed, int bet, std::uint64_t chunk, int st
 std::vector<std::uint64_t> traceCheckpoints(std::uint64_t pulls);
 
 // Plays pulls first..first+count-1 of a run on one fresh machine. Each pull bets
-// spec.bet (CycleBets counts it first) and runs pullWithoutWindow; progress, if
+// spec.bet (CycleBets counts it first) and runs pullAtOnce; progress, if
 // given, is advanced as pulls are played.
 Tally playChunk(const RunSpec& spec, std::uint64_t chunk,
                 const std::vector<std::uint64_t>& checkpoints,
