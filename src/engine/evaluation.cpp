@@ -7,21 +7,159 @@ namespace ruftaslot::engine {
 namespace {
 
 // Where each symbol comes in the order a pull runs the evaluators.
-constexpr std::array<int, kPayingSymbols> kEvaluationRank = [] {
-    std::array<int, kPayingSymbols> rank{};
+constexpr std::array<std::uint8_t, kPayingSymbols> kEvaluationRank = [] {
+    std::array<std::uint8_t, kPayingSymbols> rank{};
     for (std::size_t i = 0; i < kEvaluationOrder.size(); ++i) {
-        rank[static_cast<std::size_t>(kEvaluationOrder[i])] = static_cast<int>(i);
+        rank[static_cast<std::size_t>(kEvaluationOrder[i])] = static_cast<std::uint8_t>(i);
     }
     return rank;
 }();
 
+// The symbol of each line value -2..37 on reels 1 to 3 and on reel 4. A reel
+// matches a symbol on a line when its value shows that symbol (or, on reel 4, the
+// Wild symbol): the same sets as the evaluators' lists, read the other way.
+constexpr std::uint8_t kNoSymbol = 0xFF;
+constexpr auto kSymbolAt = [] {
+    std::array<std::array<std::uint8_t, kCells>, 2> table{};
+    for (int cell = kFirstCell; cell <= kLastCell; ++cell) {
+        const auto i = static_cast<std::size_t>(cell - kFirstCell);
+        table[0][i] = static_cast<std::uint8_t>(cellSymbol(1, cell));
+        table[1][i] = static_cast<std::uint8_t>(cellSymbol(4, cell));
+    }
+    return table;
+}();
+
+constexpr std::uint8_t symbolAt(const std::array<std::uint8_t, kCells>& strip, int value) {
+    const auto i = static_cast<unsigned>(value - kFirstCell);
+    return i < static_cast<unsigned>(kCells) ? strip[i] : kNoSymbol;
+}
+
+constexpr bool tablesMatchTheLists() {
+    for (const Evaluator& evaluator : kEvaluators) {
+        const auto symbol = static_cast<std::uint8_t>(evaluator.symbol);
+        for (int value = kFirstCell - 1; value <= kLastCell + 1; ++value) {
+            const std::uint8_t on4 = symbolAt(kSymbolAt[1], value);
+            if ((symbolAt(kSymbolAt[0], value) == symbol) != contains(evaluator.reels123, value) ||
+                (on4 == symbol || on4 == static_cast<std::uint8_t>(Symbol::Wild)) !=
+                    contains(evaluator.reel4, value)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+static_assert(tablesMatchTheLists());
+
+// The symbols a reel at a stop shows on the upper, centre and lower line, a byte
+// each from the lowest: its line values' symbols.
+constexpr std::uint32_t lineSymbols(const std::array<std::uint8_t, kCells>& strip, int stop) {
+    return symbolAt(strip, stop) | std::uint32_t{symbolAt(strip, stop - 1)} << 8 |
+           std::uint32_t{symbolAt(strip, stop - 2)} << 16;
+}
+
+// lineSymbols of every stop 0..37, for reels 1 to 3 and for reel 4.
+constexpr auto kLineSymbols = [] {
+    std::array<std::array<std::uint32_t, kStops>, 2> table{};
+    for (int stop = 0; stop < kStops; ++stop) {
+        table[0][static_cast<std::size_t>(stop)] = lineSymbols(kSymbolAt[0], stop);
+        table[1][static_cast<std::size_t>(stop)] = lineSymbols(kSymbolAt[1], stop);
+    }
+    return table;
+}();
+
+[[gnu::noinline]] std::uint32_t strayLineSymbols(int strip, int stop) {
+    return lineSymbols(kSymbolAt[static_cast<std::size_t>(strip)], stop);
+}
+
+inline std::uint32_t lineSymbolsAt(int strip, int stop) {
+    return isStop(stop)
+               ? kLineSymbols[static_cast<std::size_t>(strip)][static_cast<std::size_t>(stop)]
+               : strayLineSymbols(strip, stop);
+}
+
+// Each symbol's payout for each of the 16 match patterns; base 0 for none.
+struct Pay {
+    std::int16_t base = 0;
+    std::int8_t quotaIndex = -1;
+    std::uint8_t pattern = 0;
+};
+constexpr auto kPayOf = [] {
+    std::array<std::array<Pay, 16>, kPayingSymbols> table{};
+    for (const Evaluator& evaluator : kEvaluators) {
+        for (int i = 0; i < evaluator.payoutCount; ++i) {
+            const Payout& payout = evaluator.payouts[static_cast<std::size_t>(i)];
+            table[static_cast<std::size_t>(evaluator.symbol)][payout.pattern] =
+                Pay{static_cast<std::int16_t>(payout.base),
+                    static_cast<std::int8_t>(payout.quotaIndex), payout.pattern};
+        }
+    }
+    return table;
+}();
+
 struct PayingLine {
-    int rank;
+    std::uint8_t rank;
+    std::uint8_t symbol;
     PayLine line;
-    const Payout* payout;
-    Symbol symbol;
+    Pay pay;
     std::int32_t amount;
 };
+
+// The lines a run of the ten evaluators pays, in the order they settle them, and
+// the LineMultiplier they leave. Every paying pattern begins with reel 1, so on
+// each line only the evaluator of the symbol reel 1 shows can pay; each line is
+// tested against that one alone.
+struct Paying {
+    std::array<PayingLine, 3> lines;
+    int count = 0;
+    std::int32_t lastMultiplier = 0;
+};
+
+inline Paying payingLines(const GameState& state) {
+    Paying paying;
+    const std::uint32_t reel1 = lineSymbolsAt(0, state.ReelStop1);
+    const std::uint32_t reel2 = lineSymbolsAt(0, state.ReelStop2);
+    const std::uint32_t reel3 = lineSymbolsAt(0, state.ReelStop3);
+    const std::uint32_t reel4 = lineSymbolsAt(1, state.ReelStop4);
+    const auto test = [&](const LineRule& rule) {
+        if (state.Bet < rule.minimumBet) {
+            return;
+        }
+        const std::int32_t multiplier = lineMultiplier(rule, state.Bet);
+        paying.lastMultiplier = multiplier;
+        const int shift = 8 * rule.offset;
+        const std::uint32_t symbol = (reel1 >> shift) & 0xFFU;
+        if (symbol == kNoSymbol) {
+            return;
+        }
+        const std::uint32_t on4 = (reel4 >> shift) & 0xFFU;
+        const unsigned pattern =
+            0b1000U | (((reel2 >> shift) & 0xFFU) == symbol ? 0b0100U : 0U) |
+            (((reel3 >> shift) & 0xFFU) == symbol ? 0b0010U : 0U) |
+            (on4 == symbol || on4 == static_cast<std::uint32_t>(Symbol::Wild) ? 0b0001U : 0U);
+        const Pay& pay = kPayOf[symbol][pattern];
+        if (pay.base == 0) {
+            return;
+        }
+        const std::int32_t factor =
+            pattern != kFourOfAKind && on4 == static_cast<std::uint32_t>(Symbol::Double) ? 2 : 1;
+        const PayingLine found{kEvaluationRank[symbol], static_cast<std::uint8_t>(symbol),
+                               rule.line, pay, multiplier * pay.base * factor};
+        // Lines come in order, so a line goes after every earlier line of its rank.
+        int at = paying.count;
+        while (at > 0 && paying.lines[static_cast<std::size_t>(at - 1)].rank > found.rank) {
+            paying.lines[static_cast<std::size_t>(at)] =
+                paying.lines[static_cast<std::size_t>(at - 1)];
+            --at;
+        }
+        paying.lines[static_cast<std::size_t>(at)] = found;
+        ++paying.count;
+    };
+    // Written out, so that each line's constants fold.
+    test(kLineRules[0]);
+    test(kLineRules[1]);
+    test(kLineRules[2]);
+    return paying;
+}
 
 void lowerStops(GameState& state, int by) {
     state.ReelStop1 = static_cast<std::int16_t>(state.ReelStop1 - by);
@@ -83,63 +221,40 @@ void Light(GameState& state, Lamps& lamps) { evaluate(Symbol::Light, state, lamp
 void Queen(GameState& state, Lamps& lamps) { evaluate(Symbol::Queen, state, lamps); }
 
 void runEvaluators(GameState& state, Lamps& lamps, LineWins* wins) {
-    // Every paying pattern begins with reel 1, so on each line only the evaluator
-    // of the symbol reel 1 shows can pay. Each line is tested against that one
-    // alone; the paying lines are then settled in the order the ten evaluators,
-    // run one after another, would settle them (lamps and all).
-    std::array<PayingLine, 3> paying{};
-    int count = 0;
-    for (const LineRule& rule : kLineRules) {
-        if (state.Bet < rule.minimumBet) {
-            continue;
-        }
-        state.LineMultiplier = lineMultiplier(rule, state.Bet);
-        const int value1 = state.ReelStop1 - rule.offset;
-        if (value1 < kFirstCell || value1 > kLastCell) {
-            continue;
-        }
-        const Symbol symbol = kStrip[static_cast<std::size_t>(value1 - kFirstCell)];
-        const Evaluator& evaluator = evaluatorOf(symbol);
-        const int value4 = state.ReelStop4 - rule.offset;
-        const std::uint8_t pattern = static_cast<std::uint8_t>(
-            0b1000 | (contains(evaluator.reels123, state.ReelStop2 - rule.offset) ? 0b0100 : 0) |
-            (contains(evaluator.reels123, state.ReelStop3 - rule.offset) ? 0b0010 : 0) |
-            (contains(evaluator.reel4, value4) ? 0b0001 : 0));
-        for (int i = 0; i < evaluator.payoutCount; ++i) {
-            const Payout& payout = evaluator.payouts[static_cast<std::size_t>(i)];
-            if (payout.pattern != pattern) {
-                continue;
-            }
-            const std::int32_t factor = pattern != kFourOfAKind && value4 == kDoubleValue ? 2 : 1;
-            PayingLine found{kEvaluationRank[static_cast<std::size_t>(symbol)], rule.line, &payout,
-                             symbol, state.LineMultiplier * payout.base * factor};
-            // Lines come in order, so a line goes after every earlier line of its rank.
-            int at = count;
-            while (at > 0 && paying[static_cast<std::size_t>(at - 1)].rank > found.rank) {
-                paying[static_cast<std::size_t>(at)] = paying[static_cast<std::size_t>(at - 1)];
-                --at;
-            }
-            paying[static_cast<std::size_t>(at)] = found;
-            ++count;
-            break;
-        }
+    const Paying paying = payingLines(state);
+    if (state.Bet >= 1) {
+        state.LineMultiplier = paying.lastMultiplier;
     }
     if (wins != nullptr) {
-        wins->count = count;
+        wins->count = paying.count;
     }
-    for (int i = 0; i < count; ++i) {
-        const PayingLine& line = paying[static_cast<std::size_t>(i)];
+    for (int i = 0; i < paying.count; ++i) {
+        const PayingLine& line = paying.lines[static_cast<std::size_t>(i)];
         state.WinAmount += line.amount;
         lamps.light(line.line);
-        if (line.payout->quotaIndex >= 0) {
-            auto& counter = state.Quota[static_cast<std::size_t>(line.payout->quotaIndex)];
+        if (line.pay.quotaIndex >= 0) {
+            auto& counter = state.Quota[static_cast<std::size_t>(line.pay.quotaIndex)];
             counter = static_cast<std::int16_t>(counter - 1);
         }
         if (wins != nullptr) {
-            wins->lines[static_cast<std::size_t>(i)] = LineWin{
-                line.symbol, line.line, line.payout->pattern, line.amount, line.payout->quotaIndex};
+            wins->lines[static_cast<std::size_t>(i)] =
+                LineWin{static_cast<Symbol>(line.symbol), line.line, line.pay.pattern, line.amount,
+                        line.pay.quotaIndex};
         }
     }
+}
+
+std::int32_t trialWin(GameState& state, Lamps& lamps) {
+    const Paying paying = payingLines(state);
+    if (state.Bet >= 1) {
+        state.LineMultiplier = paying.lastMultiplier;
+    }
+    std::int32_t win = 0;
+    for (int i = 0; i < paying.count; ++i) {
+        win += paying.lines[static_cast<std::size_t>(i)].amount;
+        lamps.light(paying.lines[static_cast<std::size_t>(i)].line);
+    }
+    return win;
 }
 
 } // namespace ruftaslot::engine

@@ -49,4 +49,9 @@ struct LineWins {
 // wins is given, it is filled with the paying lines.
 void runEvaluators(GameState& state, Lamps& lamps, LineWins* wins = nullptr);
 
+// What the ten evaluators would add to WinAmount, with the lamps they would light
+// and the LineMultiplier they would leave, but Quota and WinAmount untouched: a
+// trial of an outcome choice, whose counts down are put back at once.
+std::int32_t trialWin(GameState& state, Lamps& lamps);
+
 } // namespace ruftaslot::engine

@@ -83,23 +83,23 @@ OutcomeReport chooseOutcome(GameState& state, const HeldReels& held, Draws& draw
         state.CyclePaid = 0;
         Reelone(state);
     }
-    const bool anyHeld = std::any_of(held.begin(), held.end(), [](bool h) { return h; });
+    // Each trial raises negative counters to 0, copies Quota to QuotaCopy and puts
+    // the copy back after its evaluation; after the first, neither changes again,
+    // so a trial comes down to its win.
+    for (std::size_t i = 0; i < state.Quota.size(); ++i) {
+        state.Quota[i] = std::max<std::int16_t>(state.Quota[i], 0);
+    }
+    state.QuotaCopy = state.Quota;
+    const bool anyHeld = held[0] || held[1] || held[2] || held[3];
     for (;;) {
         drawStops(state, held, draws);
-        for (std::size_t i = 0; i < state.Quota.size(); ++i) {
-            state.Quota[i] = std::max<std::int16_t>(state.Quota[i], 0);
-            state.QuotaCopy[i] = state.Quota[i];
-        }
-        runEvaluators(state, lamps);
+        const std::int32_t win = state.WinAmount + trialWin(state, lamps);
+        state.WinAmount = 0;
         ++report.trials;
-        state.Quota = state.QuotaCopy;
         if (anyHeld) {
-            state.WinAmount = 0;
             return report;
         }
-        const bool rejected = overLimit(state.WinAmount, state.Bet);
-        state.WinAmount = 0;
-        if (!rejected) {
+        if (!overLimit(win, state.Bet)) {
             break;
         }
     }

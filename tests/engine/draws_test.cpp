@@ -32,5 +32,15 @@ TEST(MersenneDraws, DrawTheNumbersOfTheStandardMersenneTwister) {
     }
 }
 
+// Every bit of every uniform number, over several blocks.
+TEST(MersenneDraws, UniformNumbersAreTheTopBitsOfTheStandardTwisterExactly) {
+    std::mt19937_64 reference(77);
+    MersenneDraws draws(77);
+    for (int i = 0; i < 1000; ++i) {
+        const double u = static_cast<double>(reference() >> 11) * 0x1.0p-53;
+        ASSERT_EQ(draws.uniform(), u) << "number " << i;
+    }
+}
+
 } // namespace
 } // namespace ruftaslot::engine
