@@ -24,7 +24,8 @@ double MersenneDraws::nextUniform() {
     return m_block[0];
 }
 
-void MersenneDraws::refill() {
+// Four words at a time where the processor can.
+[[gnu::target_clones("avx2", "default")]] void MersenneDraws::refill() {
     // The generation of MT19937-64, written as loops a vector unit can run: the
     // last word's twist reads the new first word from a spare slot, so the second
     // loop has no odd end, and the conversion to a double uses no instruction a

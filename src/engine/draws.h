@@ -19,6 +19,17 @@ public:
         const int drawn = static_cast<int>(n * next());
         return drawn < 0 ? 0 : (drawn >= n ? n - 1 : drawn);
     }
+    // Makes k draws whose values do not matter.
+    void skip(int k) {
+        m_count += static_cast<std::uint64_t>(k);
+        if (m_end - m_cursor >= k) {
+            m_cursor += k;
+            return;
+        }
+        for (; k > 0; --k) {
+            next();
+        }
+    }
     // How many draws have been made.
     std::uint64_t count() const { return m_count; }
 

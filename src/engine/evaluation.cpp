@@ -96,69 +96,15 @@ constexpr auto kPayOf = [] {
     return table;
 }();
 
-struct PayingLine {
-    std::uint8_t rank;
-    std::uint8_t symbol;
-    PayLine line;
-    Pay pay;
-    std::int32_t amount;
-};
-
-// The lines a run of the ten evaluators pays, in the order they settle them, and
-// the LineMultiplier they leave. Every paying pattern begins with reel 1, so on
-// each line only the evaluator of the symbol reel 1 shows can pay; each line is
-// tested against that one alone.
-struct Paying {
-    std::array<PayingLine, 3> lines;
-    int count = 0;
-    std::int32_t lastMultiplier = 0;
-};
-
-inline Paying payingLines(const GameState& state) {
-    Paying paying;
-    const std::uint32_t reel1 = lineSymbolsAt(0, state.ReelStop1);
-    const std::uint32_t reel2 = lineSymbolsAt(0, state.ReelStop2);
-    const std::uint32_t reel3 = lineSymbolsAt(0, state.ReelStop3);
-    const std::uint32_t reel4 = lineSymbolsAt(1, state.ReelStop4);
-    const auto test = [&](const LineRule& rule) {
-        if (state.Bet < rule.minimumBet) {
-            return;
+// The LineMultiplier the ten evaluators leave: that of the last line the bet buys.
+constexpr std::int32_t lastMultiplier(std::int32_t bet) {
+    std::int32_t multiplier = 0;
+    for (const LineRule& rule : kLineRules) {
+        if (bet >= rule.minimumBet) {
+            multiplier = lineMultiplier(rule, bet);
         }
-        const std::int32_t multiplier = lineMultiplier(rule, state.Bet);
-        paying.lastMultiplier = multiplier;
-        const int shift = 8 * rule.offset;
-        const std::uint32_t symbol = (reel1 >> shift) & 0xFFU;
-        if (symbol == kNoSymbol) {
-            return;
-        }
-        const std::uint32_t on4 = (reel4 >> shift) & 0xFFU;
-        const unsigned pattern =
-            0b1000U | (((reel2 >> shift) & 0xFFU) == symbol ? 0b0100U : 0U) |
-            (((reel3 >> shift) & 0xFFU) == symbol ? 0b0010U : 0U) |
-            (on4 == symbol || on4 == static_cast<std::uint32_t>(Symbol::Wild) ? 0b0001U : 0U);
-        const Pay& pay = kPayOf[symbol][pattern];
-        if (pay.base == 0) {
-            return;
-        }
-        const std::int32_t factor =
-            pattern != kFourOfAKind && on4 == static_cast<std::uint32_t>(Symbol::Double) ? 2 : 1;
-        const PayingLine found{kEvaluationRank[symbol], static_cast<std::uint8_t>(symbol),
-                               rule.line, pay, multiplier * pay.base * factor};
-        // Lines come in order, so a line goes after every earlier line of its rank.
-        int at = paying.count;
-        while (at > 0 && paying.lines[static_cast<std::size_t>(at - 1)].rank > found.rank) {
-            paying.lines[static_cast<std::size_t>(at)] =
-                paying.lines[static_cast<std::size_t>(at - 1)];
-            --at;
-        }
-        paying.lines[static_cast<std::size_t>(at)] = found;
-        ++paying.count;
-    };
-    // Written out, so that each line's constants fold.
-    test(kLineRules[0]);
-    test(kLineRules[1]);
-    test(kLineRules[2]);
-    return paying;
+    }
+    return multiplier;
 }
 
 void lowerStops(GameState& state, int by) {
@@ -220,41 +166,75 @@ void King(GameState& state, Lamps& lamps) { evaluate(Symbol::King, state, lamps)
 void Light(GameState& state, Lamps& lamps) { evaluate(Symbol::Light, state, lamps); }
 void Queen(GameState& state, Lamps& lamps) { evaluate(Symbol::Queen, state, lamps); }
 
-void runEvaluators(GameState& state, Lamps& lamps, LineWins* wins) {
-    const Paying paying = payingLines(state);
+LineWins payingLines(const GameState& state) {
+    LineWins paying;
+    const std::uint32_t reel1 = lineSymbolsAt(0, state.ReelStop1);
+    const std::uint32_t reel2 = lineSymbolsAt(0, state.ReelStop2);
+    const std::uint32_t reel3 = lineSymbolsAt(0, state.ReelStop3);
+    const std::uint32_t reel4 = lineSymbolsAt(1, state.ReelStop4);
+    std::array<std::uint8_t, 3> ranks{};
+    const auto test = [&](const LineRule& rule) {
+        if (state.Bet < rule.minimumBet) {
+            return;
+        }
+        const int shift = 8 * rule.offset;
+        const std::uint32_t symbol = (reel1 >> shift) & 0xFFU;
+        if (symbol == kNoSymbol) {
+            return;
+        }
+        const std::uint32_t on4 = (reel4 >> shift) & 0xFFU;
+        const unsigned pattern =
+            0b1000U | (((reel2 >> shift) & 0xFFU) == symbol ? 0b0100U : 0U) |
+            (((reel3 >> shift) & 0xFFU) == symbol ? 0b0010U : 0U) |
+            (on4 == symbol || on4 == static_cast<std::uint32_t>(Symbol::Wild) ? 0b0001U : 0U);
+        const Pay& pay = kPayOf[symbol][pattern];
+        if (pay.base == 0) {
+            return;
+        }
+        const std::int32_t factor =
+            pattern != kFourOfAKind && on4 == static_cast<std::uint32_t>(Symbol::Double) ? 2 : 1;
+        const LineWin found{static_cast<Symbol>(symbol), rule.line, pay.pattern,
+                            lineMultiplier(rule, state.Bet) * pay.base * factor, pay.quotaIndex};
+        const std::uint8_t rank = kEvaluationRank[symbol];
+        // Lines come in order, so a line goes after every earlier line of its rank.
+        auto at = static_cast<std::size_t>(paying.count);
+        while (at > 0 && ranks[at - 1] > rank) {
+            paying.lines[at] = paying.lines[at - 1];
+            ranks[at] = ranks[at - 1];
+            --at;
+        }
+        paying.lines[at] = found;
+        ranks[at] = rank;
+        ++paying.count;
+    };
+    // Written out, so that each line's constants fold.
+    test(kLineRules[0]);
+    test(kLineRules[1]);
+    test(kLineRules[2]);
+    return paying;
+}
+
+void settleLines(GameState& state, Lamps& lamps, const LineWins& lines) {
     if (state.Bet >= 1) {
-        state.LineMultiplier = paying.lastMultiplier;
+        state.LineMultiplier = lastMultiplier(state.Bet);
     }
-    if (wins != nullptr) {
-        wins->count = paying.count;
-    }
-    for (int i = 0; i < paying.count; ++i) {
-        const PayingLine& line = paying.lines[static_cast<std::size_t>(i)];
+    for (int i = 0; i < lines.count; ++i) {
+        const LineWin& line = lines.lines[static_cast<std::size_t>(i)];
         state.WinAmount += line.amount;
         lamps.light(line.line);
-        if (line.pay.quotaIndex >= 0) {
-            auto& counter = state.Quota[static_cast<std::size_t>(line.pay.quotaIndex)];
+        if (line.quotaIndex >= 0) {
+            auto& counter = state.Quota[static_cast<std::size_t>(line.quotaIndex)];
             counter = static_cast<std::int16_t>(counter - 1);
-        }
-        if (wins != nullptr) {
-            wins->lines[static_cast<std::size_t>(i)] =
-                LineWin{static_cast<Symbol>(line.symbol), line.line, line.pay.pattern, line.amount,
-                        line.pay.quotaIndex};
         }
     }
 }
 
-std::int32_t trialWin(GameState& state, Lamps& lamps) {
-    const Paying paying = payingLines(state);
-    if (state.Bet >= 1) {
-        state.LineMultiplier = paying.lastMultiplier;
+void runEvaluators(GameState& state, Lamps& lamps, LineWins* wins) {
+    const LineWins lines = payingLines(state);
+    settleLines(state, lamps, lines);
+    if (wins != nullptr) {
+        *wins = lines;
     }
-    std::int32_t win = 0;
-    for (int i = 0; i < paying.count; ++i) {
-        win += paying.lines[static_cast<std::size_t>(i)].amount;
-        lamps.light(paying.lines[static_cast<std::size_t>(i)].line);
-    }
-    return win;
 }
 
 } // namespace ruftaslot::engine

@@ -56,8 +56,10 @@ struct GameState {
     std::int16_t ChangingPlayer = kFalse;
 
     // Stop of reel n, 1 to 4.
-    std::int16_t& stop(int reel);
-    std::int16_t stop(int reel) const;
+    std::int16_t& stop(int reel) {
+        return reel == 1 ? ReelStop1 : reel == 2 ? ReelStop2 : reel == 3 ? ReelStop3 : ReelStop4;
+    }
+    std::int16_t stop(int reel) const { return const_cast<GameState&>(*this).stop(reel); }
 };
 
 // A fixed text of 15 characters: cut to the first 15, or filled out with blanks.

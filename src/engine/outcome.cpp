@@ -24,13 +24,15 @@ void drawStops(GameState& state, const HeldReels& held, Draws& draws) {
 
 bool overLimit(std::int32_t win, std::int32_t bet) { return win > acceptanceLimit(bet); }
 
-// Tests the rows in order; every row reached makes its draw first.
+// Tests the rows in order; every row reached makes its draw first. Only the row
+// of the bet can hold, so the other rows' draws are not looked at.
 bool forcedRowHolds(const GameState& state, Draws& draws) {
     for (const ForcedRow& row : kForcedRows) {
-        const int drawn = draws.below(row.drawBelow);
         if (state.Bet != row.bet) {
+            draws.skip(1);
             continue;
         }
+        const int drawn = draws.below(row.drawBelow);
         const std::int32_t remainder = state.CycleBets % row.modulus;
         const bool chance = row.test == ChanceTest::EqualsOne ? drawn == 1 : drawn < 2;
         if (remainder >= 0 && remainder < row.bet && chance) {
@@ -83,9 +85,9 @@ OutcomeReport chooseOutcome(GameState& state, const HeldReels& held, Draws& draw
         state.CyclePaid = 0;
         Reelone(state);
     }
-    // Each trial raises negative counters to 0, copies Quota to QuotaCopy and puts
-    // the copy back after its evaluation; after the first, neither changes again,
-    // so a trial comes down to its win.
+    // Every trial raises negative counters to 0 and copies Quota to QuotaCopy
+    // before it is evaluated; neither draws, and after the first trial neither
+    // changes anything, so it is done once before the first draw.
     for (std::size_t i = 0; i < state.Quota.size(); ++i) {
         state.Quota[i] = std::max<std::int16_t>(state.Quota[i], 0);
     }
@@ -93,7 +95,10 @@ OutcomeReport chooseOutcome(GameState& state, const HeldReels& held, Draws& draw
     const bool anyHeld = held[0] || held[1] || held[2] || held[3];
     for (;;) {
         drawStops(state, held, draws);
-        const std::int32_t win = state.WinAmount + trialWin(state, lamps);
+        report.trialLines = payingLines(state);
+        settleLines(state, lamps, report.trialLines);
+        state.Quota = state.QuotaCopy;
+        const std::int32_t win = state.WinAmount;
         state.WinAmount = 0;
         ++report.trials;
         if (anyHeld) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/draws.h"
+#include "engine/evaluation.h"
 #include "engine/game_state.h"
 #include "engine/holds.h"
 #include "engine/lamps.h"
@@ -36,6 +37,8 @@ struct ForcedWin {
 struct OutcomeReport {
     std::optional<ForcedWin> forced;
     int trials = 0;
+    // The lines the last trial found on its stops at the bet.
+    LineWins trialLines;
 };
 
 // Sets the stops of a forced win of a kind at a line offset: reels that take a

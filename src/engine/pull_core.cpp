@@ -17,12 +17,25 @@ const char* winTune(std::int32_t win) {
 
 bool drawHoldOffer(Draws& draws) { return draws.below(12) < 5; }
 
+namespace {
+
+std::array<std::int16_t, 4> stopsOf(const GameState& state) {
+    return {state.ReelStop1, state.ReelStop2, state.ReelStop3, state.ReelStop4};
+}
+
+} // namespace
+
 bool PullCore::begin(const HeldReels& held) {
     if (!betPlaced(m_state)) {
         return false;
     }
     m_held = held;
+    m_spin.reset();
     m_result.outcome = chooseOutcome(m_state, held, m_draws, m_lamps);
+    if (!m_result.outcome.forced) {
+        m_trialStops = stopsOf(m_state);
+        m_trialBet = m_state.Bet;
+    }
     // The trials may have lit lamps; the pull starts dark.
     m_state.LampTop = m_state.LampCentre = m_state.LampBottom = kFalse;
     return true;
@@ -32,10 +45,15 @@ Spin& PullCore::startSpin(const ReelTops& tops) {
     return m_spin.emplace(m_state, m_held, m_draws, tops);
 }
 
-void PullCore::skipSpin() { drawBrakingSpeeds(m_draws); }
+void PullCore::skipSpin() { m_draws.skip(kBrakingDraws); }
 
 const PullResult& PullCore::finish() {
-    runEvaluators(m_state, m_lamps, &m_result.lines);
+    // The standing trial was evaluated on these very stops at this bet, unless a
+    // forced win moved the reels; its lines are then the final ones.
+    const bool asTried =
+        !m_result.outcome.forced && m_trialStops == stopsOf(m_state) && m_trialBet == m_state.Bet;
+    m_result.lines = asTried ? m_result.outcome.trialLines : payingLines(m_state);
+    settleLines(m_state, m_lamps, m_result.lines);
     m_result.win = m_state.WinAmount;
     m_result.tune = winTune(m_state.WinAmount);
     if (m_state.WinAmount > 0) {
@@ -47,13 +65,12 @@ const PullResult& PullCore::finish() {
     return m_result;
 }
 
-PullResult pullAtOnce(GameState& state, const HeldReels& held, Draws& draws, Lamps& lamps) {
-    PullCore pull(state, draws, lamps);
-    if (!pull.begin(held)) {
-        return {};
+const PullResult* PullCore::atOnce(const HeldReels& held) {
+    if (!begin(held)) {
+        return nullptr;
     }
-    pull.skipSpin();
-    return pull.finish();
+    skipSpin();
+    return &finish();
 }
 
 } // namespace ruftaslot::engine

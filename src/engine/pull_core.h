@@ -28,14 +28,14 @@ struct PullResult {
     bool holdsOffered = false;  // the Hold buttons are offered for the next pull
 };
 
-// The rules of one pull, on GameState and the draws alone; the machine window, the
+// The rules of a pull, on GameState and the draws alone; the machine window, the
 // simulator and the benchmarks all pull through it, and what it decides is the
 // same whether or not anything is shown. In order: begin() chooses the outcome and
 // puts the lamp flags out; the spin is stepped from where the reels stand, or
 // skipped by a caller that shows no reels (it makes the same draws); finish()
 // evaluates the final stops (lamp flags lit, Quota counted, the win in WinAmount),
 // adds a win to CyclePaid and sets WinShowing, clears the bet, and makes the
-// hold-offer draw after a losing pull.
+// hold-offer draw after a losing pull. One core serves pull after pull.
 class PullCore {
 public:
     PullCore(GameState& state, Draws& draws, Lamps& lamps)
@@ -53,9 +53,12 @@ public:
     void skipSpin();
     // The end of the pull, once the spin has ended or been skipped.
     const PullResult& finish();
+    // A whole pull with no reels shown: begin, the spin skipped, finish; nullptr
+    // when no coin is bet.
+    const PullResult* atOnce(const HeldReels& held);
 
     const OutcomeReport& outcome() const { return m_result.outcome; }
-    // The spin once started, else nullptr.
+    // The spin of this pull once started, else nullptr.
     Spin* spin() { return m_spin ? &*m_spin : nullptr; }
     const Spin* spin() const { return m_spin ? &*m_spin : nullptr; }
 
@@ -66,10 +69,9 @@ private:
     HeldReels m_held{};
     std::optional<Spin> m_spin;
     PullResult m_result;
+    // What the standing trial was evaluated on.
+    std::array<std::int16_t, 4> m_trialStops{};
+    std::int32_t m_trialBet = 0;
 };
-
-// A whole pull with no reels shown: begin, the spin skipped, finish. A result of
-// nothing (no outcome, no win) when no coin is bet.
-PullResult pullAtOnce(GameState& state, const HeldReels& held, Draws& draws, Lamps& lamps);
 
 } // namespace ruftaslot::engine

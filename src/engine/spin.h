@@ -12,8 +12,9 @@ namespace ruftaslot::engine {
 using ReelTops = std::array<int, 4>;
 
 // The braking speeds a spin draws for reels 2, 3 and 4, in that order, when its
-// braking phase begins. Every spin reaches that phase exactly once, so these three
+// braking phase begins. Every spin reaches that phase exactly once, so these
 // draws are all a spin ever draws.
+inline constexpr int kBrakingDraws = 3;
 struct BrakingSpeeds {
     int reel2;
     int reel3;

@@ -54,15 +54,15 @@ const engine::PullResult& RunMachine::pull() {
     m_state.Bet = m_bet;
     m_state.CycleBets += m_bet;
     m_state.WinAmount = 0;
-    m_result = engine::pullAtOnce(m_state, m_held, m_draws, m_lamps);
+    const engine::PullResult& result = *m_core.atOnce(m_held);
     m_held = {};
-    if (m_result.holdsOffered && m_holds == HoldPolicy::Random) {
+    if (result.holdsOffered && m_holds == HoldPolicy::Random) {
         const std::uint64_t choice = m_player() >> 60;
         for (std::size_t reel = 0; reel < m_held.size(); ++reel) {
             m_held[reel] = ((choice >> reel) & 1U) != 0;
         }
     }
-    return m_result;
+    return result;
 }
 
 Tally playChunk(const RunSpec& spec, std::uint64_t chunk,

@@ -63,8 +63,8 @@ private:
     engine::Lamps m_lamps{m_state};
     engine::MersenneDraws m_draws;
     std::mt19937_64 m_player;
+    engine::PullCore m_core{m_state, m_draws, m_lamps};
     engine::HeldReels m_held{};
-    engine::PullResult m_result;
 };
 
 // Plays pulls first..first+count-1 of a run on one RunMachine; progress, if given,
