@@ -18,7 +18,7 @@ constexpr std::array<std::uint8_t, kPayingSymbols> kEvaluationRank = [] {
 // The symbol of each line value -2..37 on reels 1 to 3 and on reel 4. A reel
 // matches a symbol on a line when its value shows that symbol (or, on reel 4, the
 // Wild symbol): the same sets as the evaluators' lists, read the other way.
-constexpr std::uint8_t kNoSymbol = 0xFF;
+constexpr std::uint8_t kNoSymbol = 15;
 constexpr auto kSymbolAt = [] {
     std::array<std::array<std::uint8_t, kCells>, 2> table{};
     for (int cell = kFirstCell; cell <= kLastCell; ++cell) {
@@ -77,14 +77,15 @@ inline std::uint32_t lineSymbolsAt(int strip, int stop) {
                : strayLineSymbols(strip, stop);
 }
 
-// Each symbol's payout for each of the 16 match patterns; base 0 for none.
+// Each symbol's payout for each of the 16 match patterns; base 0 for none, and
+// none for a line value outside the strip.
 struct Pay {
     std::int16_t base = 0;
     std::int8_t quotaIndex = -1;
     std::uint8_t pattern = 0;
 };
 constexpr auto kPayOf = [] {
-    std::array<std::array<Pay, 16>, kPayingSymbols> table{};
+    std::array<std::array<Pay, 16>, kNoSymbol + 1> table{};
     for (const Evaluator& evaluator : kEvaluators) {
         for (int i = 0; i < evaluator.payoutCount; ++i) {
             const Payout& payout = evaluator.payouts[static_cast<std::size_t>(i)];
@@ -166,33 +167,43 @@ void King(GameState& state, Lamps& lamps) { evaluate(Symbol::King, state, lamps)
 void Light(GameState& state, Lamps& lamps) { evaluate(Symbol::Light, state, lamps); }
 void Queen(GameState& state, Lamps& lamps) { evaluate(Symbol::Queen, state, lamps); }
 
+// 0x80 in each of the three line bytes where a and b hold the same symbol.
+constexpr std::uint32_t sameBytes(std::uint32_t a, std::uint32_t b) {
+    const std::uint32_t x = a ^ b;
+    return ~(((x & 0x7F7F7FU) + 0x7F7F7FU) | x) & 0x808080U;
+}
+
+constexpr std::uint32_t everyLine(Symbol symbol) {
+    return static_cast<std::uint32_t>(symbol) * 0x010101U;
+}
+
 LineWins payingLines(const GameState& state) {
-    LineWins paying;
     const std::uint32_t reel1 = lineSymbolsAt(0, state.ReelStop1);
     const std::uint32_t reel2 = lineSymbolsAt(0, state.ReelStop2);
     const std::uint32_t reel3 = lineSymbolsAt(0, state.ReelStop3);
     const std::uint32_t reel4 = lineSymbolsAt(1, state.ReelStop4);
+    // Every line's match pattern at once, a byte each: reel 2's bit, reel 3's,
+    // reel 4's (its own symbol or the Wild), and reel 1's, which always matches.
+    const std::uint32_t patterns =
+        sameBytes(reel1, reel2) >> 5 | sameBytes(reel1, reel3) >> 6 |
+        (sameBytes(reel1, reel4) | sameBytes(reel4, everyLine(Symbol::Wild))) >> 7 | 0x080808U;
+    const std::uint32_t doubled = sameBytes(reel4, everyLine(Symbol::Double));
+
+    LineWins paying;
     std::array<std::uint8_t, 3> ranks{};
     const auto test = [&](const LineRule& rule) {
         if (state.Bet < rule.minimumBet) {
             return;
         }
         const int shift = 8 * rule.offset;
-        const std::uint32_t symbol = (reel1 >> shift) & 0xFFU;
-        if (symbol == kNoSymbol) {
-            return;
-        }
-        const std::uint32_t on4 = (reel4 >> shift) & 0xFFU;
-        const unsigned pattern =
-            0b1000U | (((reel2 >> shift) & 0xFFU) == symbol ? 0b0100U : 0U) |
-            (((reel3 >> shift) & 0xFFU) == symbol ? 0b0010U : 0U) |
-            (on4 == symbol || on4 == static_cast<std::uint32_t>(Symbol::Wild) ? 0b0001U : 0U);
+        const std::uint32_t symbol = (reel1 >> shift) & 0xFU;
+        const std::uint32_t pattern = (patterns >> shift) & 0xFU;
         const Pay& pay = kPayOf[symbol][pattern];
         if (pay.base == 0) {
             return;
         }
         const std::int32_t factor =
-            pattern != kFourOfAKind && on4 == static_cast<std::uint32_t>(Symbol::Double) ? 2 : 1;
+            pattern != kFourOfAKind && ((doubled >> shift) & 0x80U) != 0 ? 2 : 1;
         const LineWin found{static_cast<Symbol>(symbol), rule.line, pay.pattern,
                             lineMultiplier(rule, state.Bet) * pay.base * factor, pay.quotaIndex};
         const std::uint8_t rank = kEvaluationRank[symbol];

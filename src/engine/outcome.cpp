@@ -24,21 +24,34 @@ void drawStops(GameState& state, const HeldReels& held, Draws& draws) {
 
 bool overLimit(std::int32_t win, std::int32_t bet) { return win > acceptanceLimit(bet); }
 
-// Tests the rows in order; every row reached makes its draw first. Only the row
-// of the bet can hold, so the other rows' draws are not looked at.
-bool forcedRowHolds(const GameState& state, Draws& draws) {
-    for (const ForcedRow& row : kForcedRows) {
-        if (state.Bet != row.bet) {
-            draws.skip(1);
-            continue;
-        }
-        const int drawn = draws.below(row.drawBelow);
-        const std::int32_t remainder = state.CycleBets % row.modulus;
-        const bool chance = row.test == ChanceTest::EqualsOne ? drawn == 1 : drawn < 2;
-        if (remainder >= 0 && remainder < row.bet && chance) {
-            return true;
+constexpr bool rowsInBetOrder() {
+    for (std::size_t i = 0; i < kForcedRows.size(); ++i) {
+        if (kForcedRows[i].bet != static_cast<std::int32_t>(i) + 1) {
+            return false;
         }
     }
+    return true;
+}
+static_assert(rowsInBetOrder());
+
+// Tests the rows in order; every row reached makes its draw first. Only the row
+// of the bet can hold, so the draws of the rows before it, and after it when it
+// fails, are made unread.
+bool forcedRowHolds(const GameState& state, Draws& draws) {
+    constexpr auto kRows = static_cast<int>(kForcedRows.size());
+    if (state.Bet < 1 || state.Bet > kRows) {
+        draws.skip(kRows);
+        return false;
+    }
+    const ForcedRow& row = kForcedRows[static_cast<std::size_t>(state.Bet - 1)];
+    draws.skip(state.Bet - 1);
+    const int drawn = draws.below(row.drawBelow);
+    const std::int32_t remainder = state.CycleBets % row.modulus;
+    const bool chance = row.test == ChanceTest::EqualsOne ? drawn == 1 : drawn < 2;
+    if (remainder >= 0 && remainder < row.bet && chance) {
+        return true;
+    }
+    draws.skip(kRows - state.Bet);
     return false;
 }
 

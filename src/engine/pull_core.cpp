@@ -19,8 +19,13 @@ bool drawHoldOffer(Draws& draws) { return draws.below(12) < 5; }
 
 namespace {
 
-std::array<std::int16_t, 4> stopsOf(const GameState& state) {
-    return {state.ReelStop1, state.ReelStop2, state.ReelStop3, state.ReelStop4};
+// The four stops as one number, to compare at a glance.
+std::uint64_t stopsOf(const GameState& state) {
+    const auto bits = [](std::int16_t stop) {
+        return std::uint64_t{static_cast<std::uint16_t>(stop)};
+    };
+    return bits(state.ReelStop1) | bits(state.ReelStop2) << 16 | bits(state.ReelStop3) << 32 |
+           bits(state.ReelStop4) << 48;
 }
 
 } // namespace

@@ -70,7 +70,7 @@ private:
     std::optional<Spin> m_spin;
     PullResult m_result;
     // What the standing trial was evaluated on.
-    std::array<std::int16_t, 4> m_trialStops{};
+    std::uint64_t m_trialStops = 0;
     std::int32_t m_trialBet = 0;
 };
 
