@@ -19,6 +19,7 @@ bool PullSequence::begin() {
     }
     sound::startCue(m_machine.devices.MMControl2, "waveaudio", "reel.wav", 0);
     m_core.begin(heldReels(form));
+    // Image2(0), Image2(1), Image2(2), in that order.
     for (PayLine line : {PayLine::Centre, PayLine::Upper, PayLine::Lower}) {
         m_machine.lamps.showDark(line);
     }
@@ -78,21 +79,10 @@ void PullSequence::finish() {
     }
     form.Label7->setCaption(" 0");
     hideHolds(form);
-    m_holdsOffered = result.holdsOffered;
     if (result.holdsOffered) {
         offerHolds(form);
     }
     form.Command1->setEnabled(false);
-}
-
-bool PullSequence::run() {
-    if (!begin()) {
-        return false;
-    }
-    while (!step()) {
-    }
-    finish();
-    return true;
 }
 
 } // namespace ruftaslot::engine

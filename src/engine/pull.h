@@ -10,8 +10,7 @@ namespace ruftaslot::engine {
 // effect, chooses the outcome and darkens the arrows; step() moves the reel
 // pictures one step of the spin; finish() ends the spin effect, lights the arrows
 // of the paying lines, announces a win and arms the count-up, shows the bet
-// cleared, hides or offers the Hold buttons and disables PULL. run() does it all
-// at once.
+// cleared, hides or offers the Hold buttons and disables PULL.
 class PullSequence {
 public:
     explicit PullSequence(const Machine& machine)
@@ -22,20 +21,14 @@ public:
     // One step of the spin; true once the reels stand.
     bool step();
     void finish();
-    // A whole pull at once; false when no coin is bet.
-    bool run();
 
     bool spinning() const { return m_core.spin() != nullptr && !m_finished; }
-    const Spin* spin() const { return m_core.spin(); }
-    const OutcomeReport& outcome() const { return m_core.outcome(); }
-    bool holdsOffered() const { return m_holdsOffered; }
 
 private:
     void showReels();
 
     Machine m_machine;
     PullCore m_core;
-    bool m_holdsOffered = false;
     bool m_finished = false;
 };
 
