@@ -21,12 +21,13 @@ public:
     }
     // Makes k draws whose values do not matter.
     void skip(int k) {
-        m_count += static_cast<std::uint64_t>(k);
         if (m_end - m_cursor >= k) {
             m_cursor += k;
+            m_count += static_cast<std::uint64_t>(k);
             return;
         }
         for (; k > 0; --k) {
+            ++m_count;
             next();
         }
     }

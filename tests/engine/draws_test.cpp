@@ -44,3 +44,29 @@ TEST(MersenneDraws, UniformNumbersAreTheTopBitsOfTheStandardTwisterExactly) {
 
 } // namespace
 } // namespace ruftaslot::engine
+
+namespace ruftaslot::engine {
+namespace {
+
+// Skipping k draws leaves a source where k draws would: the same numbers follow
+// and the same count, across block ends and for a source without blocks.
+TEST(Draws, SkippingIsDrawingWithoutLooking) {
+    MersenneDraws skipped(9);
+    MersenneDraws drawn(9);
+    for (int k : {0, 1, 5, 300, 9, 311, 312, 700}) {
+        skipped.skip(k);
+        for (int i = 0; i < k; ++i) {
+            drawn.below(2);
+        }
+        ASSERT_EQ(skipped.below(1 << 30), drawn.below(1 << 30)) << "after skipping " << k;
+        ASSERT_EQ(skipped.count(), drawn.count());
+    }
+    ReplayDraws replay({0.1, 0.2, 0.3});
+    replay.skip(2);
+    EXPECT_EQ(replay.below(10), 3);
+    EXPECT_THROW(replay.skip(1), DrawsExhausted);
+    EXPECT_EQ(replay.count(), 4U);
+}
+
+} // namespace
+} // namespace ruftaslot::engine
