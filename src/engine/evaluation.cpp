@@ -177,7 +177,7 @@ constexpr std::uint32_t everyLine(Symbol symbol) {
     return static_cast<std::uint32_t>(symbol) * 0x010101U;
 }
 
-LineWins payingLines(const GameState& state) {
+void payingLines(const GameState& state, LineWins& paying) {
     const std::uint32_t reel1 = lineSymbolsAt(0, state.ReelStop1);
     const std::uint32_t reel2 = lineSymbolsAt(0, state.ReelStop2);
     const std::uint32_t reel3 = lineSymbolsAt(0, state.ReelStop3);
@@ -189,7 +189,7 @@ LineWins payingLines(const GameState& state) {
         (sameBytes(reel1, reel4) | sameBytes(reel4, everyLine(Symbol::Wild))) >> 7 | 0x080808U;
     const std::uint32_t doubled = sameBytes(reel4, everyLine(Symbol::Double));
 
-    LineWins paying;
+    paying.count = 0;
     std::array<std::uint8_t, 3> ranks{};
     const auto test = [&](const LineRule& rule) {
         if (state.Bet < rule.minimumBet) {
@@ -222,6 +222,11 @@ LineWins payingLines(const GameState& state) {
     test(kLineRules[0]);
     test(kLineRules[1]);
     test(kLineRules[2]);
+}
+
+LineWins payingLines(const GameState& state) {
+    LineWins paying;
+    payingLines(state, paying);
     return paying;
 }
 

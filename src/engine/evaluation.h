@@ -47,6 +47,8 @@ struct LineWins {
 // order they would pay them (Cross, Ace, Light, Cherry, Grape, Bar, Queen, King,
 // Dollar, Jackpot; within a symbol, upper, centre, lower). Changes nothing.
 LineWins payingLines(const GameState& state);
+// The same, into lines at hand.
+void payingLines(const GameState& state, LineWins& lines);
 
 // What the ten evaluators do once they have found these lines on the state's stops
 // at its bet: each line's pay added to WinAmount, its lamp lit and its win kind

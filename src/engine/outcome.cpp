@@ -93,6 +93,14 @@ void Reelone(GameState& state) { state.Quota = kQuotaTable; }
 
 OutcomeReport chooseOutcome(GameState& state, const HeldReels& held, Draws& draws, Lamps& lamps) {
     OutcomeReport report;
+    chooseOutcome(state, held, draws, lamps, report);
+    return report;
+}
+
+void chooseOutcome(GameState& state, const HeldReels& held, Draws& draws, Lamps& lamps,
+                   OutcomeReport& report) {
+    report.forced.reset();
+    report.trials = 0;
     if (state.CycleBets > kCycleLength) {
         state.CycleBets = 0;
         state.CyclePaid = 0;
@@ -108,14 +116,14 @@ OutcomeReport chooseOutcome(GameState& state, const HeldReels& held, Draws& draw
     const bool anyHeld = held[0] || held[1] || held[2] || held[3];
     for (;;) {
         drawStops(state, held, draws);
-        report.trialLines = payingLines(state);
+        payingLines(state, report.trialLines);
         settleLines(state, lamps, report.trialLines);
         state.Quota = state.QuotaCopy;
         const std::int32_t win = state.WinAmount;
         state.WinAmount = 0;
         ++report.trials;
         if (anyHeld) {
-            return report;
+            return;
         }
         if (!overLimit(win, state.Bet)) {
             break;
@@ -124,7 +132,6 @@ OutcomeReport chooseOutcome(GameState& state, const HeldReels& held, Draws& draw
     if (forcedRowHolds(state, draws)) {
         report.forced = forceWin(state, draws);
     }
-    return report;
 }
 
 } // namespace ruftaslot::engine

@@ -52,5 +52,8 @@ void arrangeForcedWin(GameState& state, int kind, int offset, Draws& draws);
 // Expects WinAmount 0; leaves WinAmount 0, Quota as it was (negatives raised to 0)
 // and QuotaCopy equal to Quota. Every stop it sets lies in 0..37.
 OutcomeReport chooseOutcome(GameState& state, const HeldReels& held, Draws& draws, Lamps& lamps);
+// The same, reported into a report already at hand.
+void chooseOutcome(GameState& state, const HeldReels& held, Draws& draws, Lamps& lamps,
+                   OutcomeReport& report);
 
 } // namespace ruftaslot::engine

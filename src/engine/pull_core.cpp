@@ -36,7 +36,7 @@ bool PullCore::begin(const HeldReels& held) {
     }
     m_held = held;
     m_spin.reset();
-    m_result.outcome = chooseOutcome(m_state, held, m_draws, m_lamps);
+    chooseOutcome(m_state, held, m_draws, m_lamps, m_result.outcome);
     if (!m_result.outcome.forced) {
         m_trialStops = stopsOf(m_state);
         m_trialBet = m_state.Bet;
@@ -57,7 +57,11 @@ const PullResult& PullCore::finish() {
     // forced win moved the reels; its lines are then the final ones.
     const bool asTried =
         !m_result.outcome.forced && m_trialStops == stopsOf(m_state) && m_trialBet == m_state.Bet;
-    m_result.lines = asTried ? m_result.outcome.trialLines : payingLines(m_state);
+    if (asTried) {
+        m_result.lines = m_result.outcome.trialLines;
+    } else {
+        payingLines(m_state, m_result.lines);
+    }
     settleLines(m_state, m_lamps, m_result.lines);
     m_result.win = m_state.WinAmount;
     m_result.tune = winTune(m_state.WinAmount);
