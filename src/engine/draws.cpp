@@ -18,12 +18,6 @@ void MersenneDraws::seed(std::uint64_t seed) {
     supply(nullptr, nullptr);
 }
 
-double MersenneDraws::nextUniform() {
-    refill();
-    supply(m_block.data() + 1, m_block.data() + m_block.size());
-    return m_block[0];
-}
-
 // Four words at a time where the processor can.
 [[gnu::target_clones("avx2", "default")]] void MersenneDraws::refill() {
     // The generation of MT19937-64, written as loops a vector unit can run: the
@@ -59,6 +53,12 @@ double MersenneDraws::nextUniform() {
         const double low = std::bit_cast<double>((0 - (x & 1)) & 0x3CA0000000000000ULL);
         m_block[i] = high + low;
     }
+}
+
+double MersenneDraws::nextUniform() {
+    refill();
+    supply(m_block.data() + 1, m_block.data() + m_block.size());
+    return m_block[0];
 }
 
 double ReplayDraws::nextUniform() {
