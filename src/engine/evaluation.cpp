@@ -67,6 +67,7 @@ constexpr auto kLineSymbols = [] {
     return table;
 }();
 
+// Only a damaged machine file puts a reel outside 0..37; kept out of the way.
 [[gnu::noinline]] std::uint32_t strayLineSymbols(int strip, int stop) {
     return lineSymbols(kSymbolAt[static_cast<std::size_t>(strip)], stop);
 }
@@ -106,6 +107,16 @@ constexpr std::int32_t lastMultiplier(std::int32_t bet) {
         }
     }
     return multiplier;
+}
+
+// 0x80 in each of the three line bytes where a and b hold the same symbol.
+constexpr std::uint32_t sameBytes(std::uint32_t a, std::uint32_t b) {
+    const std::uint32_t x = a ^ b;
+    return ~(((x & 0x7F7F7FU) + 0x7F7F7FU) | x) & 0x808080U;
+}
+
+constexpr std::uint32_t everyLine(Symbol symbol) {
+    return static_cast<std::uint32_t>(symbol) * 0x010101U;
 }
 
 void lowerStops(GameState& state, int by) {
@@ -166,16 +177,6 @@ void Jackpot(GameState& state, Lamps& lamps) { evaluate(Symbol::Jackpot, state, 
 void King(GameState& state, Lamps& lamps) { evaluate(Symbol::King, state, lamps); }
 void Light(GameState& state, Lamps& lamps) { evaluate(Symbol::Light, state, lamps); }
 void Queen(GameState& state, Lamps& lamps) { evaluate(Symbol::Queen, state, lamps); }
-
-// 0x80 in each of the three line bytes where a and b hold the same symbol.
-constexpr std::uint32_t sameBytes(std::uint32_t a, std::uint32_t b) {
-    const std::uint32_t x = a ^ b;
-    return ~(((x & 0x7F7F7FU) + 0x7F7F7FU) | x) & 0x808080U;
-}
-
-constexpr std::uint32_t everyLine(Symbol symbol) {
-    return static_cast<std::uint32_t>(symbol) * 0x010101U;
-}
 
 void payingLines(const GameState& state, LineWins& paying) {
     const std::uint32_t reel1 = lineSymbolsAt(0, state.ReelStop1);

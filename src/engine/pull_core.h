@@ -57,7 +57,6 @@ public:
     // when no coin is bet.
     const PullResult* atOnce(const HeldReels& held);
 
-    const OutcomeReport& outcome() const { return m_result.outcome; }
     // The spin of this pull once started, else nullptr.
     Spin* spin() { return m_spin ? &*m_spin : nullptr; }
     const Spin* spin() const { return m_spin ? &*m_spin : nullptr; }
