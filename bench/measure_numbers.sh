@@ -2,12 +2,14 @@
 # Measures the simulator's speed: pulls a second on one core against the plain
 # transcription of the pull (the ratio is the figure), enumerate for all nine
 # bets, and a run of 100 million pulls at bet 9 on every core (wall time, peak
-# memory). Usage: bench/measure_numbers.sh [build-dir] (default: build).
+# memory). Usage: bench/measure_numbers.sh [build-dir] (default: build);
+# RUFTASLOT_BENCH_REPETITIONS sets how many runs of each benchmark (default 9).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
 sim=$build/tools/ruftaslot-sim
 bench=$build/bench/ruftaslot_pulls_bench
+reps=${RUFTASLOT_BENCH_REPETITIONS:-9}
 timed() {  # label command...: prints wall seconds, CPU seconds and peak memory
   local label=$1 out
   shift
@@ -18,13 +20,26 @@ timed() {  # label command...: prints wall seconds, CPU seconds and peak memory
 
 echo "Machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
-echo "Pulls a second on one core (Google Benchmark, CPU time):"
-"$bench" --benchmark_format=csv 2>/dev/null | awk -F, '
-  /^"BM_/ { name = $1; gsub(/"/, "", name); rate[name] = $(NF - 3) + 0;
-            printf "  %-22s %12.0f pulls/s\n", name, rate[name] }
-  END { for (bet = 1; bet <= 9; bet += 8)
-          printf "  engine / transcription at bet %d: %.1f times as fast\n", bet,
-                 rate["BM_RunPulls/" bet] / rate["BM_BaselinePulls/" bet] }'
+echo "Pulls a second on one core (Google Benchmark, CPU time; $reps runs of each, interleaved,"
+echo "so that other work on the machine weighs on both alike; the median and the best run):"
+"$bench" --benchmark_repetitions="$reps" --benchmark_enable_random_interleaving=true \
+  --benchmark_min_time=0.2 --benchmark_format=csv 2>/dev/null | awk -F, '
+  /^"BM_[A-Za-z]*\/[0-9]*"/ { name = $1; gsub(/"/, "", name); rate[name, ++n[name]] = $(NF - 3) + 0 }
+  function median(name,   i, j, t, m, v) {
+    m = n[name]
+    for (i = 1; i <= m; i++) v[i] = rate[name, i]
+    for (i = 2; i <= m; i++) for (j = i; j > 1 && v[j - 1] > v[j]; j--) { t = v[j]; v[j] = v[j - 1]; v[j - 1] = t }
+    best[name] = v[m]
+    return m % 2 ? v[(m + 1) / 2] : (v[m / 2] + v[m / 2 + 1]) / 2
+  }
+  END {
+    for (bet = 1; bet <= 9; bet += 8) {
+      run = "BM_RunPulls/" bet; base = "BM_BaselinePulls/" bet
+      mr = median(run); mb = median(base)
+      printf "  bet %d: run %12.0f pulls/s (best %12.0f), transcription %10.0f (best %10.0f)\n", bet, mr, best[run], mb, best[base]
+      printf "         run / transcription: %.1f times as fast (best runs: %.1f)\n", mr / mb, best[run] / best[base]
+    }
+  }'
 echo
 timed "run, 20 million pulls, one thread" "$sim" run --bet 9 --pulls 20000000 --seed 1 --threads 1
 timed "enumerate --bet 1-9" "$sim" enumerate --bet 1-9

@@ -43,7 +43,8 @@ Json evaluateCommand(int bet, const std::array<std::int16_t, 4>& stops);
 // One outcome choice.
 Json chooseCommand(const MachineSetup& setup, engine::Draws& draws);
 
-// One whole pull through the machine window's handlers, on a window of its own.
+// One whole pull through the pull core, its spin stepped from where the machine
+// window would place the reels.
 Json pullCommand(const MachineSetup& setup, engine::Draws& draws);
 
 // Answers one batch request line; never throws.

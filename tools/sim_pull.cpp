@@ -1,65 +1,52 @@
 #include "sim_commands.h"
 
-#include "engine/holds.h"
 #include "engine/lamps.h"
-#include "engine/pull.h"
+#include "engine/pull_core.h"
 #include "engine/reel_strip.h"
 #include "engine/reels.h"
 #include "forms/frm_ruftaslot.h"
-#include "sound/mm_control.h"
-#include "sound/null_audio.h"
-#include "toolkit/manual_clock.h"
-#include "toolkit/screen.h"
 
 namespace ruftaslot::sim {
 
 namespace {
 
-// Pictures that exist under every name: the simulator shows nothing.
-class AnyPictures : public toolkit::Pictures {
-public:
-    toolkit::PicturePtr load(const std::string& file) override {
-        return std::make_shared<const toolkit::Picture>(file, 1, 1);
+// Where the machine window's load leaves each reel picture: at its stop, or where
+// the window's design puts it when the stop is damaged.
+engine::ReelTops placedTops(const engine::GameState& state) {
+    engine::ReelTops tops{};
+    for (int reel = 1; reel <= 4; ++reel) {
+        const int stop = state.stop(reel);
+        tops[static_cast<std::size_t>(reel - 1)] =
+            engine::isStop(stop) ? state.ReelTop[static_cast<std::size_t>(stop)]
+                                 : forms::FrmRuftaSlot::kDesignReelTop;
     }
-    toolkit::PicturePtr builtIn(const std::string& resource) override {
-        return std::make_shared<const toolkit::Picture>(resource, 78, 3174);
-    }
-};
+    return tops;
+}
 
 } // namespace
 
 Json pullCommand(const MachineSetup& setup, engine::Draws& draws) {
-    toolkit::ManualClock clock;
-    toolkit::Screen screen(clock);
-    forms::FrmRuftaSlot form(screen);
-    sound::NullAudio audio(clock);
-    audio.addGameFiles();
-    sound::Devices devices(audio);
-    AnyPictures pictures;
-    form.load();
-
     engine::GameState state = machineState(setup);
     engine::fillReelTop(state);
-    engine::placeReels(state, form);
-    for (std::size_t i = 0; i < 4; ++i) {
-        if (setup.held[i]) {
-            form.Command2[i]->setVisible(true);
-            form.Command2[i]->setCaption("Held");
-        }
-    }
-    engine::Lamps lamps(state, form, pictures);
+    engine::ReelTops tops = placedTops(state);
+    engine::Lamps lamps(state);
     const auto before = draws.count();
-    engine::PullSequence pull(engine::Machine{state, form, devices, draws, lamps, pictures});
-    const bool pulled = pull.run();
+    engine::PullCore pull(state, draws, lamps);
+    engine::PullResult result;
+    int steps = 0;
+    if (pull.begin(setup.held)) {
+        engine::Spin& spin = pull.startSpin(tops);
+        while (!spin.step()) {
+        }
+        steps = spin.steps();
+        tops = spin.tops();
+        result = pull.finish();
+    }
 
     Json forced = nullptr;
-    if (pulled && pull.outcome().forced) {
+    if (result.outcome.forced) {
         forced =
-            Json{{"kind", pull.outcome().forced->kind}, {"offset", pull.outcome().forced->offset}};
-    }
-    Json tops = Json::array();
-    for (const auto* reel : form.Picture1) {
-        tops.push_back(reel->top());
+            Json{{"kind", result.outcome.forced->kind}, {"offset", result.outcome.forced->offset}};
     }
     return Json{{"stops", stopsJson(state)},
                 {"win", state.WinAmount},
@@ -68,9 +55,9 @@ Json pullCommand(const MachineSetup& setup, engine::Draws& draws) {
                 {"cycle_bets", state.CycleBets},
                 {"cycle_paid", state.CyclePaid},
                 {"forced", forced},
-                {"spin_steps", pulled && pull.spin() ? pull.spin()->steps() : 0},
+                {"spin_steps", steps},
                 {"tops", tops},
-                {"holds_offered", pulled && pull.holdsOffered()},
+                {"holds_offered", result.holdsOffered},
                 {"draws", draws.count() - before}};
 }
 

@@ -16,17 +16,45 @@ public:
         ++m_count;
         // n * u is not negative for a u in [0, 1), so truncation is floor; the ends
         // are guarded against a u that is not quite in [0, 1).
-        const int drawn = static_cast<int>(n * nextUniform());
+        const int drawn = static_cast<int>(n * next());
         return drawn < 0 ? 0 : (drawn >= n ? n - 1 : drawn);
+    }
+    // Makes k draws whose values do not matter.
+    void skip(int k) {
+        if (m_end - m_cursor >= k) {
+            m_cursor += k;
+            m_count += static_cast<std::uint64_t>(k);
+            return;
+        }
+        for (; k > 0; --k) {
+            ++m_count;
+            next();
+        }
     }
     // How many draws have been made.
     std::uint64_t count() const { return m_count; }
 
 protected:
+    Draws() = default;
+    // A copy would read the other's block.
+    Draws(const Draws&) = delete;
+    Draws& operator=(const Draws&) = delete;
+
+    // The next uniform number, outside the count.
+    double next() { return m_cursor != m_end ? *m_cursor++ : nextUniform(); }
+    // Called when no block is at hand.
     virtual double nextUniform() = 0;
+    // A source that makes its numbers in blocks hands each one here, so that the
+    // draws read it without a call per number.
+    void supply(const double* begin, const double* end) {
+        m_cursor = begin;
+        m_end = end;
+    }
 
 private:
     std::uint64_t m_count = 0;
+    const double* m_cursor = nullptr;
+    const double* m_end = nullptr;
 };
 
 // 64-bit Mersenne Twister (the numbers of std::mt19937_64 for the same seed); the
@@ -38,23 +66,18 @@ public:
     void seed(std::uint64_t seed);
     static std::uint64_t clockSeed();
     // The next uniform number, outside the count of draws (for a recording wrapper).
-    double uniform() { return nextUniform(); }
+    double uniform() { return next(); }
 
 protected:
-    double nextUniform() override {
-        if (m_next == m_block.size()) {
-            refill();
-        }
-        return m_block[m_next++];
-    }
+    double nextUniform() override;
 
 private:
     static constexpr std::size_t kStateWords = 312;
     void refill();
 
-    std::array<std::uint64_t, kStateWords> m_state{};
+    // The state, and a spare slot for the refill.
+    std::array<std::uint64_t, kStateWords + 1> m_state{};
     std::array<double, kStateWords> m_block{};
-    std::size_t m_next = kStateWords;
 };
 
 class DrawsExhausted : public std::runtime_error {

@@ -43,10 +43,22 @@ struct LineWins {
     int count = 0;
 };
 
-// The ten evaluators in the order of a pull: Cross, Ace, Light, Cherry, Grape,
-// Bar, Queen, King, Dollar, Jackpot, with the same effects, in the same order, as
-// calling them one after another. WinAmount is added to, never cleared. When
-// wins is given, it is filled with the paying lines.
+// The lines the ten evaluators would pay on the state's stops at its bet, in the
+// order they would pay them (Cross, Ace, Light, Cherry, Grape, Bar, Queen, King,
+// Dollar, Jackpot; within a symbol, upper, centre, lower). Changes nothing.
+LineWins payingLines(const GameState& state);
+// The same, into lines at hand.
+void payingLines(const GameState& state, LineWins& lines);
+
+// What the ten evaluators do once they have found these lines on the state's stops
+// at its bet: each line's pay added to WinAmount, its lamp lit and its win kind
+// counted off Quota, in order, and LineMultiplier left at the last line's.
+void settleLines(GameState& state, Lamps& lamps, const LineWins& lines);
+
+// The ten evaluators in the order of a pull, with the same effects, in the same
+// order, as calling them one after another: settleLines of payingLines. WinAmount
+// is added to, never cleared. When wins is given, it is filled with the paying
+// lines.
 void runEvaluators(GameState& state, Lamps& lamps, LineWins* wins = nullptr);
 
 } // namespace ruftaslot::engine

@@ -6,21 +6,6 @@
 
 namespace ruftaslot::engine {
 
-std::int16_t& GameState::stop(int reel) {
-    switch (reel) {
-    case 1:
-        return ReelStop1;
-    case 2:
-        return ReelStop2;
-    case 3:
-        return ReelStop3;
-    default:
-        return ReelStop4;
-    }
-}
-
-std::int16_t GameState::stop(int reel) const { return const_cast<GameState&>(*this).stop(reel); }
-
 std::string cutText(const std::string& text) {
     if (text.size() <= kNameLength) {
         return text;

@@ -56,8 +56,10 @@ struct GameState {
     std::int16_t ChangingPlayer = kFalse;
 
     // Stop of reel n, 1 to 4.
-    std::int16_t& stop(int reel);
-    std::int16_t stop(int reel) const;
+    std::int16_t& stop(int reel) {
+        return reel == 1 ? ReelStop1 : reel == 2 ? ReelStop2 : reel == 3 ? ReelStop3 : ReelStop4;
+    }
+    std::int16_t stop(int reel) const { return const_cast<GameState&>(*this).stop(reel); }
 };
 
 // The first 15 bytes of a text, fewer where the 15th byte would split a UTF-8

@@ -20,25 +20,6 @@ void Lamps::showArrow(PayLine line, const char* file) {
     arrow.setPicture(m_pictures->load(file), file);
 }
 
-void Lamps::light(PayLine line) {
-    showArrow(line, kLitArrow);
-    switch (line) {
-    case PayLine::Upper:
-        m_state.LampTop = kTrue;
-        break;
-    case PayLine::Centre:
-        m_state.LampCentre = kTrue;
-        break;
-    case PayLine::Lower:
-        m_state.LampBottom = kTrue;
-        break;
-    }
-}
-
-void Lamps::One() { light(PayLine::Upper); }
-void Lamps::Two() { light(PayLine::Centre); }
-void Lamps::Three() { light(PayLine::Lower); }
-
 void Lamps::blinkTick() {
     if (m_state.WinShowing != kTrue) {
         return;

@@ -24,19 +24,34 @@ void drawStops(GameState& state, const HeldReels& held, Draws& draws) {
 
 bool overLimit(std::int32_t win, std::int32_t bet) { return win > acceptanceLimit(bet); }
 
-// Tests the rows in order; every row reached makes its draw first.
-bool forcedRowHolds(const GameState& state, Draws& draws) {
-    for (const ForcedRow& row : kForcedRows) {
-        const int drawn = draws.below(row.drawBelow);
-        if (state.Bet != row.bet) {
-            continue;
-        }
-        const std::int32_t remainder = state.CycleBets % row.modulus;
-        const bool chance = row.test == ChanceTest::EqualsOne ? drawn == 1 : drawn < 2;
-        if (remainder >= 0 && remainder < row.bet && chance) {
-            return true;
+constexpr bool rowsInBetOrder() {
+    for (std::size_t i = 0; i < kForcedRows.size(); ++i) {
+        if (kForcedRows[i].bet != static_cast<std::int32_t>(i) + 1) {
+            return false;
         }
     }
+    return true;
+}
+static_assert(rowsInBetOrder());
+
+// Tests the rows in order; every row reached makes its draw first. Only the row
+// of the bet can hold, so the draws of the rows before it, and after it when it
+// fails, are made unread.
+bool forcedRowHolds(const GameState& state, Draws& draws) {
+    constexpr auto kRows = static_cast<int>(kForcedRows.size());
+    if (state.Bet < 1 || state.Bet > kRows) {
+        draws.skip(kRows);
+        return false;
+    }
+    const ForcedRow& row = kForcedRows[static_cast<std::size_t>(state.Bet - 1)];
+    draws.skip(state.Bet - 1);
+    const int drawn = draws.below(row.drawBelow);
+    const std::int32_t remainder = state.CycleBets % row.modulus;
+    const bool chance = row.test == ChanceTest::EqualsOne ? drawn == 1 : drawn < 2;
+    if (remainder >= 0 && remainder < row.bet && chance) {
+        return true;
+    }
+    draws.skip(kRows - state.Bet);
     return false;
 }
 
@@ -78,35 +93,45 @@ void Reelone(GameState& state) { state.Quota = kQuotaTable; }
 
 OutcomeReport chooseOutcome(GameState& state, const HeldReels& held, Draws& draws, Lamps& lamps) {
     OutcomeReport report;
+    chooseOutcome(state, held, draws, lamps, report);
+    return report;
+}
+
+void chooseOutcome(GameState& state, const HeldReels& held, Draws& draws, Lamps& lamps,
+                   OutcomeReport& report) {
+    report.forced.reset();
+    report.trials = 0;
     if (state.CycleBets > kCycleLength) {
         state.CycleBets = 0;
         state.CyclePaid = 0;
         Reelone(state);
     }
-    const bool anyHeld = std::any_of(held.begin(), held.end(), [](bool h) { return h; });
+    // Every trial raises negative counters to 0 and copies Quota to QuotaCopy
+    // before it is evaluated; neither draws, and after the first trial neither
+    // changes anything, so it is done once before the first draw.
+    for (std::size_t i = 0; i < state.Quota.size(); ++i) {
+        state.Quota[i] = std::max<std::int16_t>(state.Quota[i], 0);
+    }
+    state.QuotaCopy = state.Quota;
+    const bool anyHeld = held[0] || held[1] || held[2] || held[3];
     for (;;) {
         drawStops(state, held, draws);
-        for (std::size_t i = 0; i < state.Quota.size(); ++i) {
-            state.Quota[i] = std::max<std::int16_t>(state.Quota[i], 0);
-            state.QuotaCopy[i] = state.Quota[i];
-        }
-        runEvaluators(state, lamps);
-        ++report.trials;
+        payingLines(state, report.trialLines);
+        settleLines(state, lamps, report.trialLines);
         state.Quota = state.QuotaCopy;
-        if (anyHeld) {
-            state.WinAmount = 0;
-            return report;
-        }
-        const bool rejected = overLimit(state.WinAmount, state.Bet);
+        const std::int32_t win = state.WinAmount;
         state.WinAmount = 0;
-        if (!rejected) {
+        ++report.trials;
+        if (anyHeld) {
+            return;
+        }
+        if (!overLimit(win, state.Bet)) {
             break;
         }
     }
     if (forcedRowHolds(state, draws)) {
         report.forced = forceWin(state, draws);
     }
-    return report;
 }
 
 } // namespace ruftaslot::engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/draws.h"
+#include "engine/evaluation.h"
 #include "engine/game_state.h"
 #include "engine/holds.h"
 #include "engine/lamps.h"
@@ -36,6 +37,8 @@ struct ForcedWin {
 struct OutcomeReport {
     std::optional<ForcedWin> forced;
     int trials = 0;
+    // The lines the last trial found on its stops at the bet.
+    LineWins trialLines;
 };
 
 // Sets the stops of a forced win of a kind at a line offset: reels that take a
@@ -49,5 +52,8 @@ void arrangeForcedWin(GameState& state, int kind, int offset, Draws& draws);
 // Expects WinAmount 0; leaves WinAmount 0, Quota as it was (negatives raised to 0)
 // and QuotaCopy equal to Quota. Every stop it sets lies in 0..37.
 OutcomeReport chooseOutcome(GameState& state, const HeldReels& held, Draws& draws, Lamps& lamps);
+// The same, reported into a report already at hand.
+void chooseOutcome(GameState& state, const HeldReels& held, Draws& draws, Lamps& lamps,
+                   OutcomeReport& report);
 
 } // namespace ruftaslot::engine

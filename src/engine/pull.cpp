@@ -1,7 +1,6 @@
 #include "engine/pull.h"
 
-#include "engine/evaluation.h"
-#include "engine/pull_core.h"
+#include "engine/reels.h"
 #include "forms/frm_ruftaslot.h"
 #include "sound/mm_control.h"
 
@@ -13,57 +12,73 @@ constexpr int kCountUpInterval = 50;
 
 } // namespace
 
-std::optional<sound::Cue> winCue(std::int32_t win) {
-    if (win > 290) {
-        return sound::Cue::Jackpot;
-    }
-    if (win > 150) {
-        return sound::Cue::BigWin;
-    }
-    if (win > 60) {
-        return sound::Cue::SmallWin;
-    }
-    return std::nullopt;
-}
-
-const char* winTune(std::int32_t win) {
-    const std::optional<sound::Cue> cue = winCue(win);
-    return cue ? sound::cueSound(*cue).file : nullptr;
-}
-
 bool PullSequence::begin() {
     GameState& state = m_machine.state;
     forms::FrmRuftaSlot& form = m_machine.form;
-    if (state.Bet == 0) {
+    if (!PullCore::betPlaced(state)) {
         return false;
     }
     sound::startCue(m_machine.devices.MMControl2, sound::Cue::Spin);
     const HeldReels held = heldReels(form);
-    m_outcome = chooseOutcome(state, held, m_machine.draws, m_machine.lamps);
-    state.LampTop = state.LampCentre = state.LampBottom = kFalse;
-    for (auto* arrow : form.Image2) {
-        arrow->setPicture(m_machine.pictures.load(kDarkArrow), kDarkArrow);
+    m_core.begin(held);
+    // Image2(0), Image2(1), Image2(2), in that order.
+    for (PayLine line : {PayLine::Centre, PayLine::Upper, PayLine::Lower}) {
+        m_machine.lamps.showDark(line);
     }
-    m_spin.emplace(state, form, held, m_machine.draws);
+    ReelTops tops{};
+    for (std::size_t i = 0; i < tops.size(); ++i) {
+        tops[i] = form.Picture1[i]->top();
+    }
+    m_core.startSpin(tops);
+    for (std::size_t i = 0; i < tops.size(); ++i) {
+        m_undescribed[i] = !held[i];
+        if (!held[i]) {
+            form.Picture1[i]->setAccessibleDescription(kSpinningDescription);
+        }
+    }
     m_finished = false;
     return true;
 }
 
-bool PullSequence::step() { return !m_spin || m_spin->step(); }
+void PullSequence::showReels() {
+    const Spin& spin = *m_core.spin();
+    const ReelTops& tops = spin.tops();
+    for (std::size_t i = 0; i < tops.size(); ++i) {
+        toolkit::PictureBox& reel = *m_machine.form.Picture1[i];
+        if (reel.top() != tops[i]) {
+            reel.setTop(tops[i]);
+        }
+        const int number = static_cast<int>(i) + 1;
+        if (m_undescribed[i] && spin.stopped(number)) {
+            m_undescribed[i] = false;
+            describeReel(m_machine.state, m_machine.form, number);
+        }
+    }
+}
+
+bool PullSequence::step() {
+    Spin* spin = m_core.spin();
+    if (spin == nullptr) {
+        return true;
+    }
+    const bool ended = spin->step();
+    showReels();
+    return ended;
+}
 
 void PullSequence::finish() {
-    GameState& state = m_machine.state;
     forms::FrmRuftaSlot& form = m_machine.form;
     sound::MMControl& tunes = m_machine.devices.MMControl2;
     m_finished = true;
     tunes.Command("stop");
     tunes.Command("close");
-    runEvaluators(state, m_machine.lamps);
-    if (state.WinAmount > 0) {
-        addCoins(state.CyclePaid, state.WinAmount);
-        state.WinShowing = kTrue;
-        if (const std::optional<sound::Cue> tune = winCue(state.WinAmount)) {
-            sound::startCue(tunes, *tune);
+    const PullResult& result = m_core.finish();
+    for (int i = 0; i < result.lines.count; ++i) {
+        m_machine.lamps.showLit(result.lines.lines[static_cast<std::size_t>(i)].line);
+    }
+    if (result.win > 0) {
+        if (result.tune) {
+            sound::startCue(tunes, *result.tune);
         }
         sound::startCue(m_machine.devices.MMControl1, sound::Cue::Drop);
         // BET and MaxBET rest from here to the last coin, so no bet or pull can
@@ -73,24 +88,11 @@ void PullSequence::finish() {
         form.Timer2->setInterval(kCountUpInterval);
     }
     form.Label7->setCaption(" 0");
-    state.Bet = 0;
     hideHolds(form);
-    m_holdsOffered = false;
-    if (state.WinAmount == 0 && drawHoldOffer(m_machine.draws)) {
+    if (result.holdsOffered) {
         offerHolds(form);
-        m_holdsOffered = true;
     }
     form.Command1->setEnabled(false);
-}
-
-bool PullSequence::run() {
-    if (!begin()) {
-        return false;
-    }
-    while (!step()) {
-    }
-    finish();
-    return true;
 }
 
 } // namespace ruftaslot::engine

@@ -1,46 +1,39 @@
 #pragma once
 
 #include "engine/machine.h"
-#include "engine/outcome.h"
-#include "engine/spin.h"
-#include "sound/cues.h"
+#include "engine/pull_core.h"
 
-#include <optional>
+#include <array>
 
 namespace ruftaslot::engine {
 
-// The PULL button's handler, cut where the reels turn so a display can show the
-// spin at its own pace: begin() runs up to the spin, step() moves the reels once,
-// finish() evaluates, announces a win, arms the count-up, clears the bet and may
-// offer the Hold buttons. run() does it all at once.
+// The PULL button's handler on the machine window: the pull core decides, and this
+// shows what it decided, in the order of the pull's steps. begin() starts the spin
+// effect, chooses the outcome and darkens the arrows; step() moves the reel
+// pictures one step of the spin; finish() ends the spin effect, lights the arrows
+// of the paying lines, announces a win and arms the count-up, shows the bet
+// cleared, hides or offers the Hold buttons and disables PULL.
 class PullSequence {
 public:
-    explicit PullSequence(const Machine& machine) : m_machine(machine) {}
+    explicit PullSequence(const Machine& machine)
+        : m_machine(machine), m_core(machine.state, machine.draws, machine.lamps) {}
 
     // Starts a pull; false (and nothing done) when no coin is bet.
     bool begin();
     // One step of the spin; true once the reels stand.
     bool step();
     void finish();
-    // A whole pull at once; false when no coin is bet.
-    bool run();
 
-    bool spinning() const { return m_spin.has_value() && !m_finished; }
-    const Spin* spin() const { return m_spin ? &*m_spin : nullptr; }
-    const OutcomeReport& outcome() const { return m_outcome; }
-    bool holdsOffered() const { return m_holdsOffered; }
+    bool spinning() const { return m_core.spin() != nullptr && !m_finished; }
 
 private:
+    void showReels();
+
     Machine m_machine;
-    std::optional<Spin> m_spin;
-    OutcomeReport m_outcome;
-    bool m_holdsOffered = false;
+    PullCore m_core;
+    // The reels a screen reader has been told are spinning and not yet where they stopped.
+    std::array<bool, 4> m_undescribed{};
     bool m_finished = false;
 };
-
-// Win announcement: the tune a win of this size starts, if any, and its file name
-// (nullptr for none).
-std::optional<sound::Cue> winCue(std::int32_t win);
-const char* winTune(std::int32_t win);
 
 } // namespace ruftaslot::engine

@@ -1,39 +1,85 @@
 #include "engine/pull_core.h"
 
-#include "engine/evaluation.h"
-
 namespace ruftaslot::engine {
 
-BrakingSpeeds drawBrakingSpeeds(Draws& draws) {
-    BrakingSpeeds speeds{};
-    speeds.reel2 = 100 + draws.below(200);
-    speeds.reel3 = 100 + draws.below(200);
-    speeds.reel4 = 150 + draws.below(200);
-    return speeds;
+std::optional<sound::Cue> winCue(std::int32_t win) {
+    if (win > 290) {
+        return sound::Cue::Jackpot;
+    }
+    if (win > 150) {
+        return sound::Cue::BigWin;
+    }
+    if (win > 60) {
+        return sound::Cue::SmallWin;
+    }
+    return std::nullopt;
 }
 
 bool drawHoldOffer(Draws& draws) { return draws.below(12) < 5; }
 
-HeadlessPull pullWithoutWindow(GameState& state, const HeldReels& held, Draws& draws,
-                               Lamps& lamps) {
-    HeadlessPull result;
-    if (state.Bet == 0) {
-        return result;
+namespace {
+
+// The four stops as one number, to compare at a glance.
+std::uint64_t stopsOf(const GameState& state) {
+    const auto bits = [](std::int16_t stop) {
+        return std::uint64_t{static_cast<std::uint16_t>(stop)};
+    };
+    return bits(state.ReelStop1) | bits(state.ReelStop2) << 16 | bits(state.ReelStop3) << 32 |
+           bits(state.ReelStop4) << 48;
+}
+
+} // namespace
+
+bool PullCore::begin(const HeldReels& held) {
+    if (!betPlaced(m_state)) {
+        return false;
     }
-    result.outcome = chooseOutcome(state, held, draws, lamps);
-    state.LampTop = state.LampCentre = state.LampBottom = kFalse;
-    drawBrakingSpeeds(draws);
-    runEvaluators(state, lamps, &result.lines);
-    result.win = state.WinAmount;
-    if (state.WinAmount > 0) {
-        addCoins(state.CyclePaid, state.WinAmount);
-        state.WinShowing = kTrue;
+    m_held = held;
+    m_spin.reset();
+    chooseOutcome(m_state, held, m_draws, m_lamps, m_result.outcome);
+    if (!m_result.outcome.forced) {
+        m_trialStops = stopsOf(m_state);
+        m_trialBet = m_state.Bet;
     }
-    state.Bet = 0;
-    if (state.WinAmount == 0) {
-        result.holdsOffered = drawHoldOffer(draws);
+    // The trials may have lit lamps; the pull starts dark.
+    m_state.LampTop = m_state.LampCentre = m_state.LampBottom = kFalse;
+    return true;
+}
+
+Spin& PullCore::startSpin(const ReelTops& tops) {
+    return m_spin.emplace(m_state, m_held, m_draws, tops);
+}
+
+void PullCore::skipSpin() { m_draws.skip(kBrakingDraws); }
+
+const PullResult& PullCore::finish() {
+    // The standing trial was evaluated on these very stops at this bet, unless a
+    // forced win moved the reels; its lines are then the final ones.
+    const bool asTried =
+        !m_result.outcome.forced && m_trialStops == stopsOf(m_state) && m_trialBet == m_state.Bet;
+    if (asTried) {
+        m_result.lines = m_result.outcome.trialLines;
+    } else {
+        payingLines(m_state, m_result.lines);
     }
-    return result;
+    settleLines(m_state, m_lamps, m_result.lines);
+    m_result.win = m_state.WinAmount;
+    m_result.tune = winCue(m_state.WinAmount);
+    if (m_state.WinAmount > 0) {
+        addCoins(m_state.CyclePaid, m_state.WinAmount);
+        m_state.WinShowing = kTrue;
+    }
+    m_state.Bet = 0;
+    m_result.holdsOffered = m_state.WinAmount == 0 && drawHoldOffer(m_draws);
+    return m_result;
+}
+
+const PullResult* PullCore::atOnce(const HeldReels& held) {
+    if (!begin(held)) {
+        return nullptr;
+    }
+    skipSpin();
+    return &finish();
 }
 
 } // namespace ruftaslot::engine

@@ -1,26 +1,22 @@
 #include "engine/spin.h"
 
-#include "engine/pull_core.h"
 #include "engine/reel_strip.h"
-#include "engine/reels.h"
-#include "forms/frm_ruftaslot.h"
 
 namespace ruftaslot::engine {
 
-Spin::Spin(GameState& state, forms::FrmRuftaSlot& form, const HeldReels& held, Draws& draws)
-    : m_state(state), m_form(form), m_draws(draws), m_speed{637, 600, 600, 737} {
-    for (std::size_t i = 0; i < 4; ++i) {
-        m_motion[i] = held[i] ? kStopped : 0;
-        if (!held[i]) {
-            m_form.Picture1[i]->setAccessibleDescription(kSpinningDescription);
-        }
-    }
+BrakingSpeeds drawBrakingSpeeds(Draws& draws) {
+    BrakingSpeeds speeds{};
+    speeds.reel2 = 100 + draws.below(200);
+    speeds.reel3 = 100 + draws.below(200);
+    speeds.reel4 = 150 + draws.below(200);
+    return speeds;
 }
 
-int Spin::top(int reel) const { return m_form.Picture1[static_cast<std::size_t>(reel - 1)]->top(); }
-
-void Spin::setTop(int reel, int twips) {
-    m_form.Picture1[static_cast<std::size_t>(reel - 1)]->setTop(twips);
+Spin::Spin(const GameState& state, const HeldReels& held, Draws& draws, const ReelTops& tops)
+    : m_state(state), m_draws(draws), m_tops(tops), m_speed{637, 600, 600, 737} {
+    for (std::size_t i = 0; i < 4; ++i) {
+        m_motion[i] = held[i] ? kStopped : 0;
+    }
 }
 
 bool Spin::anyInState(int motion) const {
@@ -38,19 +34,17 @@ bool Spin::step() {
     }
     ++m_steps;
     // Move: reels 1 to 3 always down; reel 4 down until its second lap, then up.
-    for (int reel = 1; reel <= 4; ++reel) {
-        const auto i = static_cast<std::size_t>(reel - 1);
+    for (std::size_t i = 0; i < 4; ++i) {
         if (m_motion[i] == kStopped) {
             continue;
         }
-        const bool up = reel == 4 && m_motion[i] == 2;
-        setTop(reel, top(reel) + (up ? -m_speed[i] : m_speed[i]));
+        const bool up = i == 3 && m_motion[i] == 2;
+        m_tops[i] += up ? -m_speed[i] : m_speed[i];
     }
     if (m_phase == Phase::First) {
-        for (int reel = 1; reel <= 4; ++reel) {
-            const auto i = static_cast<std::size_t>(reel - 1);
-            if (m_motion[i] != kStopped && top(reel) > kLapMark) {
-                setTop(reel, kLapStart);
+        for (std::size_t i = 0; i < 4; ++i) {
+            if (m_motion[i] != kStopped && m_tops[i] > kLapMark) {
+                m_tops[i] = kLapStart;
                 m_motion[i] = 1;
             }
         }
@@ -61,13 +55,12 @@ bool Spin::step() {
         m_phase = Phase::Second;
     }
     if (m_phase == Phase::Second) {
-        for (int reel = 1; reel <= 4; ++reel) {
-            const auto i = static_cast<std::size_t>(reel - 1);
-            if (m_motion[i] == kStopped || top(reel) <= kLapMark) {
+        for (std::size_t i = 0; i < 4; ++i) {
+            if (m_motion[i] == kStopped || m_tops[i] <= kLapMark) {
                 continue;
             }
             // Reel 4 turns back at the lap mark and runs up from there.
-            setTop(reel, reel == 4 ? kLapMark : kLapStart);
+            m_tops[i] = i == 3 ? kLapMark : kLapStart;
             m_motion[i] = 2;
         }
         if (anyInState(1)) {
@@ -86,11 +79,10 @@ bool Spin::step() {
             continue;
         }
         const int target = m_state.ReelTop[static_cast<std::size_t>(stop)];
-        const bool reached = reel == 4 ? top(reel) < target : top(reel) > target;
+        const bool reached = reel == 4 ? m_tops[i] < target : m_tops[i] > target;
         if (reached) {
-            setTop(reel, target);
+            m_tops[i] = target;
             m_motion[i] = kStopped;
-            describeReel(m_state, m_form, reel);
         }
     }
     m_ended = !anyInState(0) && !anyInState(1) && !anyInState(2);

@@ -32,5 +32,41 @@ TEST(MersenneDraws, DrawTheNumbersOfTheStandardMersenneTwister) {
     }
 }
 
+// Every bit of every uniform number, over several blocks.
+TEST(MersenneDraws, UniformNumbersAreTheTopBitsOfTheStandardTwisterExactly) {
+    std::mt19937_64 reference(77);
+    MersenneDraws draws(77);
+    for (int i = 0; i < 1000; ++i) {
+        const double u = static_cast<double>(reference() >> 11) * 0x1.0p-53;
+        ASSERT_EQ(draws.uniform(), u) << "number " << i;
+    }
+}
+
+} // namespace
+} // namespace ruftaslot::engine
+
+namespace ruftaslot::engine {
+namespace {
+
+// Skipping k draws leaves a source where k draws would: the same numbers follow
+// and the same count, across block ends and for a source without blocks.
+TEST(Draws, SkippingIsDrawingWithoutLooking) {
+    MersenneDraws skipped(9);
+    MersenneDraws drawn(9);
+    for (int k : {0, 1, 5, 300, 9, 311, 312, 700}) {
+        skipped.skip(k);
+        for (int i = 0; i < k; ++i) {
+            drawn.below(2);
+        }
+        ASSERT_EQ(skipped.below(1 << 30), drawn.below(1 << 30)) << "after skipping " << k;
+        ASSERT_EQ(skipped.count(), drawn.count());
+    }
+    ReplayDraws replay({0.1, 0.2, 0.3});
+    replay.skip(2);
+    EXPECT_EQ(replay.below(10), 3);
+    EXPECT_THROW(replay.skip(1), DrawsExhausted);
+    EXPECT_EQ(replay.count(), 4U);
+}
+
 } // namespace
 } // namespace ruftaslot::engine

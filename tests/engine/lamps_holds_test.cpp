@@ -24,14 +24,20 @@ protected:
     }
 };
 
-TEST_F(MachineWindow, LampProceduresLightTheirLine) {
+// The procedures set flags only (an outcome's trials light lamps by the dozen);
+// the arrows follow when the pull shows them.
+TEST_F(MachineWindow, LampProceduresLightTheirLineAndTheArrowFollowsWhenShown) {
     lamps.One();
-    EXPECT_EQ(state.LampTop, kTrue);
-    EXPECT_EQ(arrow(1), "arrow4.dat");
     lamps.Three();
+    EXPECT_EQ(state.LampTop, kTrue);
     EXPECT_EQ(state.LampBottom, kTrue);
-    EXPECT_EQ(arrow(2), "arrow4.dat");
     EXPECT_EQ(state.LampCentre, kFalse);
+    EXPECT_EQ(arrow(1), "");
+    EXPECT_EQ(pictures.loads(), 0);
+    lamps.showLit(PayLine::Upper);
+    EXPECT_EQ(arrow(1), "arrow4.dat");
+    lamps.showDark(PayLine::Upper);
+    EXPECT_EQ(arrow(1), "arrow1.dat");
     EXPECT_EQ(arrow(0), "");
 }
 
@@ -57,6 +63,7 @@ TEST_F(MachineWindow, BlinkTogglesLitLinesAndWinnerInOppositePhase) {
 
 TEST_F(MachineWindow, BlinkDoesNothingWhileNoWinShows) {
     lamps.Two();
+    lamps.showLit(PayLine::Centre);
     state.WinShowing = kFalse;
     const auto colour = form.Label2->foreColor();
     lamps.blinkTick();

@@ -16,6 +16,7 @@ TEST(Baseline, PaysWhatTheEnginePaysPullForPull) {
         engine::Reelone(state);
         engine::Lamps lamps(state);
         engine::MersenneDraws engineDraws(100 + bet);
+        engine::PullCore core(state, engineDraws, lamps);
         baseline::Machine machine;
         baseline::Reelone(machine);
         engine::MersenneDraws baselineDraws(100 + bet);
@@ -26,7 +27,7 @@ TEST(Baseline, PaysWhatTheEnginePaysPullForPull) {
             machine.Bet = bet;
             machine.CycleBets += bet;
             machine.WinAmount = 0;
-            const auto pull = engine::pullWithoutWindow(state, {}, engineDraws, lamps);
+            const engine::PullResult& pull = *core.atOnce({});
             const int win = baseline::pull(machine, baselineDraws);
             ASSERT_EQ(pull.win, win) << "bet " << bet << ", pull " << i;
             ASSERT_EQ(state.CyclePaid, machine.CyclePaid) << "bet " << bet << ", pull " << i;

@@ -195,8 +195,9 @@ TEST_F(Pull, WinTunesByThreshold) {
                   {150, "sndtwo.dat"}, {151, "sndthree.dat"}, {290, "sndthree.dat"},
                   {291, "sndone.dat"}, {1950, "sndone.dat"}};
     for (const auto& c : kCases) {
-        const char* tune = engine::winTune(c.win);
-        EXPECT_STREQ(tune == nullptr ? "" : tune, c.tune == nullptr ? "" : c.tune) << c.win;
+        const auto cue = engine::winCue(c.win);
+        EXPECT_STREQ(cue ? sound::cueSound(*cue).file : "", c.tune == nullptr ? "" : c.tune)
+            << c.win;
     }
 }
 

@@ -1,9 +1,7 @@
+#include "engine/reel_strip.h"
 #include "engine/reels.h"
 #include "engine/spin.h"
-#include "forms/frm_ruftaslot.h"
 #include "sound/cues.h"
-#include "toolkit/manual_clock.h"
-#include "toolkit/screen.h"
 #include "windows/game.h"
 
 #include <gtest/gtest.h>
@@ -15,22 +13,17 @@ namespace {
 
 // Steps of one spin from these stops to those, braking as slowly as the draws allow.
 int spinSteps(int from, int to, const engine::HeldReels& held) {
-    toolkit::ManualClock clock;
-    toolkit::Screen screen(clock);
-    forms::FrmRuftaSlot form(screen);
     engine::GameState state;
     engine::fillReelTop(state);
-    for (int reel = 1; reel <= 4; ++reel) {
-        state.stop(reel) = static_cast<std::int16_t>(from);
-    }
-    engine::placeReels(state, form);
+    engine::ReelTops tops{};
+    tops.fill(engine::kReelTop[static_cast<std::size_t>(from)]);
     for (int reel = 1; reel <= 4; ++reel) {
         if (!held[static_cast<std::size_t>(reel - 1)]) {
             state.stop(reel) = static_cast<std::int16_t>(to);
         }
     }
     engine::ReplayDraws slowest({0.0, 0.0, 0.0});
-    engine::Spin spin(state, form, held, slowest);
+    engine::Spin spin(state, held, slowest, tops);
     while (!spin.step()) {
     }
     return spin.steps();

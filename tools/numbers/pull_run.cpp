@@ -1,12 +1,9 @@
 #include "numbers/pull_run.h"
 
-#include "engine/lamps.h"
 #include "engine/outcome.h"
-#include "engine/pull_core.h"
 
 #include <algorithm>
 #include <cmath>
-#include <random>
 #include <stdexcept>
 #include <thread>
 
@@ -47,6 +44,27 @@ std::vector<std::uint64_t> traceCheckpoints(std::uint64_t pulls) {
     return points;
 }
 
+RunMachine::RunMachine(const RunSpec& spec, std::uint64_t chunk)
+    : m_bet(spec.bet), m_holds(spec.holds), m_draws(chunkSeed(spec.seed, spec.bet, chunk, 0)),
+      m_player(chunkSeed(spec.seed, spec.bet, chunk, 1)) {
+    engine::Reelone(m_state);
+}
+
+const engine::PullResult& RunMachine::pull() {
+    m_state.Bet = m_bet;
+    m_state.CycleBets += m_bet;
+    m_state.WinAmount = 0;
+    const engine::PullResult& result = *m_core.atOnce(m_held);
+    m_held = {};
+    if (result.holdsOffered && m_holds == HoldPolicy::Random) {
+        const std::uint64_t choice = m_player() >> 60;
+        for (std::size_t reel = 0; reel < m_held.size(); ++reel) {
+            m_held[reel] = ((choice >> reel) & 1U) != 0;
+        }
+    }
+    return result;
+}
+
 Tally playChunk(const RunSpec& spec, std::uint64_t chunk,
                 const std::vector<std::uint64_t>& checkpoints,
                 std::atomic<std::uint64_t>* progress) {
@@ -55,27 +73,19 @@ Tally playChunk(const RunSpec& spec, std::uint64_t chunk,
     Tally tally;
     tally.bet = spec.bet;
 
-    engine::GameState state;
-    engine::Reelone(state);
-    engine::Lamps lamps(state);
-    engine::MersenneDraws draws(chunkSeed(spec.seed, spec.bet, chunk, 0));
-    std::mt19937_64 player(chunkSeed(spec.seed, spec.bet, chunk, 1));
-    engine::HeldReels held{};
-
+    RunMachine machine(spec, chunk);
+    const engine::GameState& state = machine.state();
     auto checkpoint = std::upper_bound(checkpoints.begin(), checkpoints.end(), first);
     std::uint64_t won = 0;
     std::uint64_t cycleStart = 0;
     std::uint64_t reported = 0;
     for (std::uint64_t i = 0; i < count; ++i) {
-        // The bet is counted before the pull; the last win was counted into the bank.
-        state.Bet = spec.bet;
-        state.CycleBets += spec.bet;
-        state.WinAmount = 0;
-        const std::int32_t cycleBet = state.CycleBets;
+        const std::int32_t cycleBet = state.CycleBets + spec.bet;
         const std::int32_t cyclePaid = state.CyclePaid;
-        const bool anyHeld = std::any_of(held.begin(), held.end(), [](bool h) { return h; });
+        const engine::HeldReels& held = machine.held();
+        const bool anyHeld = held[0] || held[1] || held[2] || held[3];
 
-        const engine::HeadlessPull pull = engine::pullWithoutWindow(state, held, draws, lamps);
+        const engine::PullResult& pull = machine.pull();
 
         // The only way CycleBets is 0 after a bet is a restart by this pull.
         if (state.CycleBets == 0) {
@@ -101,13 +111,6 @@ Tally playChunk(const RunSpec& spec, std::uint64_t chunk,
             c.coins += static_cast<std::uint64_t>(line.amount);
         }
         tally.holdsOffered += pull.holdsOffered ? 1 : 0;
-        held = {};
-        if (pull.holdsOffered && spec.holds == HoldPolicy::Random) {
-            const std::uint64_t choice = player() >> 60;
-            for (std::size_t reel = 0; reel < held.size(); ++reel) {
-                held[reel] = ((choice >> reel) & 1U) != 0;
-            }
-        }
         if (checkpoint != checkpoints.end() && *checkpoint == first + i + 1) {
             tally.trace.push_back({i + 1, won});
             ++checkpoint;

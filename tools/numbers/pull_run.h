@@ -1,9 +1,15 @@
 #pragma once
 
+#include "engine/draws.h"
+#include "engine/game_state.h"
+#include "engine/holds.h"
+#include "engine/lamps.h"
+#include "engine/pull_core.h"
 #include "numbers/tally.h"
 
 #include <atomic>
 #include <cstdint>
+#include <random>
 #include <vector>
 
 namespace ruftaslot::numbers {
@@ -33,9 +39,36 @@ std::uint64_t chunkSeed(std::uint64_t seed, int bet, std::uint64_t chunk, int st
 // the last pull.
 std::vector<std::uint64_t> traceCheckpoints(std::uint64_t pulls);
 
-// Plays pulls first..first+count-1 of a run on one fresh machine. Each pull bets
-// spec.bet (CycleBets counts it first) and runs pullWithoutWindow; progress, if
-// given, is advanced as pulls are played.
+// The machine a chunk of a run plays on, one pull at a time: a fresh machine
+// (Reelone, CycleBets 0, stops 0) with the chunk's draws, and a player who under
+// HoldPolicy::Random holds each offered reel with chance one half.
+class RunMachine {
+public:
+    RunMachine(const RunSpec& spec, std::uint64_t chunk);
+
+    // One pull: spec.bet coins bet (CycleBets counts them first, the last win was
+    // counted into the bank) and the reels of held() held; then the player chooses
+    // the reels to hold for the next pull.
+    const engine::PullResult& pull();
+
+    const engine::GameState& state() const { return m_state; }
+    // The reels the next pull holds.
+    const engine::HeldReels& held() const { return m_held; }
+    const engine::Draws& draws() const { return m_draws; }
+
+private:
+    int m_bet;
+    HoldPolicy m_holds;
+    engine::GameState m_state;
+    engine::Lamps m_lamps{m_state};
+    engine::MersenneDraws m_draws;
+    std::mt19937_64 m_player;
+    engine::PullCore m_core{m_state, m_draws, m_lamps};
+    engine::HeldReels m_held{};
+};
+
+// Plays pulls first..first+count-1 of a run on one RunMachine; progress, if given,
+// is advanced as pulls are played.
 Tally playChunk(const RunSpec& spec, std::uint64_t chunk,
                 const std::vector<std::uint64_t>& checkpoints,
                 std::atomic<std::uint64_t>* progress = nullptr);

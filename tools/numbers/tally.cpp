@@ -33,6 +33,18 @@ double rtpHalfWidthOfTally(const OriginTally& tally, int bet) {
 } // namespace
 
 int binOf(std::int32_t win) {
+    // Looked up for the wins a pull can make, searched for any other.
+    static constexpr auto kBinOfWin = [] {
+        std::array<std::uint8_t, kBinTop.back() + 1> bins{};
+        for (std::size_t coins = 0, bin = 0; coins < bins.size(); ++coins) {
+            bin += coins > static_cast<std::size_t>(kBinTop[bin]) ? 1 : 0;
+            bins[coins] = static_cast<std::uint8_t>(bin);
+        }
+        return bins;
+    }();
+    if (win >= 0 && win <= kBinTop.back()) {
+        return kBinOfWin[static_cast<std::size_t>(win)];
+    }
     const auto at = std::lower_bound(kBinTop.begin(), kBinTop.end(), win);
     return static_cast<int>(at - kBinTop.begin());
 }
