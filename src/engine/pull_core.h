@@ -23,10 +23,10 @@ bool drawHoldOffer(Draws& draws);
 // What a pull decided, for whoever shows or counts it.
 struct PullResult {
     OutcomeReport outcome;
-    std::int32_t win = 0;       // also left in WinAmount, for the count-up
-    LineWins lines;             // the paying lines, in the order their lamps lit
+    std::int32_t win = 0;           // also left in WinAmount, for the count-up
+    LineWins lines;                 // the paying lines, in the order their lamps lit
     std::optional<sound::Cue> tune; // the win tune, if any
-    bool holdsOffered = false;  // the Hold buttons are offered for the next pull
+    bool holdsOffered = false;      // the Hold buttons are offered for the next pull
 };
 
 // The rules of a pull, on GameState and the draws alone; the machine window, the

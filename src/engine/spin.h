@@ -37,7 +37,9 @@ public:
     int steps() const { return m_steps; }
     const ReelTops& tops() const { return m_tops; }
     // Whether reel 1 to 4 stands still: held, or caught on its stop.
-    bool stopped(int reel) const { return m_motion[static_cast<std::size_t>(reel - 1)] == kStopped; }
+    bool stopped(int reel) const {
+        return m_motion[static_cast<std::size_t>(reel - 1)] == kStopped;
+    }
 
     enum class Phase { First, Second, Braking };
     Phase phase() const { return m_phase; }
