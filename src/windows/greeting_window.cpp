@@ -53,11 +53,14 @@ void Game::greetingLoad() {
     std::error_code error;
     std::filesystem::current_path(m_platform.programDir, error);
     if (error) {
-        m_dialogs.message("The program's folder " + m_platform.programDir +
-                              " could not be made the current folder (" + error.message() +
-                              ").\r\nPlayers and pictures are looked for in " +
-                              std::filesystem::current_path(error).string() + ".",
+        // Players saved wherever the program happened to start would be lost to the next
+        // run, so the game does not start without its folder.
+        m_dialogs.message("The folder that keeps the players, " + m_platform.programDir +
+                              ", could not be opened (" + error.message() +
+                              ").\r\nThe game ends without reading or writing any player.",
                           "RuftaSlot v1.02", toolkit::Buttons::Ok);
+        m_platform.screen.endProgram();
+        return;
     }
     if (!holdFolder()) {
         m_platform.screen.endProgram();

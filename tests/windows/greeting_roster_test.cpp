@@ -86,6 +86,22 @@ TEST_F(Greeting, ScreenHeightTest) {
     }
 }
 
+TEST_F(Greeting, AFolderThatCannotBeEnteredEndsTheGameWithoutWriting) {
+    const std::string missing = folder.path() + "/no-such-folder";
+    toolkit::ManualClock host;
+    toolkit::Screen screen640(host);
+    ScriptedDialogs boxes;
+    const auto before = std::filesystem::current_path();
+    windows::Game g(windows::Platform{screen640, host, boxes, pictures, help, audio, missing, &fs});
+    g.start();
+    EXPECT_TRUE(screen640.ended());
+    EXPECT_FALSE(g.greeting().visible());
+    ASSERT_EQ(boxes.shown().size(), 1U);
+    EXPECT_NE(boxes.last().text.find(missing), std::string::npos) << boxes.last().text;
+    EXPECT_EQ(std::filesystem::current_path(), before);
+    EXPECT_FALSE(std::filesystem::exists("Reel.rfm"));
+}
+
 using Roster = GameRig;
 
 TEST_F(Roster, AddNewPlayerWritesAZeroRecordAndListsIt) {
