@@ -3,9 +3,10 @@
 
 Starts a private PulseAudio server with a null sink and a private Xvfb, then for the bare
 window and for each program folder given: the memory (resident set) at rest, and for a
-program, played from the greeting to the machine window by clicks: its memory there, the
+program, played from the greeting to the machine window from the keyboard: its memory there, the
 sink's state while nothing sounds, and from the button's release (taken before xdotool
-is started to release it) to the first audible sample leaving the server for the no-money tune (BET with an empty bank) and the whirr (PULL), each
+is started to release it) to the first audible sample leaving the server for the no-money tune (BET with
+an empty bank) and the whirr (PULL), each
 after the sound has been idle. The monitor of the sink is recorded throughout; a chunk's
 time is when parec handed it over, so the figures are upper bounds.
 Usage: measure_sound.py BUILD_DIR [OTHER_PROGRAM_FOLDER ...]
@@ -74,7 +75,7 @@ def sink_state():
 
 def window(name):
     for _ in range(100):
-        ids = run("xdotool", "search", "--name", name).stdout.split()
+        ids = run("xdotool", "search", "--onlyvisible", "--name", name).stdout.split()
         if ids:
             return ids[0]
         time.sleep(0.1)
@@ -82,7 +83,7 @@ def window(name):
 
 
 class Game:
-    """The program under Xvfb, clicked as screenshots.sh does."""
+    """The program under Xvfb and openbox, played from the keyboard as a player can."""
 
     def __init__(self, folder, work):
         self.folder = os.path.join(work, "RuftaSlot")
@@ -92,20 +93,22 @@ class Game:
                 os.remove(os.path.join(self.folder, name))
         self.proc = subprocess.Popen([os.path.join(self.folder, "ruftaslot")],
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        wid = window("^RuftaSlot$")
+        window("^RuftaSlot v1.02$")
         time.sleep(1)
-        geometry = dict(line.split("=") for line in run(
-            "xdotool", "getwindowgeometry", "--shell", wid).stdout.split())
-        self.ox, self.oy = int(geometry["X"]), int(geometry["Y"])
 
-    def point(self, form_left, form_top, menu, left, top, width, height):
-        x = self.ox + 2 * ((form_left + left + width // 2) // 15 + 3)
-        y = self.oy + 2 * ((form_top + top + height // 2) // 15 + 21 + (19 if menu else 0))
-        return x, y
+    def machine_point(self, left, top):
+        """Where a point of the machine window's client area, in twips, is on the screen:
+        the window's menu bar lies above its designed 417-pixel client area, at 2x."""
+        info = run("xwininfo", "-id", window("^RuftaSlot$")).stdout
+        field = lambda name: int(info.split(name + ":")[1].split()[0])
+        x, y = field("Absolute upper-left X"), field("Absolute upper-left Y")
+        menu = field("Height") - 2 * 417
+        return x + 2 * left // 15, y + menu + 2 * top // 15
 
-    def click(self, *where, pause=0.6):
-        """Clicks a control; returns when the button was let go, which is when Qt acts."""
-        x, y = self.point(*where)
+    def click(self, left, top, pause=0.6):
+        """Clicks a point given in twips; returns the moment before xdotool was started to
+        let the button go, which is when Qt acts; `returned` is when xdotool had done so."""
+        x, y = self.machine_point(left, top)
         run("xdotool", "mousemove", str(x), str(y))
         time.sleep(0.1)
         run("xdotool", "mousedown", "1")
@@ -117,25 +120,27 @@ class Game:
         return released
 
     def key(self, *keys):
-        run("xdotool", "key", *keys)
-        time.sleep(0.5)
+        for k in keys:
+            run("xdotool", "key", k)
+            time.sleep(0.4)
 
     def to_machine_window(self):
-        self.click(1140, 1515, 0, 600, 3360, 1575, 495)             # Accept
-        self.click(1140, 1515, 0, 900 + 2700, 750 + 465, 1755, 405)  # Add New Player
+        # Accept; Add New Player; the name; back to the list, its first entry; Play.
+        self.key("alt+a", "Tab", "Tab", "space")
         run("xdotool", "type", "--delay", "40", "Alice")
-        self.key("Return")
-        self.click(1140, 1515, 0, 900 + 270, 750 + 465, 2085, 150)   # Alice.rft
-        self.click(1140, 1515, 0, 900 + 2715, 750 + 1305, 1755, 1020, pause=1.5)  # Play
+        self.key("Return", "shift+Tab", "Down", "Tab", "Tab", "Tab", "Return")
+        time.sleep(1.5)
 
+    # The centres of BET (in Picture3) and PULL. An access key would do, but Qt lets a
+    # button so pressed show itself down for 100 ms before it acts.
     def bet(self):
-        return self.click(-45, -45, 1, 2745, 5595, 1620, 465, pause=0)
+        return self.click(750 + 1995 + 810, 5190 + 405 + 232, pause=0)
 
     def max_bet(self):
-        return self.click(-45, -45, 1, 945, 5595, 1710, 465)
+        self.key("alt+m")
 
     def pull(self):
-        return self.click(-45, -45, 1, 4440, 5595, 1395, 465, pause=0)
+        return self.click(4440 + 697, 5595 + 232, pause=0)
 
     def close(self):
         self.proc.kill()
@@ -147,7 +152,7 @@ def measure_program(folder, monitor, tries=3):
         game = Game(folder, work)
         try:
             game.to_machine_window()
-            # Play writes the machine file: without it the clicks missed on a busy machine.
+            # Play writes the machine file: without it a key went astray on a busy machine.
             if not os.path.exists(os.path.join(game.folder, "Reel.rfm")):
                 game.close()
                 if tries > 1:
@@ -193,6 +198,8 @@ def main():
         os.close(write)
         os.environ["DISPLAY"] = ":" + os.read(read, 16).decode().strip()
         os.environ.pop("QT_QPA_PLATFORM", None)
+        openbox = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL)
         time.sleep(1.5)
         monitor = Monitor()
         try:
@@ -213,6 +220,8 @@ def main():
                       f"{idle1 + ' / ' + idle2:>19} {fmt(loan):>15} {fmt(whirr):>15}")
         finally:
             monitor.close()
+            openbox.terminate()
+            openbox.wait()
             xvfb.terminate()
             pulse.terminate()
             xvfb.wait()
