@@ -1,13 +1,26 @@
-// A bare Qt window of the machine window's size that stays open: what the program's
-// memory is measured against (scripts/measure_sound.py).
+// A bare Qt window that stays open, as large as the machine window and at the scale the
+// game chooses: what the program's memory is measured against (scripts/measure_sound.py).
+#include "forms/frm_ruftaslot.h"
+#include "toolkit/color.h"
+#include "toolkit/qt/qt_scale.h"
+
 #include <QApplication>
 #include <QWidget>
 
-int main(int argc, char* argv[]) {
+using ruftaslot::forms::FrmRuftaSlot;
+using ruftaslot::toolkit::kTwipsPerPixel;
+
+int main(int, char* argv[]) {
+    ruftaslot::toolkit::qt::applyGameScale(argv[0]);
+    int argc = 1;
     QApplication app(argc, argv);
     QWidget window;
     window.setWindowTitle("bare");
-    window.resize(640, 480);
+    // The machine window less its border and title bar: its client area and menu bar.
+    window.setFixedSize(
+        (FrmRuftaSlot::kWidth - 2 * FrmRuftaSlot::kBorderTwips) / kTwipsPerPixel,
+        (FrmRuftaSlot::kHeight - 2 * FrmRuftaSlot::kBorderTwips - FrmRuftaSlot::kCaptionTwips) /
+            kTwipsPerPixel);
     window.show();
     return QApplication::exec();
 }

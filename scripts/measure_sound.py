@@ -2,8 +2,8 @@
 """The program's sound as a player meets it, beside a bare Qt window, in one run.
 
 Starts a private PulseAudio server with a null sink and a private Xvfb, then for the bare
-window and for each program folder given: the memory (resident set) at rest, and for a
-program, played from the greeting to the machine window from the keyboard: its memory there, the
+window (as large as the machine window, at the game's scale) and for each program folder
+given: the memory (resident set) at rest, and for a program, played from the greeting to the machine window from the keyboard: its memory there, the
 sink's state while nothing sounds, and from the button's release (taken before xdotool
 is started to release it) to the first audible sample leaving the server for the no-money tune (BET with
 an empty bank) and the whirr (PULL), each
@@ -60,12 +60,28 @@ class Monitor:
         self.proc.wait()
 
 
-def rss_mb(pid):
-    with open(f"/proc/{pid}/status") as status:
-        for line in status:
-            if line.startswith("VmRSS:"):
-                return int(line.split()[1]) / 1024
-    return 0.0
+class Memory:
+    """A process's resident set and its anonymous, file-backed and shared parts, in MB."""
+
+    def __init__(self, pid):
+        fields = {}
+        with open(f"/proc/{pid}/status") as status:
+            for line in status:
+                name, _, value = line.partition(":")
+                if value.endswith(" kB\n"):
+                    fields[name] = int(value.split()[0]) / 1024
+        self.total = fields.get("VmRSS", 0.0)
+        self.parts = [fields.get(name, 0.0) for name in ("RssAnon", "RssFile", "RssShmem")]
+
+    def __str__(self):
+        return f"{self.total:7.1f} MB " + "/".join(f"{part:.1f}" for part in self.parts)
+
+
+def client_size(name):
+    """The size of a window's client area on the screen, in pixels."""
+    info = run("xwininfo", "-id", window(name)).stdout
+    field = lambda key: info.split(key + ":")[1].split()[0]
+    return f"{field('Width')}x{field('Height')}"
 
 
 def sink_state():
@@ -159,7 +175,8 @@ def measure_program(folder, monitor, tries=3):
                     return measure_program(folder, monitor, tries - 1)
                 raise SystemExit(f"{folder}: the machine window was not reached")
             time.sleep(3)
-            memory = rss_mb(game.proc.pid)
+            memory = Memory(game.proc.pid)
+            size = client_size("^RuftaSlot$")
             idle_before = sink_state()
             released = game.bet()
             loan_ms = monitor.first_audible_after(released)
@@ -175,7 +192,7 @@ def measure_program(folder, monitor, tries=3):
             released = game.pull()
             whirr_ms = monitor.first_audible_after(released, wait=6)
             whirr_spawn = (game.returned - released) / 1e6
-            return (memory, idle_before, idle_after_tune, (loan_ms, loan_spawn),
+            return (memory, size, idle_before, idle_after_tune, (loan_ms, loan_spawn),
                     (whirr_ms, whirr_spawn))
         finally:
             game.close()
@@ -206,18 +223,21 @@ def main():
             bare = subprocess.Popen([os.path.join(build, "bench", "bare_window")])
             window("^bare$")
             time.sleep(3)
-            bare_mb = rss_mb(bare.pid)
+            bare_memory = Memory(bare.pid)
+            bare_size = client_size("^bare$")
             bare.kill()
             bare.wait()
-            print(f"{'program':40} {'memory':>10} {'x bare':>7} {'sink idle':>19} "
-                  f"{'loan tune':>15} {'whirr':>15}")
-            print(f"{'bare Qt window':40} {bare_mb:7.1f} MB {1.0:7.2f}")
+            # Memory: the resident set, then its anonymous/file/shared parts.
+            print(f"{'program':32} {'window':>9} {'memory (anon/file/shmem)':>26} {'x bare':>6} "
+                  f"{'sink idle':>11} {'loan tune':>15} {'whirr':>15}")
+            print(f"{'bare Qt window':32} {bare_size:>9} {str(bare_memory):>26} {1.0:6.2f}")
             for folder in folders:
-                memory, idle1, idle2, loan, whirr = measure_program(folder, monitor)
+                memory, size, idle1, idle2, loan, whirr = measure_program(folder, monitor)
                 # The time xdotool took to start and release the button, in brackets.
                 fmt = lambda t: "never" if t[0] is None else f"{t[0]:.1f} ({t[1]:.0f}) ms"
-                print(f"{folder[-40:]:40} {memory:7.1f} MB {memory / bare_mb:7.2f} "
-                      f"{idle1 + ' / ' + idle2:>19} {fmt(loan):>15} {fmt(whirr):>15}")
+                print(f"{folder[-32:]:32} {size:>9} {str(memory):>26} "
+                      f"{memory.total / bare_memory.total:6.2f} {idle1 + '/' + idle2:>11} "
+                      f"{fmt(loan):>15} {fmt(whirr):>15}")
         finally:
             monitor.close()
             openbox.terminate()

@@ -11,19 +11,11 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QProxyStyle>
-#include <QScreen>
 #include <QTimer>
-
-#include <algorithm>
 
 namespace ruftaslot::toolkit::qt {
 
 namespace {
-
-constexpr int kGameWidth = 640;
-constexpr int kGameHeight = 480;
-// Room for a window's title bar and frame on the desktop.
-constexpr int kDecoration = 40;
 
 bool isUserInput(QEvent::Type type) {
     switch (type) {
@@ -40,11 +32,6 @@ bool isUserInput(QEvent::Type type) {
     default:
         return false;
     }
-}
-
-QRect availableDesktop() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen != nullptr ? screen->availableGeometry() : QRect(0, 0, kGameWidth, kGameHeight);
 }
 
 // The desktop's style without pictures on the buttons of message and input boxes.
@@ -66,39 +53,6 @@ QAccessibleInterface* formWindowAccessible(const QString&, QObject* object) {
 }
 
 } // namespace
-
-int chooseScale(QSize available) {
-    int scale = 1;
-    while (kGameWidth * (scale + 1) <= available.width() &&
-           kGameHeight * (scale + 1) + kDecoration <= available.height()) {
-        ++scale;
-    }
-    return scale;
-}
-
-int applyGameScale(char* argv0) {
-    QSize available;
-    {
-        int argc = 1;
-        char* argv[] = {argv0, nullptr};
-        const QGuiApplication probe(argc, argv);
-        available = availableDesktop().size();
-    }
-    const int scale = chooseScale(available);
-    // A factor the user set already shrank what the probe saw: ours goes on top.
-    bool ok = false;
-    double factor = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&ok);
-    if (!ok || factor <= 0) {
-        factor = 1;
-    }
-    qputenv("QT_SCALE_FACTOR", QByteArray::number(factor * scale));
-    return scale;
-}
-
-QSize screenTwips(QSize availableAtScale) {
-    return {std::min(availableAtScale.width(), kGameWidth) * kTwipsPerPixel,
-            std::min(availableAtScale.height(), kGameHeight) * kTwipsPerPixel};
-}
 
 QtDisplay::QtDisplay(Screen& screen, Pictures& pictures)
     : m_screen(screen), m_origin(availableDesktop().topLeft()) {

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "toolkit/picture.h"
+#include "toolkit/qt/qt_scale.h"
 #include "toolkit/screen.h"
 
 #include <QObject>
 #include <QPoint>
-#include <QSize>
 
 #include <map>
 #include <memory>
@@ -15,18 +15,6 @@ class QWidget;
 namespace ruftaslot::toolkit::qt {
 
 class QtFormWindow;
-
-// The largest whole scale at which the game's 640 x 480 pixels and a window frame
-// fit a desktop of this size (1 on 1024 x 768, 2 on 1920 x 1080).
-int chooseScale(QSize available);
-// Chooses the game's scale from the desktop and sets Qt's scale factor to it, so
-// every window of the program, boxes and help included, shows at that scale. A
-// short-lived application reads the desktop first; call before the program's
-// own QApplication. Returns the scale.
-int applyGameScale(char* argv0);
-// The screen the game is laid out on, in twips: the desktop's available area at
-// the game's scale, as much of it as the game's 640 x 480 pixels use.
-QSize screenTwips(QSize availableAtScale);
 
 // Shows the forms of a screen as windows of the desktop, one QtFormWindow each,
 // placed from the top-left of the desktop's available area. Refuses the user's
