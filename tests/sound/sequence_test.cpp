@@ -130,13 +130,15 @@ TEST_F(SequenceTest, ATunePlayedAgainSoundsTheSame) {
     EXPECT_LT(worst, 0.01f);
 }
 
-// At start-up the first synthesiser loads on a worker while the tunes are read and their
-// instruments pinned on another; a tune that starts meanwhile waits for it and sounds.
+// At start-up the first synthesiser loads on a worker while more tunes are read and their
+// instruments added on another; a tune that starts meanwhile waits for one and sounds.
 TEST_F(SequenceTest, ATuneStartedWhileTheSynthesiserLoadsSounds) {
     const auto sequence = gameSequence(Cue::BestScore);
-    ASSERT_TRUE(sequence);
+    const auto other = gameSequence(Cue::Jackpot);
+    ASSERT_TRUE(sequence && other);
+    pool->need(sequence->summary.presets());
     pool->warmUp();
-    std::thread reader([&] { pool->pin(sequence->summary.presets()); });
+    std::thread reader([&] { pool->need(other->summary.presets()); });
     Mixer mixer;
     mixer.add(1, std::make_shared<SequenceSource>(pool, sequence));
     mixer.play(1, cueSound(Cue::BestScore).from * kRate / 1000);

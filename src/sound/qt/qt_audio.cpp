@@ -178,7 +178,6 @@ QtAudio::QtAudio(const toolkit::Clock& clock, Options options)
         m_impl->startOutput();
         m_impl->synths = std::make_shared<SynthPool>(m_impl->soundFont, m_impl->rate);
         if (m_impl->options.preloadGameFiles) {
-            m_impl->synths->warmUp();
             preload(gameFiles());
         }
     } catch (...) {
@@ -223,12 +222,22 @@ void QtAudio::preload(const std::vector<std::string>& files) {
             return;
         }
         m_impl->workers.emplace_back([jobs, rate = m_impl->rate, synths = m_impl->synths] {
+            std::vector<Loaded> loaded;
+            bool tunes = false;
             for (Job& job : *jobs) {
-                Loaded loaded = load(job.kind, job.path, rate);
-                if (loaded.sequence && synths) {
-                    synths->pin(loaded.sequence->summary.presets());
+                loaded.push_back(load(job.kind, job.path, rate));
+                if (loaded.back().sequence) {
+                    synths->need(loaded.back().sequence->summary.presets());
+                    tunes = true;
                 }
-                job.done.set_value(std::move(loaded));
+            }
+            // A synthesiser for every tune read starts loading before any of them can be
+            // opened, so the first tune played finds it loaded or on its way.
+            if (tunes) {
+                synths->warmUp();
+            }
+            for (std::size_t i = 0; i < jobs->size(); ++i) {
+                (*jobs)[i].done.set_value(std::move(loaded[i]));
             }
         });
     } catch (...) {

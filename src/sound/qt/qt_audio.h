@@ -42,7 +42,8 @@ public:
     QtAudio(const QtAudio&) = delete;
     QtAudio& operator=(const QtAudio&) = delete;
 
-    // Reads these files (".wav" as wave audio, others as sequences) on a worker thread.
+    // Reads these files (".wav" as wave audio, others as sequences) on a worker thread,
+    // and loads a synthesiser for the tunes among them.
     void preload(const std::vector<std::string>& files);
     // The eight sound files of the game.
     static std::vector<std::string> gameFiles();

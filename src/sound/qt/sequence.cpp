@@ -1,9 +1,13 @@
 #include "sound/qt/sequence.h"
 
+#include "sound/qt/sound_font_subset.h"
+
 #include <fluidsynth.h>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 
@@ -31,6 +35,73 @@ void silenceFluidSynth() {
 
 } // namespace
 
+// A font cut down to some presets, as FluidSynth reads it: its file callbacks carry only a
+// name, so the name holds the cut's address, and a number of its own, since FluidSynth
+// shares sample data between synthesisers by name.
+struct SynthPool::CutFont {
+    SoundFontSubset subset;
+    std::set<Preset> presets; // those asked for
+    std::string name;
+
+    CutFont(SoundFontSubset s, std::set<Preset> asked)
+        : subset(std::move(s)), presets(std::move(asked)) {
+        static std::atomic<unsigned long long> next{1};
+        std::array<char, 96> text{};
+        std::snprintf(text.data(), text.size(), "ruftaslot-cut-%llu@%p", next++,
+                      static_cast<const void*>(this));
+        name = text.data();
+    }
+    CutFont(const CutFont&) = delete;
+    CutFont& operator=(const CutFont&) = delete;
+
+    struct File {
+        const SoundFontSubset* subset = nullptr;
+        std::ifstream source;
+        std::int64_t at = 0;
+    };
+
+    static void* open(const char* name) noexcept {
+        unsigned long long number = 0;
+        void* address = nullptr;
+        if (std::sscanf(name, "ruftaslot-cut-%llu@%p", &number, &address) != 2 ||
+            address == nullptr) {
+            return nullptr;
+        }
+        try {
+            auto file = std::make_unique<File>();
+            file->subset = &static_cast<const CutFont*>(address)->subset;
+            file->source.open(file->subset->source(), std::ios::binary);
+            return file->source ? file.release() : nullptr;
+        } catch (...) {
+            return nullptr;
+        }
+    }
+    static int read(void* buffer, fluid_long_long_t count, void* handle) noexcept {
+        auto* file = static_cast<File*>(handle);
+        if (!file->subset->read(file->source, file->at, static_cast<char*>(buffer), count)) {
+            return FLUID_FAILED;
+        }
+        file->at += count;
+        return FLUID_OK;
+    }
+    static int seek(void* handle, fluid_long_long_t offset, int origin) noexcept {
+        auto* file = static_cast<File*>(handle);
+        const std::int64_t base = origin == SEEK_SET   ? 0
+                                  : origin == SEEK_CUR ? file->at
+                                                       : file->subset->size();
+        if (base + offset < 0 || base + offset > file->subset->size()) {
+            return FLUID_FAILED;
+        }
+        file->at = base + offset;
+        return FLUID_OK;
+    }
+    static fluid_long_long_t tell(void* handle) noexcept { return static_cast<File*>(handle)->at; }
+    static int close(void* handle) noexcept {
+        delete static_cast<File*>(handle);
+        return FLUID_OK;
+    }
+};
+
 struct SynthPool::Synth {
     struct Deleter {
         void operator()(fluid_settings_t* p) const { delete_fluid_settings(p); }
@@ -39,6 +110,10 @@ struct SynthPool::Synth {
     std::unique_ptr<fluid_settings_t, Deleter> settings;
     std::unique_ptr<fluid_synth_t, Deleter> synth;
     int font = FLUID_FAILED;
+    // The whole font, its samples loaded as instruments are pinned, or a cut font that
+    // plays these presets.
+    bool whole = false;
+    std::set<Preset> presets;
     std::int64_t rendered = 0;
 
     void write(float* out, std::int64_t count) {
@@ -57,19 +132,23 @@ struct SynthPool::Synth {
         write(discard.data(), 64 + (64 - rendered % 64) % 64);
     }
 
-    // Loads the instruments' samples and keeps them loaded.
-    void pin(const std::set<MidiSummary::Preset>& presets) const {
-        if (font == FLUID_FAILED) {
+    bool plays(const std::set<Preset>& wanted) const {
+        return whole || std::includes(presets.begin(), presets.end(), wanted.begin(), wanted.end());
+    }
+
+    // Loads the instruments' samples of the whole font and keeps them loaded.
+    void pin(const std::set<Preset>& wanted) const {
+        if (!whole || font == FLUID_FAILED) {
             return;
         }
-        for (const auto& [bank, program] : presets) {
+        for (const auto& [bank, program] : wanted) {
             fluid_synth_pin_preset(synth.get(), font, bank, program);
         }
     }
 };
 
-SynthPool::SynthPool(std::string soundFont, int rate)
-    : m_soundFont(std::move(soundFont)), m_rate(rate) {
+SynthPool::SynthPool(std::string soundFont, int rate, Loading loading)
+    : m_soundFont(std::move(soundFont)), m_rate(rate), m_loading(loading) {
     silenceFluidSynth();
 }
 
@@ -79,7 +158,17 @@ SynthPool::~SynthPool() {
     }
 }
 
-std::unique_ptr<SynthPool::Synth> SynthPool::make() const {
+std::shared_ptr<const SynthPool::CutFont> SynthPool::cutFor(const std::set<Preset>& presets) {
+    std::lock_guard lock(m_cutMutex);
+    if (!m_cut || !std::includes(m_cut->presets.begin(), m_cut->presets.end(), presets.begin(),
+                                 presets.end())) {
+        std::optional<SoundFontSubset> subset = SoundFontSubset::cut(m_soundFont, presets);
+        m_cut = subset ? std::make_shared<const CutFont>(std::move(*subset), presets) : nullptr;
+    }
+    return m_cut;
+}
+
+std::unique_ptr<SynthPool::Synth> SynthPool::make(const std::set<Preset>& presets) {
     auto made = std::make_unique<Synth>();
     made->settings.reset(new_fluid_settings());
     if (!made->settings || m_rate <= 0) {
@@ -93,8 +182,6 @@ std::unique_ptr<SynthPool::Synth> SynthPool::make() const {
     fluid_settings_setnum(settings, "synth.gain", kGain);
     // The mixer's lock already keeps one thread at a time on a synthesiser.
     fluid_settings_setint(settings, "synth.threadsafe-api", 0);
-    // Only the samples of the instruments a tune plays are loaded: a fraction of the font.
-    fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
     fluid_settings_setint(settings, "synth.polyphony", 64);
     // Reverb and chorus keep state from one tune to the next; without them every tune
     // starts from a quiet synthesiser at once.
@@ -105,51 +192,92 @@ std::unique_ptr<SynthPool::Synth> SynthPool::make() const {
         return nullptr;
     }
     // A font that fails to load leaves the synthesiser silent, with its summary intact.
-    if (!m_soundFont.empty()) {
-        made->font = fluid_synth_sfload(made->synth.get(), m_soundFont.c_str(), 1);
+    if (m_soundFont.empty()) {
+        return made;
     }
-    std::lock_guard lock(m_presetsMutex);
-    made->pin(m_presets);
+    if (const std::shared_ptr<const CutFont> cut =
+            m_loading == Loading::Cut ? cutFor(presets) : nullptr) {
+        // Every sample of a cut font is wanted: all are loaded at once, none while a tune plays.
+        fluid_settings_setint(settings, "synth.dynamic-sample-loading", 0);
+        fluid_sfloader_t* loader = new_fluid_defsfloader(settings);
+        if (loader != nullptr &&
+            fluid_sfloader_set_callbacks(loader, &CutFont::open, &CutFont::read, &CutFont::seek,
+                                         &CutFont::tell, &CutFont::close) == FLUID_OK) {
+            fluid_synth_add_sfloader(made->synth.get(), loader);
+            made->font = fluid_synth_sfload(made->synth.get(), cut->name.c_str(), 1);
+            made->presets = cut->presets;
+        } else {
+            delete_fluid_sfloader(loader);
+        }
+        if (made->font != FLUID_FAILED) {
+            return made;
+        }
+    }
+    // Only the samples of the instruments the tunes play are loaded: a fraction of the font.
+    fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
+    made->font = fluid_synth_sfload(made->synth.get(), m_soundFont.c_str(), 1);
+    made->whole = true;
+    m_wholeFontLoaded = true;
+    made->pin(presets);
     return made;
+}
+
+bool SynthPool::ready(const std::set<Preset>& presets) const {
+    return m_warming.valid() ||
+           std::any_of(m_idle.begin(), m_idle.end(),
+                       [&presets](const auto& synth) { return synth->plays(presets); });
+}
+
+void SynthPool::need(const std::set<Preset>& presets) {
+    std::lock_guard lock(m_mutex);
+    const std::size_t before = m_needed.size();
+    m_needed.insert(presets.begin(), presets.end());
+    if (m_needed.size() == before) {
+        return;
+    }
+    for (const auto& synth : m_idle) {
+        synth->pin(m_needed);
+    }
+    // A synthesiser that lacks instruments now needed makes way for one that has them.
+    std::erase_if(m_idle, [this](const auto& synth) { return !synth->plays(m_needed); });
 }
 
 void SynthPool::warmUp() {
     std::lock_guard lock(m_mutex);
-    if (!m_warming.valid() && m_idle.empty()) {
-        try {
-            m_warming = std::async(std::launch::async, [this] { return make(); });
-        } catch (...) {
-            // Without a worker the first tune loads its own.
-        }
+    if (ready(m_needed)) {
+        return;
+    }
+    try {
+        m_warming =
+            std::async(std::launch::async, [this, presets = m_needed] { return make(presets); });
+    } catch (...) {
+        // Without a worker the first tune loads its own.
     }
 }
 
-std::unique_ptr<SynthPool::Synth> SynthPool::take() {
+std::unique_ptr<SynthPool::Synth> SynthPool::take(const std::set<Preset>& presets) {
+    need(presets);
     std::unique_lock lock(m_mutex);
     if (m_warming.valid()) {
         std::future<std::unique_ptr<Synth>> warming = std::move(m_warming);
         lock.unlock();
         std::unique_ptr<Synth> synth = warming.get();
-        if (synth) {
+        lock.lock();
+        if (synth && synth->plays(m_needed)) {
+            m_idle.push_back(std::move(synth));
+        }
+    }
+    for (auto it = m_idle.begin(); it != m_idle.end(); ++it) {
+        if ((*it)->plays(presets)) {
+            std::unique_ptr<Synth> synth = std::move(*it);
+            m_idle.erase(it);
+            synth->pin(presets);
             return synth;
         }
-        lock.lock();
     }
-    if (!m_idle.empty()) {
-        std::unique_ptr<Synth> synth = std::move(m_idle.back());
-        m_idle.pop_back();
-        return synth;
-    }
+    const std::set<Preset> needed = m_needed;
     lock.unlock();
-    return make();
-}
-
-void SynthPool::pin(const std::set<MidiSummary::Preset>& presets) {
-    std::scoped_lock lock(m_mutex, m_presetsMutex);
-    m_presets.insert(presets.begin(), presets.end());
-    for (const auto& synth : m_idle) {
-        synth->pin(presets);
-    }
+    return make(needed);
 }
 
 void SynthPool::give(std::unique_ptr<Synth> synth) {
@@ -159,7 +287,7 @@ void SynthPool::give(std::unique_ptr<Synth> synth) {
     synth->quieten();
     std::lock_guard lock(m_mutex);
     // Two cover a tune starting while the one before it is let go.
-    if (m_idle.size() < 2) {
+    if (m_idle.size() < 2 && synth->plays(m_needed)) {
         m_idle.push_back(std::move(synth));
     }
 }
@@ -199,13 +327,12 @@ SequenceSource::~SequenceSource() {
 void SequenceSource::restart(std::int64_t frame) {
     m_player.reset();
     if (!m_synth) {
-        m_synth = m_pool->take();
+        m_synth = m_pool->take(m_sequence->summary.presets());
     }
     if (!m_synth) {
         return;
     }
     m_synth->quieten();
-    m_synth->pin(m_sequence->summary.presets());
     fluid_synth_t* synth = m_synth->synth.get();
     fluid_player_t* player = new_fluid_player(synth);
     if (player == nullptr) {

@@ -3,6 +3,7 @@
 #include "sound/qt/midi_summary.h"
 #include "sound/qt/source.h"
 
+#include <atomic>
 #include <cstdint>
 #include <future>
 #include <memory>
@@ -14,40 +15,55 @@
 
 namespace ruftaslot::sound {
 
-// General MIDI synthesisers at one rate with one sound font, kept ready for use: loading
-// the font takes a few hundred milliseconds, so it is done once, ahead of the first tune.
-// Without a usable sound font a synthesiser plays silence. Callable from any thread.
+// General MIDI synthesisers at one rate with one sound font, kept ready for use. Each loads
+// only the instruments of the tunes it is to play: the font cut down to their presets, all
+// of whose samples it holds (a fraction of the font), or, when the font cannot be cut, the
+// whole font with those instruments' samples loaded. Loading takes a while, so it is done
+// ahead of the first tune. Without a usable sound font a synthesiser plays silence.
+// Callable from any thread.
 class SynthPool {
 public:
     struct Synth;
+    using Preset = MidiSummary::Preset;
+    // Whole: always the whole font, as when it cannot be cut.
+    enum class Loading { Cut, Whole };
 
-    SynthPool(std::string soundFont, int rate);
+    SynthPool(std::string soundFont, int rate, Loading loading = Loading::Cut);
     ~SynthPool();
     SynthPool(const SynthPool&) = delete;
     SynthPool& operator=(const SynthPool&) = delete;
 
-    // Loads one synthesiser on a worker thread.
+    // Adds instruments that the tunes to come play: synthesisers loaded from now on hold them.
+    void need(const std::set<Preset>& presets);
+    // Loads one synthesiser for the instruments needed so far on a worker thread, unless
+    // one is ready or loading.
     void warmUp();
-    // A quiet synthesiser; null when FluidSynth cannot make one.
-    std::unique_ptr<Synth> take();
-    // Keeps these instruments loaded on every synthesiser, for the tunes to come.
-    void pin(const std::set<MidiSummary::Preset>& presets);
+    // A quiet synthesiser that plays these instruments; null when FluidSynth cannot make one.
+    std::unique_ptr<Synth> take(const std::set<Preset>& presets);
     // Takes a synthesiser back, for the next tune.
     void give(std::unique_ptr<Synth> synth);
 
     int rate() const { return m_rate; }
     const std::string& soundFont() const { return m_soundFont; }
+    // True once a synthesiser has loaded the whole font, the font not being cut.
+    bool wholeFontLoaded() const { return m_wholeFontLoaded; }
 
 private:
-    std::unique_ptr<Synth> make() const;
+    struct CutFont;
+    std::unique_ptr<Synth> make(const std::set<Preset>& presets);
+    std::shared_ptr<const CutFont> cutFor(const std::set<Preset>& presets);
+    bool ready(const std::set<Preset>& presets) const;
 
     std::string m_soundFont;
     int m_rate;
+    Loading m_loading;
     std::mutex m_mutex;
+    std::set<Preset> m_needed;
     std::vector<std::unique_ptr<Synth>> m_idle;
-    mutable std::mutex m_presetsMutex;
-    std::set<MidiSummary::Preset> m_presets;
     std::future<std::unique_ptr<Synth>> m_warming;
+    std::mutex m_cutMutex;
+    std::shared_ptr<const CutFont> m_cut;
+    std::atomic<bool> m_wholeFontLoaded{false};
 };
 
 // A Standard MIDI File read into memory, with its summary and its length heard.
