@@ -323,6 +323,24 @@ TEST(Windows, MinimiseRestoreAndCloseGoBothWays) {
     EXPECT_FALSE(window.isVisible());
 }
 
+// An unloaded form's window gives back its native window and backing store, and comes
+// back as it was when the form is shown again.
+TEST(Windows, AnUnloadedFormsWindowHoldsNothingOnTheDisplayUntilShownAgain) {
+    Windows w;
+    w.machine.show(); // the program goes on while the greeting is away
+    w.greeting.show();
+    QtFormWindow& window = *w.display.windowOf(w.greeting);
+    const QImage before = window.grab().toImage();
+    ASSERT_NE(window.windowHandle(), nullptr);
+    w.greeting.unload();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.windowHandle(), nullptr);
+    w.greeting.show();
+    ASSERT_TRUE(window.isVisible());
+    ASSERT_NE(window.windowHandle(), nullptr);
+    EXPECT_EQ(window.grab().toImage(), before);
+}
+
 TEST(Windows, ClosingTheLastWindowEndsTheProgramOnceItsHandlerHasReturned) {
     Windows w;
     w.greeting.show();

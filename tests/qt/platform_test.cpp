@@ -8,6 +8,7 @@
 #include <QEventLoop>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -64,6 +65,79 @@ TEST(QtPictures, AFolderGivenIsReadInsteadOfTheCurrentDirectory) {
     ASSERT_NE(cabinet, nullptr);
     EXPECT_EQ(cabinet->widthPx(), 8);
     EXPECT_EQ(pictures.load("rftb.dat"), nullptr);
+}
+
+// A picture with a gradient in every row, at double density.
+QImage gradient(int width, int height) {
+    QImage image(width, height, QImage::Format_ARGB32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            image.setPixel(x, y, qRgba(x * 4, (y * 3) % 256, (x + y) % 256, 255));
+        }
+    }
+    image.setDotsPerMeterX(7559);
+    image.setDotsPerMeterY(7559);
+    return image;
+}
+
+// Opaque pictures saved with an alpha channel are held without it, and one that repeats
+// most rows of a picture loaded before holds only the rows where it differs: both draw
+// every pixel as the picture they were read from.
+TEST(QtPictures, OpaquePicturesAndPicturesLikeAnotherKeepEveryPixel) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QImage a = gradient(64, 200);
+    QImage b = a;
+    for (int y : {50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 120, 121}) {
+        b.setPixel(y % 64, y, qRgba(255, 255, 255, 255));
+    }
+    QImage c = a;
+    c.setPixel(3, 3, qRgba(10, 20, 30, 128));
+    ASSERT_TRUE(a.save(folder.filePath("a.dat"), "PNG"));
+    ASSERT_TRUE(b.save(folder.filePath("b.dat"), "PNG"));
+    ASSERT_TRUE(c.save(folder.filePath("c.dat"), "PNG"));
+
+    QtPictures pictures(folder.path().toStdString());
+    const auto& pa = static_cast<const QtPicture&>(*pictures.load("a.dat"));
+    const auto& pb = static_cast<const QtPicture&>(*pictures.load("b.dat"));
+    const auto& pc = static_cast<const QtPicture&>(*pictures.load("c.dat"));
+    EXPECT_TRUE(pa.opaque());
+    EXPECT_FALSE(pc.opaque());
+    const auto argb = [](const QImage& image) {
+        return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    };
+    EXPECT_EQ(argb(pa.image()), argb(a));
+    EXPECT_EQ(argb(pb.image()), argb(b));
+    EXPECT_EQ(argb(pc.image()), argb(c));
+    EXPECT_EQ(pb.sharedRows(), 200 - 12);
+    EXPECT_EQ(pc.sharedRows(), 0) << "a picture with transparency keeps its own rows";
+    EXPECT_EQ(pictures.load("b.dat").get(), &pb);
+
+    // Drawn on a double-density device, at its size and scaled, through the edges of the
+    // rows it holds, it shows what a picture holding all its own rows shows.
+    const QtPicture whole("whole", pb.image());
+    const struct {
+        QSize size;
+        QRectF source;
+    } kCases[] = {
+        {{64, 200}, {0, 0, 64, 200}},  {{64, 200}, {0, 40, 64, 30}},
+        {{64, 200}, {8, 52, 20, 4}},   {{64, 200}, {0, 56, 64, 70}},
+        {{64, 200}, {0, 121, 64, 79}}, {{32, 100}, {0, 20, 32, 60}},
+    };
+    for (const auto& row : kCases) {
+        const auto drawn = [&row](const QtPicture& picture) {
+            QImage canvas(128, 400, QImage::Format_RGB32);
+            canvas.setDevicePixelRatio(2);
+            canvas.fill(Qt::black);
+            QPainter painter(&canvas);
+            picture.draw(painter, QRectF(row.source.topLeft() / 2, row.source.size() / 2),
+                         row.size, row.source);
+            painter.end();
+            return canvas;
+        };
+        EXPECT_EQ(drawn(pb), drawn(whole))
+            << row.size.width() << "x" << row.size.height() << " from " << row.source.y();
+    }
 }
 
 TEST(QtPictures, BuiltInPicturesHaveTheirSize) {

@@ -80,11 +80,10 @@ void drawPicture(QPainter& painter, const QtPicture& picture, const QRect& targe
     }
     const QSize device(static_cast<int>(std::lround(target.width() * ratio)),
                        static_cast<int>(std::lround(target.height() * ratio)));
-    const QImage& pixels = picture.scaled(device);
     const QRectF source((visible.left() - target.left()) * ratio,
                         (visible.top() - target.top()) * ratio, visible.width() * ratio,
                         visible.height() * ratio);
-    painter.drawImage(QRectF(visible), pixels, source);
+    picture.draw(painter, QRectF(visible), device, source);
 }
 
 // The user's mouse on a control: a click is a press and a release inside it.
@@ -158,7 +157,7 @@ private:
                                 ? QRect(inner.topLeft(), QSize(shown->widthPx(), shown->heightPx()))
                                 : QRect();
         const bool covered =
-            shown != nullptr && drawn.contains(inner) && !shown->image().hasAlphaChannel();
+            shown != nullptr && drawn.contains(inner) && shown->opaque();
         if (!covered) {
             painter.fillRect(exposed & rect(), toQColor(m_control.backColor()));
         }

@@ -13,6 +13,10 @@
 #include <QProxyStyle>
 #include <QTimer>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace ruftaslot::toolkit::qt {
 
 namespace {
@@ -46,6 +50,17 @@ public:
     }
 };
 
+// Once a window is up, what its first paint freed is free too.
+constexpr int kGiveBackMs = 500;
+
+// A window's load frees much (pictures are decoded through larger images, sound files
+// read) amid what it keeps, and the allocator keeps such holes: give them back.
+void giveBackFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
 // The game's windows are windows to a screen reader, named by their captions.
 QAccessibleInterface* formWindowAccessible(const QString&, QObject* object) {
     auto* window = dynamic_cast<QtFormWindow*>(object);
@@ -69,6 +84,9 @@ QtDisplay::QtDisplay(Screen& screen, Pictures& pictures)
     // ends when the game says so, not when no window happens to be open.
     QGuiApplication::setQuitOnLastWindowClosed(false);
     QApplication::setStyle(new PlainButtonsStyle);
+    m_giveBack.setSingleShot(true);
+    m_giveBack.setInterval(kGiveBackMs);
+    connect(&m_giveBack, &QTimer::timeout, this, &giveBackFreedMemory);
     qApp->installEventFilter(this);
     m_screen.setObserver(this);
     for (Form* form : m_screen.forms()) {
@@ -129,6 +147,9 @@ void QtDisplay::checkProgramEnd() {
 }
 
 bool QtDisplay::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show && dynamic_cast<const QtFormWindow*>(watched) != nullptr) {
+        m_giveBack.start();
+    }
     if (!isUserInput(event->type()) || !watched->isWidgetType()) {
         return false;
     }

@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QTimer>
 
 #include <map>
 #include <memory>
@@ -20,7 +21,8 @@ class QtFormWindow;
 // placed from the top-left of the desktop's available area. Refuses the user's
 // keys and clicks to a window whose form takes no input (disabled, or blocked
 // while the reels spin) without changing its look. Ends the application when the
-// screen ends the program, or once the last form has been unloaded.
+// screen ends the program, or once the last form has been unloaded. Soon after a
+// window shows, gives back to the system the memory freed while it was loaded.
 class QtDisplay : public QObject, public ScreenObserver {
 public:
     QtDisplay(Screen& screen, Pictures& pictures);
@@ -44,6 +46,7 @@ private:
     Screen& m_screen;
     QPoint m_origin;
     std::map<const Form*, std::unique_ptr<QtFormWindow>> m_windows;
+    QTimer m_giveBack;
 };
 
 } // namespace ruftaslot::toolkit::qt

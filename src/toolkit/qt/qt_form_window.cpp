@@ -212,6 +212,11 @@ void QtFormWindow::formChanged(Form& form) {
         placeFrame();
     } else if (!wanted && isVisible()) {
         hide();
+        // An unloaded form's window may not be shown again for long: what it holds on
+        // the display, its backing store above all, goes until it is.
+        if (!loaded) {
+            destroy();
+        }
     }
     if (wanted) {
         applyState();
