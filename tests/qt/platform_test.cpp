@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace ruftaslot::toolkit::qt {
 namespace {
 
@@ -80,10 +82,11 @@ QImage gradient(int width, int height) {
     return image;
 }
 
-// Opaque pictures saved with an alpha channel are held without it, and one that repeats
-// most rows of a picture loaded before holds only the rows where it differs: both draw
-// every pixel as the picture they were read from.
-TEST(QtPictures, OpaquePicturesAndPicturesLikeAnotherKeepEveryPixel) {
+// Opaque pictures saved with an alpha channel are held without it; a picture holds each
+// of its distinct rows once, and one that repeats most rows of a picture loaded before
+// holds only the rows where it differs. Each draws every pixel as the picture it was
+// read from.
+TEST(QtPictures, PicturesHoldEachRowOnceAndKeepEveryPixel) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QImage a = gradient(64, 200);
@@ -91,8 +94,13 @@ TEST(QtPictures, OpaquePicturesAndPicturesLikeAnotherKeepEveryPixel) {
     for (int y : {50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 120, 121}) {
         b.setPixel(y % 64, y, qRgba(255, 255, 255, 255));
     }
-    QImage c = a;
-    c.setPixel(3, 3, qRgba(10, 20, 30, 128));
+    // Rows repeated one after another and further down, with transparency.
+    QImage c = gradient(64, 200);
+    for (int y = 0; y < 200; ++y) {
+        const int from = y < 40 ? 7 : y < 120 ? y : y - 80;
+        std::memcpy(c.scanLine(y), a.constScanLine(from), 64 * 4);
+    }
+    c.setPixel(3, 70, qRgba(10, 20, 30, 128));
     ASSERT_TRUE(a.save(folder.filePath("a.dat"), "PNG"));
     ASSERT_TRUE(b.save(folder.filePath("b.dat"), "PNG"));
     ASSERT_TRUE(c.save(folder.filePath("c.dat"), "PNG"));
@@ -109,34 +117,45 @@ TEST(QtPictures, OpaquePicturesAndPicturesLikeAnotherKeepEveryPixel) {
     EXPECT_EQ(argb(pa.image()), argb(a));
     EXPECT_EQ(argb(pb.image()), argb(b));
     EXPECT_EQ(argb(pc.image()), argb(c));
-    EXPECT_EQ(pb.sharedRows(), 200 - 12);
-    EXPECT_EQ(pc.sharedRows(), 0) << "a picture with transparency keeps its own rows";
+    EXPECT_EQ(pa.ownBytes(), 200 * 64 * 4);
+    EXPECT_EQ(pb.ownBytes(), 12 * 64 * 4) << "the rows where it differs from a";
+    EXPECT_EQ(pc.ownBytes(), 82 * 64 * 4) << "row 7, rows 40 to 119, and row 70 as it was";
     EXPECT_EQ(pictures.load("b.dat").get(), &pb);
 
-    // Drawn on a double-density device, at its size and scaled, through the edges of the
-    // rows it holds, it shows what a picture holding all its own rows shows.
-    const QtPicture whole("whole", pb.image());
+    // Drawn on a double-density device, at its size and scaled, through the edges of its
+    // runs of rows, each shows what the image it was read from shows.
     const struct {
         QSize size;
         QRectF source;
     } kCases[] = {
-        {{64, 200}, {0, 0, 64, 200}},  {{64, 200}, {0, 40, 64, 30}},
-        {{64, 200}, {8, 52, 20, 4}},   {{64, 200}, {0, 56, 64, 70}},
-        {{64, 200}, {0, 121, 64, 79}}, {{32, 100}, {0, 20, 32, 60}},
+        {{64, 200}, {0, 0, 64, 200}}, {{64, 200}, {0, 30, 64, 30}},  {{64, 200}, {8, 52, 20, 4}},
+        {{64, 200}, {0, 56, 64, 70}}, {{64, 200}, {0, 119, 64, 81}}, {{32, 100}, {0, 20, 32, 60}},
     };
     for (const auto& row : kCases) {
-        const auto drawn = [&row](const QtPicture& picture) {
+        const auto drawn = [&row](const auto& draw) {
             QImage canvas(128, 400, QImage::Format_RGB32);
             canvas.setDevicePixelRatio(2);
             canvas.fill(Qt::black);
             QPainter painter(&canvas);
-            picture.draw(painter, QRectF(row.source.topLeft() / 2, row.source.size() / 2),
-                         row.size, row.source);
+            draw(painter, QRectF(row.source.topLeft() / 2, row.source.size() / 2));
             painter.end();
             return canvas;
         };
-        EXPECT_EQ(drawn(pb), drawn(whole))
-            << row.size.width() << "x" << row.size.height() << " from " << row.source.y();
+        for (const auto& [picture, image] : {std::pair{&pb, b}, std::pair{&pc, c}}) {
+            // The image as read, drawn whole by the painter.
+            const QImage read = image.convertToFormat(picture->image().format());
+            const QImage sized =
+                row.size == read.size()
+                    ? read
+                    : read.scaled(row.size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            EXPECT_EQ(
+                drawn([&](QPainter& p, QRectF target) {
+                    picture->draw(p, target, row.size, row.source);
+                }),
+                drawn([&](QPainter& p, QRectF target) { p.drawImage(target, sized, row.source); }))
+                << picture->name() << " at " << row.size.width() << "x" << row.size.height()
+                << " from " << row.source.y();
+        }
     }
 }
 

@@ -156,8 +156,7 @@ private:
         const QRect drawn = shown != nullptr
                                 ? QRect(inner.topLeft(), QSize(shown->widthPx(), shown->heightPx()))
                                 : QRect();
-        const bool covered =
-            shown != nullptr && drawn.contains(inner) && shown->opaque();
+        const bool covered = shown != nullptr && drawn.contains(inner) && shown->opaque();
         if (!covered) {
             painter.fillRect(exposed & rect(), toQColor(m_control.backColor()));
         }

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
 
 namespace ruftaslot::toolkit::qt {
 
@@ -34,8 +36,8 @@ bool everyPixelOpaque(const QImage& image) {
     return true;
 }
 
-// An opaque picture, as most are even when saved with an alpha channel, needs only
-// three bytes a pixel, which Qt draws as fast as four.
+// Most pictures are opaque even when saved with an alpha channel: held without it,
+// they are copied to the screen rather than blended, and cover what lies behind them.
 QImage readImage(const QString& path) {
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
@@ -44,34 +46,31 @@ QImage readImage(const QString& path) {
     if (image.isNull()) {
         return image;
     }
-    return image.convertToFormat(everyPixelOpaque(image) ? QImage::Format_RGB888
+    return image.convertToFormat(everyPixelOpaque(image) ? QImage::Format_RGB32
                                                          : QImage::Format_ARGB32_Premultiplied);
 }
 
 // The bytes of a row that hold pixels, without the padding at its end.
 qsizetype rowBytes(const QImage& image) { return image.width() * image.depth() / 8; }
 
-bool sameRow(const QImage& a, const QImage& b, int y) {
-    return std::memcmp(a.constScanLine(y), b.constScanLine(y),
-                       static_cast<std::size_t>(rowBytes(a))) == 0;
+std::string_view rowOf(const QImage& image, int y) {
+    return {reinterpret_cast<const char*>(image.constScanLine(y)),
+            static_cast<std::size_t>(rowBytes(image))};
 }
 
-// Whether two pictures can share rows: both opaque, as a band drawn over shared rows
-// must hide them, and alike in size, pixel format and density.
-bool canShare(const QImage& a, const QImage& b) {
-    return !a.hasAlphaChannel() && a.size() == b.size() && a.format() == b.format() &&
+// Whether a picture can take rows from another: alike in size, pixel format and density.
+bool alike(const QImage& a, const QImage& b) {
+    return a.size() == b.size() && a.format() == b.format() &&
            a.dotsPerMeterX() == b.dotsPerMeterX() && a.dotsPerMeterY() == b.dotsPerMeterY();
 }
 
-int sameRows(const QImage& a, const QImage& b) {
-    if (!canShare(a, b)) {
-        return 0;
+// Where each distinct row of some images lies: image and row.
+using RowIndex = std::unordered_map<std::string_view, std::pair<int, int>>;
+
+void indexRows(RowIndex& index, const QImage& image, int imageIndex) {
+    for (int y = 0; y < image.height(); ++y) {
+        index.emplace(rowOf(image, y), std::make_pair(imageIndex, y));
     }
-    int same = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        same += sameRow(a, b, y) ? 1 : 0;
-    }
-    return same;
 }
 
 // Drawn at twice the size, as the generated pictures are.
@@ -106,82 +105,141 @@ Size builtInSize(const std::string& name) {
 QtPicture::QtPicture(std::string name, QImage image)
     : Picture(std::move(name), static_cast<int>(std::lround(image.width() / densityOf(image))),
               static_cast<int>(std::lround(image.height() / densityOf(image)))),
-      m_image(std::move(image)), m_density(densityOf(m_image)) {}
+      m_size(image.size()), m_density(densityOf(image)) {
+    holdRows(image, nullptr);
+}
 
 QtPicture::QtPicture(std::string name, QImage image, const QtPicture& like)
-    : QtPicture(std::move(name), std::move(image)) {
-    if (!canShare(m_image, like.m_image)) {
-        return;
+    : Picture(std::move(name), static_cast<int>(std::lround(image.width() / densityOf(image))),
+              static_cast<int>(std::lround(image.height() / densityOf(image)))),
+      m_size(image.size()), m_density(densityOf(image)) {
+    holdRows(image, alike(image, like.m_rows.front()) ? &like : nullptr);
+}
+
+void QtPicture::holdRows(const QImage& image, const QtPicture* like) {
+    // Where each row comes from: another picture's rows first, then its own.
+    RowIndex theirs;
+    const int firstTheirs = 1;
+    if (like != nullptr) {
+        for (std::size_t i = 0; i < like->m_rows.size(); ++i) {
+            indexRows(theirs, like->m_rows[i], firstTheirs + static_cast<int>(i));
+        }
     }
-    const QImage& shared = like.m_image;
-    std::vector<Band> bands;
-    for (int y = 0; y < m_image.height(); ++y) {
-        if (sameRow(m_image, shared, y)) {
+    RowIndex own;
+    std::vector<int> ownRows;
+    std::vector<std::pair<int, int>> source(static_cast<std::size_t>(image.height()));
+    for (int y = 0; y < image.height(); ++y) {
+        const std::string_view row = rowOf(image, y);
+        if (auto found = theirs.find(row); found != theirs.end()) {
+            source[static_cast<std::size_t>(y)] = found->second;
             continue;
         }
-        int end = y + 1;
-        while (end < m_image.height() && !sameRow(m_image, shared, end)) {
-            ++end;
+        auto [found, added] = own.emplace(row, std::make_pair(0, static_cast<int>(ownRows.size())));
+        if (added) {
+            ownRows.push_back(y);
         }
-        bands.push_back({y, m_image.copy(0, y, m_image.width(), end - y)});
+        source[static_cast<std::size_t>(y)] = found->second;
+    }
+    if (static_cast<int>(ownRows.size()) == image.height()) {
+        m_rows.push_back(image);
+    } else {
+        QImage kept(image.width(), std::max<int>(1, static_cast<int>(ownRows.size())),
+                    image.format());
+        kept.setDotsPerMeterX(image.dotsPerMeterX());
+        kept.setDotsPerMeterY(image.dotsPerMeterY());
+        for (std::size_t i = 0; i < ownRows.size(); ++i) {
+            std::memcpy(kept.scanLine(static_cast<int>(i)), image.constScanLine(ownRows[i]),
+                        static_cast<std::size_t>(rowBytes(image)));
+        }
+        m_rows.push_back(std::move(kept));
+    }
+    if (like != nullptr) {
+        m_rows.insert(m_rows.end(), like->m_rows.begin(), like->m_rows.end());
+    }
+    // The rows as runs: one row repeated, or rows that follow each other where they come from.
+    for (int y = 0; y < image.height();) {
+        const auto [from, row] = source[static_cast<std::size_t>(y)];
+        int end = y + 1;
+        const auto at = [&source](int i) { return source[static_cast<std::size_t>(i)]; };
+        const bool repeated = end < image.height() && at(end) == at(y);
+        if (repeated) {
+            while (end < image.height() && at(end) == at(y)) {
+                ++end;
+            }
+        } else {
+            while (end < image.height() && at(end) == std::make_pair(from, row + (end - y)) &&
+                   !(end + 1 < image.height() && at(end + 1) == at(end))) {
+                ++end;
+            }
+        }
+        m_runs.push_back({y, end - y, from, row, repeated});
         y = end;
     }
-    m_bands = std::move(bands);
-    m_image = shared;
-    m_shared = true;
 }
 
 QImage QtPicture::image() const {
-    if (m_bands.empty()) {
-        return m_image;
+    if (m_runs.size() == 1 && !m_runs.front().repeated && m_runs.front().from == 0) {
+        return m_rows.front();
     }
-    QImage whole = m_image.copy();
-    for (const Band& band : m_bands) {
-        for (int y = 0; y < band.rows.height(); ++y) {
-            std::memcpy(whole.scanLine(band.top + y), band.rows.constScanLine(y),
+    QImage whole(m_size, m_rows.front().format());
+    whole.setDotsPerMeterX(m_rows.front().dotsPerMeterX());
+    whole.setDotsPerMeterY(m_rows.front().dotsPerMeterY());
+    for (const Run& run : m_runs) {
+        const QImage& from = m_rows[static_cast<std::size_t>(run.from)];
+        for (int i = 0; i < run.count; ++i) {
+            std::memcpy(whole.scanLine(run.top + i),
+                        from.constScanLine(run.repeated ? run.row : run.row + i),
                         static_cast<std::size_t>(rowBytes(whole)));
         }
     }
     return whole;
 }
 
-int QtPicture::rowsInCommon(const QImage& image) const { return sameRows(image, m_image); }
+qsizetype QtPicture::ownBytes() const { return m_rows.front().sizeInBytes(); }
 
-int QtPicture::sharedRows() const {
-    int own = 0;
-    for (const Band& band : m_bands) {
-        own += band.rows.height();
+int QtPicture::rowsInCommon(const QImage& image) const {
+    if (!alike(image, m_rows.front())) {
+        return 0;
     }
-    return m_shared ? m_image.height() - own : 0;
+    RowIndex index;
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
+        indexRows(index, m_rows[i], static_cast<int>(i));
+    }
+    int common = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        common += index.count(rowOf(image, y)) != 0 ? 1 : 0;
+    }
+    return common;
 }
 
 void QtPicture::draw(QPainter& painter, const QRectF& target, QSize size,
                      const QRectF& source) const {
-    if (m_bands.empty() || size != m_image.size()) {
+    if (size != m_size) {
         painter.drawImage(target, scaled(size), source);
         return;
     }
-    // The shared rows, then this picture's own over them.
-    painter.drawImage(target, m_image, source);
-    const double sx = target.width() / source.width();
     const double sy = target.height() / source.height();
-    for (const Band& band : m_bands) {
-        const QRectF part =
-            source & QRectF(source.left(), band.top, source.width(), band.rows.height());
-        if (part.isEmpty()) {
+    // Rows meet device pixels one to one, and a repeated row is copied down its run:
+    // nothing to smooth, and smoothing would reach into the rows around it.
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    for (const Run& run : m_runs) {
+        const double top = std::max<double>(run.top, source.top());
+        const double bottom = std::min<double>(run.top + run.count, source.bottom());
+        if (bottom <= top) {
             continue;
         }
-        const QRectF into(target.left() + (part.left() - source.left()) * sx,
-                          target.top() + (part.top() - source.top()) * sy, part.width() * sx,
-                          part.height() * sy);
-        painter.drawImage(into, band.rows, part.translated(0, -band.top));
+        const QRectF into(target.left(), target.top() + (top - source.top()) * sy, target.width(),
+                          (bottom - top) * sy);
+        const QRectF from = run.repeated ? QRectF(source.left(), run.row, source.width(), 1)
+                                         : QRectF(source.left(), run.row + (top - run.top),
+                                                  source.width(), bottom - top);
+        painter.drawImage(into, m_rows[static_cast<std::size_t>(run.from)], from);
     }
+    painter.restore();
 }
 
 const QImage& QtPicture::scaled(QSize size) const {
-    if (size == m_image.size() && m_bands.empty()) {
-        return m_image;
-    }
     const std::pair<int, int> key{size.width(), size.height()};
     auto found = m_scaled.find(key);
     if (found == m_scaled.end()) {

@@ -5,34 +5,35 @@
 #include <QImage>
 #include <QSize>
 
-class QPainter;
-class QRectF;
-
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+class QPainter;
+class QRectF;
+
 namespace ruftaslot::toolkit::qt {
 
 // A picture with its pixels. Its size in screen pixels is the image size divided
 // by the image's density (a PNG of 7559 dots a metre is drawn at half its pixels).
-// An opaque picture holds three bytes a pixel. A picture made like another holds
-// only the rows in which the two differ, and shares the other's for the rest.
+// A picture holds each distinct row of pixels once: a reel strip repeats most of its
+// rows, symbols and background alike. A picture made like another takes from it the
+// rows the two have in common.
 class QtPicture : public Picture {
 public:
     QtPicture(std::string name, QImage image);
-    // The picture `image` shows, sharing with `like` the rows the two have in common;
-    // it keeps all its own rows when they do not have the same size and pixel format.
+    // The picture `image` shows, taking from `like` the rows the two have in common
+    // when they are of one size, pixel format and density.
     QtPicture(std::string name, QImage image, const QtPicture& like);
 
     // Its pixels, whole.
     QImage image() const;
-    bool opaque() const { return !m_image.hasAlphaChannel(); }
+    bool opaque() const { return !m_rows.front().hasAlphaChannel(); }
     double density() const { return m_density; }
-    // How many rows it shares with another picture.
-    int sharedRows() const;
-    // How many rows of `image` it could share with a picture made like it.
+    // The bytes of the rows it holds itself.
+    qsizetype ownBytes() const;
+    // How many rows of `image` a picture made like this one would take from it.
     int rowsInCommon(const QImage& image) const;
 
     // Draws the part `source` (in device pixels) of the picture at `size` device
@@ -40,18 +41,24 @@ public:
     void draw(QPainter& painter, const QRectF& target, QSize size, const QRectF& source) const;
 
 private:
+    void holdRows(const QImage& image, const QtPicture* like);
     // The picture at exactly size device pixels, kept for the next call.
     const QImage& scaled(QSize size) const;
 
-    // Its own pixels, or the other picture's where the rows are shared.
-    QImage m_image;
-    // Where it differs from the picture whose pixels it shares: its own rows.
-    struct Band {
+    // Where its rows come from: its own distinct rows first, then those of the
+    // picture it was made like.
+    std::vector<QImage> m_rows;
+    // Its rows from the top, a stretch at a time: rows that follow each other in one
+    // of m_rows, or one of them repeated.
+    struct Run {
         int top;
-        QImage rows;
+        int count;
+        int from; // index into m_rows
+        int row;
+        bool repeated;
     };
-    std::vector<Band> m_bands;
-    bool m_shared = false;
+    std::vector<Run> m_runs;
+    QSize m_size;
     double m_density;
     mutable std::map<std::pair<int, int>, QImage> m_scaled;
 };
