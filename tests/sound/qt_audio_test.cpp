@@ -2,6 +2,7 @@
 #include "sound/qt/decode.h"
 #include "sound/qt/qt_audio.h"
 #include "sound/qt/sequence.h"
+#include "sound/qt/source.h"
 #include "toolkit/manual_clock.h"
 
 #include <gtest/gtest.h>
@@ -61,9 +62,9 @@ DeviceKind kindByName(const std::string& file) {
 }
 
 float peakOf(const Pcm& pcm, std::int64_t fromMs, std::int64_t toMs) {
-    const auto from = static_cast<std::size_t>(fromMs * pcm.rate / 1000 * 2);
-    const auto to =
-        std::min(pcm.samples.size(), static_cast<std::size_t>(toMs * pcm.rate / 1000 * 2));
+    const auto from = static_cast<std::size_t>(fromMs * pcm.rate / 1000 * pcm.channels);
+    const auto to = std::min(pcm.samples.size(),
+                             static_cast<std::size_t>(toMs * pcm.rate / 1000 * pcm.channels));
     float top = 0.0f;
     for (std::size_t i = from; i < to; ++i) {
         top = std::max(top, std::fabs(pcm.at(i)));
@@ -180,6 +181,54 @@ TEST_F(QtAudioTest, PreloadedFilesOpenAsTheyWould) {
         ASSERT_NE(warm, 0) << file;
         EXPECT_EQ(audio.lengthMs(warm), cold.lengthMs(cold.open(kind, file))) << file;
     }
+}
+
+// A mono file stays mono, half the memory, and is heard alike on both sides; a file of
+// more channels keeps its first two apart. Both come out at the rate asked for.
+TEST(DecodeWave, MonoStaysMonoAndIsHeardOnBothSidesStereoKeepsItsSides) {
+    TempDir dir;
+    writeTone(dir / "mono.wav", 2205);
+    SF_INFO info{};
+    info.samplerate = 22050;
+    info.channels = 3;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    SNDFILE* file = sf_open((dir / "three.wav").c_str(), SFM_WRITE, &info);
+    ASSERT_NE(file, nullptr);
+    std::vector<float> sides(3 * 2205);
+    for (std::size_t i = 0; i < sides.size(); i += 3) {
+        sides[i] = 0.25f;
+        sides[i + 1] = -0.5f;
+        sides[i + 2] = 0.75f;
+    }
+    sf_writef_float(file, sides.data(), 2205);
+    sf_close(file);
+
+    const auto played = [](const Pcm& pcm) {
+        PcmSource source(std::make_shared<const Pcm>(pcm));
+        source.seek(0);
+        std::vector<float> out(static_cast<std::size_t>(pcm.frames()) * 2);
+        source.render(out.data(), pcm.frames());
+        return out;
+    };
+    const std::optional<Pcm> mono = decodeWave(dir / "mono.wav", 44100);
+    ASSERT_TRUE(mono);
+    EXPECT_EQ(mono->channels, 1);
+    EXPECT_EQ(mono->frames(), 4410);
+    EXPECT_EQ(mono->samples.size(), 4410U);
+    const std::vector<float> heard = played(*mono);
+    for (std::size_t i = 0; i < heard.size(); i += 2) {
+        ASSERT_EQ(heard[i], heard[i + 1]) << "frame " << i / 2;
+        ASSERT_EQ(heard[i], mono->at(i / 2)) << "frame " << i / 2;
+    }
+    EXPECT_GT(peakOf(*mono, 0, mono->lengthMs()), 0.45f);
+
+    const std::optional<Pcm> stereo = decodeWave(dir / "three.wav", 44100);
+    ASSERT_TRUE(stereo);
+    EXPECT_EQ(stereo->channels, 2);
+    EXPECT_EQ(stereo->frames(), 4410);
+    const std::vector<float> apart = played(*stereo);
+    EXPECT_NEAR(apart[100], 0.25f, 1e-3f);
+    EXPECT_NEAR(apart[101], -0.5f, 1e-3f);
 }
 
 TEST(SoundAssets, TunesAreQuietBeforeTheirStartAndNeverClip) {

@@ -15,23 +15,23 @@ namespace {
 // Nothing longer is a sound of this game; the cap keeps a stray huge file from eating memory.
 constexpr std::int64_t kMaxSeconds = 600;
 
-std::vector<float> resampled(const std::vector<float>& stereo, int from, int to) {
-    if (from == to || stereo.empty()) {
-        return stereo;
+std::vector<float> resampled(const std::vector<float>& samples, int channels, int from, int to) {
+    if (from == to || samples.empty()) {
+        return samples;
     }
-    const std::int64_t inFrames = static_cast<std::int64_t>(stereo.size() / 2);
+    const std::int64_t inFrames = static_cast<std::int64_t>(samples.size()) / channels;
     const std::int64_t outFrames = inFrames * to / from;
-    std::vector<float> out(static_cast<std::size_t>(outFrames) * 2);
+    std::vector<float> out(static_cast<std::size_t>(outFrames * channels));
     const double step = static_cast<double>(from) / to;
     for (std::int64_t i = 0; i < outFrames; ++i) {
         const double at = static_cast<double>(i) * step;
         const auto left = static_cast<std::int64_t>(at);
         const std::int64_t right = std::min(left + 1, inFrames - 1);
         const auto t = static_cast<float>(at - static_cast<double>(left));
-        for (int c = 0; c < 2; ++c) {
-            const float a = stereo[static_cast<std::size_t>(left * 2 + c)];
-            const float b = stereo[static_cast<std::size_t>(right * 2 + c)];
-            out[static_cast<std::size_t>(i * 2 + c)] = a + (b - a) * t;
+        for (int c = 0; c < channels; ++c) {
+            const float a = samples[static_cast<std::size_t>(left * channels + c)];
+            const float b = samples[static_cast<std::size_t>(right * channels + c)];
+            out[static_cast<std::size_t>(i * channels + c)] = a + (b - a) * t;
         }
     }
     return out;
@@ -64,13 +64,16 @@ std::optional<Pcm> decodeWave(const std::string& path, int rate) {
     const sf_count_t read = sf_readf_float(file.get(), raw.data(), info.frames);
     const auto frames = static_cast<std::size_t>(std::max<sf_count_t>(0, read));
     const auto channels = static_cast<std::size_t>(info.channels);
-    std::vector<float> stereo(frames * 2);
+    // The first two channels of a file with more.
+    const std::size_t kept = std::min<std::size_t>(channels, 2);
+    std::vector<float> samples(frames * kept);
     for (std::size_t i = 0; i < frames; ++i) {
-        const float left = raw[i * channels];
-        stereo[i * 2] = left;
-        stereo[i * 2 + 1] = channels > 1 ? raw[i * channels + 1] : left;
+        for (std::size_t c = 0; c < kept; ++c) {
+            samples[i * kept + c] = raw[i * channels + c];
+        }
     }
-    return Pcm::fromFloat(rate, resampled(stereo, info.samplerate, rate));
+    const int out = static_cast<int>(kept);
+    return Pcm::fromFloat(rate, resampled(samples, out, info.samplerate, rate), out);
 }
 
 std::string findSoundFont(const std::vector<std::string>& folders) {

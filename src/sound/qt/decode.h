@@ -8,8 +8,9 @@
 
 namespace ruftaslot::sound {
 
-// Decodes an audio file (anything libsndfile reads) to stereo at `rate`; nothing for a
-// missing file or one that is not audio.
+// Decodes an audio file (anything libsndfile reads) at `rate`, mono when the file is,
+// else stereo from its first two channels; nothing for a missing file or one that is not
+// audio.
 std::optional<Pcm> decodeWave(const std::string& path, int rate);
 
 // The General MIDI sound font to use from these folders (searched a few levels deep for

@@ -67,7 +67,7 @@ int render(const std::string& folder, const std::string& outDir) {
         const std::string out = (std::filesystem::path(outDir) / (file + ".wav")).string();
         SF_INFO info{};
         info.samplerate = pcm->rate;
-        info.channels = 2;
+        info.channels = pcm->channels;
         info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
         SNDFILE* sf = sf_open(out.c_str(), SFM_WRITE, &info);
         if (sf == nullptr) {

@@ -28,10 +28,12 @@ public:
     std::int64_t frames() const override { return m_pcm->frames(); }
     void seek(std::int64_t frame) override { m_at = frame; }
     void render(float* out, std::int64_t count) override {
+        const int channels = m_pcm->channels;
         for (std::int64_t i = 0; i < count; ++i, ++m_at) {
             const bool inside = m_at >= 0 && m_at < m_pcm->frames();
-            out[i * 2] = inside ? m_pcm->at(static_cast<std::size_t>(m_at * 2)) : 0.0f;
-            out[i * 2 + 1] = inside ? m_pcm->at(static_cast<std::size_t>(m_at * 2 + 1)) : 0.0f;
+            const auto at = static_cast<std::size_t>(m_at * channels);
+            out[i * 2] = inside ? m_pcm->at(at) : 0.0f;
+            out[i * 2 + 1] = inside ? m_pcm->at(at + static_cast<std::size_t>(channels - 1)) : 0.0f;
         }
     }
 
