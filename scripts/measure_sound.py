@@ -3,12 +3,13 @@
 
 Starts a private PulseAudio server with a null sink and a private Xvfb, then for the bare
 window (as large as the machine window, at the game's scale) and for each program folder
-given: the memory (resident set) at rest, and for a program, played from the greeting to the machine window from the keyboard: its memory there, the
-sink's state while nothing sounds, and from the button's release (taken before xdotool
-is started to release it) to the first audible sample leaving the server for the no-money tune (BET with
-an empty bank) and the whirr (PULL), each
-after the sound has been idle. The monitor of the sink is recorded throughout; a chunk's
-time is when parec handed it over, so the figures are upper bounds.
+given: the memory (resident set) at rest, and for a program, played from the greeting to
+the machine window from the keyboard: its memory there, the sink's state while nothing
+sounds, from the button's release (taken before xdotool is started to release it) to the
+first audible sample leaving the server for the no-money tune (BET with an empty bank) and
+the whirr (PULL), each after the sound has been idle, and its memory once more after both.
+The monitor of the sink is recorded throughout; a chunk's time is when parec handed it
+over, so the figures are upper bounds.
 Usage: measure_sound.py BUILD_DIR [OTHER_PROGRAM_FOLDER ...]
 """
 import os
@@ -192,7 +193,8 @@ def measure_program(folder, monitor, tries=3):
             released = game.pull()
             whirr_ms = monitor.first_audible_after(released, wait=6)
             whirr_spawn = (game.returned - released) / 1e6
-            return (memory, size, idle_before, idle_after_tune, (loan_ms, loan_spawn),
+            played = Memory(game.proc.pid)
+            return (memory, played, size, idle_before, idle_after_tune, (loan_ms, loan_spawn),
                     (whirr_ms, whirr_spawn))
         finally:
             game.close()
@@ -232,12 +234,14 @@ def main():
                   f"{'sink idle':>11} {'loan tune':>15} {'whirr':>15}")
             print(f"{'bare Qt window':32} {bare_size:>9} {str(bare_memory):>26} {1.0:6.2f}")
             for folder in folders:
-                memory, size, idle1, idle2, loan, whirr = measure_program(folder, monitor)
+                memory, played, size, idle1, idle2, loan, whirr = measure_program(folder, monitor)
                 # The time xdotool took to start and release the button, in brackets.
                 fmt = lambda t: "never" if t[0] is None else f"{t[0]:.1f} ({t[1]:.0f}) ms"
                 print(f"{folder[-32:]:32} {size:>9} {str(memory):>26} "
                       f"{memory.total / bare_memory.total:6.2f} {idle1 + '/' + idle2:>11} "
                       f"{fmt(loan):>15} {fmt(whirr):>15}")
+                print(f"{'  after the loan tune and a pull':32} {'':>9} {str(played):>26} "
+                      f"{played.total / bare_memory.total:6.2f}")
         finally:
             monitor.close()
             openbox.terminate()
