@@ -89,7 +89,11 @@ QImage gradient(int width, int height) {
 TEST(QtPictures, PicturesHoldEachRowOnceAndKeepEveryPixel) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    const QImage a = gradient(64, 200);
+    // Its last 50 rows repeat the 50 before them.
+    QImage a = gradient(64, 200);
+    for (int y = 150; y < 200; ++y) {
+        std::memcpy(a.scanLine(y), a.constScanLine(y - 50), 64 * 4);
+    }
     QImage b = a;
     for (int y : {50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 120, 121}) {
         b.setPixel(y % 64, y, qRgba(255, 255, 255, 255));
@@ -117,7 +121,7 @@ TEST(QtPictures, PicturesHoldEachRowOnceAndKeepEveryPixel) {
     EXPECT_EQ(argb(pa.image()), argb(a));
     EXPECT_EQ(argb(pb.image()), argb(b));
     EXPECT_EQ(argb(pc.image()), argb(c));
-    EXPECT_EQ(pa.ownBytes(), 200 * 64 * 4);
+    EXPECT_EQ(pa.ownBytes(), 150 * 64 * 4);
     EXPECT_EQ(pb.ownBytes(), 12 * 64 * 4) << "the rows where it differs from a";
     EXPECT_EQ(pc.ownBytes(), 82 * 64 * 4) << "row 7, rows 40 to 119, and row 70 as it was";
     EXPECT_EQ(pictures.load("b.dat").get(), &pb);

@@ -58,12 +58,6 @@ std::string_view rowOf(const QImage& image, int y) {
             static_cast<std::size_t>(rowBytes(image))};
 }
 
-// Whether a picture can take rows from another: alike in size, pixel format and density.
-bool alike(const QImage& a, const QImage& b) {
-    return a.size() == b.size() && a.format() == b.format() &&
-           a.dotsPerMeterX() == b.dotsPerMeterX() && a.dotsPerMeterY() == b.dotsPerMeterY();
-}
-
 // Where each distinct row of some images lies: image and row.
 using RowIndex = std::unordered_map<std::string_view, std::pair<int, int>>;
 
@@ -113,7 +107,7 @@ QtPicture::QtPicture(std::string name, QImage image, const QtPicture& like)
     : Picture(std::move(name), static_cast<int>(std::lround(image.width() / densityOf(image))),
               static_cast<int>(std::lround(image.height() / densityOf(image)))),
       m_size(image.size()), m_density(densityOf(image)) {
-    holdRows(image, alike(image, like.m_rows.front()) ? &like : nullptr);
+    holdRows(image, like.alike(image) ? &like : nullptr);
 }
 
 void QtPicture::holdRows(const QImage& image, const QtPicture* like) {
@@ -195,10 +189,18 @@ QImage QtPicture::image() const {
     return whole;
 }
 
+// Whether a picture can take rows from another: alike in size, pixel format and density.
+bool QtPicture::alike(const QImage& image) const {
+    const QImage& rows = m_rows.front();
+    return image.size() == m_size && image.format() == rows.format() &&
+           image.dotsPerMeterX() == rows.dotsPerMeterX() &&
+           image.dotsPerMeterY() == rows.dotsPerMeterY();
+}
+
 qsizetype QtPicture::ownBytes() const { return m_rows.front().sizeInBytes(); }
 
 int QtPicture::rowsInCommon(const QImage& image) const {
-    if (!alike(image, m_rows.front())) {
+    if (!alike(image)) {
         return 0;
     }
     RowIndex index;

@@ -41,6 +41,7 @@ public:
     void draw(QPainter& painter, const QRectF& target, QSize size, const QRectF& source) const;
 
 private:
+    bool alike(const QImage& image) const;
     void holdRows(const QImage& image, const QtPicture* like);
     // The picture at exactly size device pixels, kept for the next call.
     const QImage& scaled(QSize size) const;
