@@ -54,7 +54,8 @@ public:
 constexpr int kGiveBackMs = 500;
 
 // A window's load frees much (pictures are decoded through larger images, sound files
-// read) amid what it keeps, and the allocator keeps such holes: give them back.
+// read) amid what it keeps, and so does a box once closed; the allocator keeps such
+// holes: give them back.
 void giveBackFreedMemory() {
 #ifdef __GLIBC__
     malloc_trim(0);
@@ -147,7 +148,9 @@ void QtDisplay::checkProgramEnd() {
 }
 
 bool QtDisplay::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Show && dynamic_cast<const QtFormWindow*>(watched) != nullptr) {
+    // A window shown has loaded; a box closed has freed what it held.
+    if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) &&
+        watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
         m_giveBack.start();
     }
     if (!isUserInput(event->type()) || !watched->isWidgetType()) {

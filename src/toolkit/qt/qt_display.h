@@ -22,7 +22,7 @@ class QtFormWindow;
 // keys and clicks to a window whose form takes no input (disabled, or blocked
 // while the reels spin) without changing its look. Ends the application when the
 // screen ends the program, or once the last form has been unloaded. Soon after a
-// window shows, gives back to the system the memory freed while it was loaded.
+// window or box shows or goes, gives back to the system the memory freed meanwhile.
 class QtDisplay : public QObject, public ScreenObserver {
 public:
     QtDisplay(Screen& screen, Pictures& pictures);
