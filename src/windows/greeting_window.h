@@ -13,12 +13,9 @@
 
 namespace ruftaslot::windows {
 
-// The greeting window and its roster: the program's start-up and the choice of a
-// player. Owns FrmGreeting and its handlers. Its load enters the save folder and
-// holds it for this game (or ends the program, telling the player, when the folder
-// cannot be entered or another game holds it), closes the machine window, refuses
-// a screen too tall for the game, and writes the notice; Accept reveals the roster,
-// Exit and the close box end the program.
+// The greeting window and its roster: start-up and the choice of a player. Owns
+// FrmGreeting with its handlers. Its load enters and holds the save folder, closes
+// the machine window and refuses a screen too tall, or ends the program saying why.
 class GreetingWindow {
 public:
     struct Needs {

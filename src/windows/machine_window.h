@@ -21,16 +21,10 @@
 
 namespace ruftaslot::windows {
 
-// The machine window and the play on it. Owns FrmRuftaSlot and its handlers, the
-// pay-line lamps, the timer that paces a spin or the bankruptcy display on screen,
-// and the pull or bankruptcy under way. Its load shows the player and the machine
-// from GameState; PULL, BET, MaxBET, the Hold buttons and the two timers are wired
-// to the engine's and the wagering's handlers, which work on this window's
-// controls; while a spin or the bankruptcy display runs the window takes no input.
-// Every way out (e&Xit, New Player, the close box, bankruptcy) runs the exit
-// sequence: a win still counting is counted at once, coins bet and not pulled go
-// back, a best score is congratulated, and the player and machine files are
-// written; the program then ends unless the player is being changed.
+// The machine window and the play on it. Owns FrmRuftaSlot with its handlers, the
+// pay-line lamps, and the pacing of a spin or the bankruptcy display, during which
+// the window takes no input. Every way out runs the exit sequence, which settles a
+// win still counting and coins still bet, then writes the player and the machine.
 class MachineWindow {
 public:
     struct Needs {

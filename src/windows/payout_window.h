@@ -8,11 +8,9 @@
 
 namespace ruftaslot::windows {
 
-// The payout table window and help. Owns FrmPay and the machine window's help
-// interface (CommonDialog1). The mouse passing over the small payout table on the
-// machine window disables that window and opens the table at full size; however
-// the table closes, the machine window takes input again. The machine window's
-// Help menu opens the help file at its About topic or at its contents.
+// The payout table window and help. Owns FrmPay and the help interface. The mouse
+// over the machine window's small table opens the full one and disables the machine
+// window until the table closes, however it closes; the Help menu opens the help.
 class PayoutWindow {
 public:
     PayoutWindow(toolkit::Screen& screen, toolkit::Pictures& pictures, toolkit::HelpViewer& help,

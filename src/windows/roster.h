@@ -9,12 +9,10 @@
 
 namespace ruftaslot::windows {
 
-// The player roster on the greeting window: the list of the folder's player files
-// and its buttons. Add New Player writes a new player's record; Remove Player
-// deletes a player's file after asking; Play reads the chosen player and the
-// machine into GameState (starting a payout cycle when the machine has none) and
-// opens the machine window. Every file is one of the current directory, the save
-// folder; one that cannot be read, written or deleted is reported by name.
+// The player roster on the greeting window: the list of the save folder's player
+// files, Add New Player, Remove Player, and Play, which reads the player and the
+// machine into GameState and opens the machine window. A file that cannot be read,
+// written or deleted is reported by name.
 class Roster {
 public:
     Roster(forms::FrmGreeting& form, engine::GameState& state, toolkit::Dialogs& dialogs,
