@@ -6,7 +6,7 @@
 #include "toolkit/qt/qt_pictures.h"
 #include "toolkit/qt/qt_signals.h"
 #include "toolkit/qt/qt_timers.h"
-#include "windows/game.h"
+#include "windows/program.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -37,18 +37,18 @@ int main(int, char* argv[]) {
     QtDialogs dialogs([&display] { return display.frontWindow(); });
     QtHelpViewer help(folders.assets.string());
     sound::QtAudio audio(clock, {.folder = folders.assets.string()});
-    windows::Game game({.screen = screen,
-                        .clock = clock,
-                        .dialogs = dialogs,
-                        .pictures = pictures,
-                        .help = help,
-                        .audio = audio,
-                        .programDir = folders.saves.string()});
+    windows::Program program({.screen = screen,
+                              .clock = clock,
+                              .dialogs = dialogs,
+                              .pictures = pictures,
+                              .help = help,
+                              .audio = audio,
+                              .saveDir = folders.saves.string()});
 
     // Signals and the end of the desktop session close the game as its close box does.
-    QtEndRequests ending([&game] { return game.requestEnd(); });
+    QtEndRequests ending([&program] { return program.requestEnd(); });
 
-    game.start();
+    program.start();
     const int code = screen.ended() ? 0 : QApplication::exec();
     ending.endBySignal();
     return code;

@@ -167,17 +167,6 @@ void evaluate(Symbol symbol, GameState& state, Lamps& lamps) {
     lowerStops(state, -2);
 }
 
-void Ace(GameState& state, Lamps& lamps) { evaluate(Symbol::Ace, state, lamps); }
-void Bar(GameState& state, Lamps& lamps) { evaluate(Symbol::Bar, state, lamps); }
-void Cherry(GameState& state, Lamps& lamps) { evaluate(Symbol::Cherry, state, lamps); }
-void Cross(GameState& state, Lamps& lamps) { evaluate(Symbol::Cross, state, lamps); }
-void Dollar(GameState& state, Lamps& lamps) { evaluate(Symbol::Dollar, state, lamps); }
-void Grape(GameState& state, Lamps& lamps) { evaluate(Symbol::Grape, state, lamps); }
-void Jackpot(GameState& state, Lamps& lamps) { evaluate(Symbol::Jackpot, state, lamps); }
-void King(GameState& state, Lamps& lamps) { evaluate(Symbol::King, state, lamps); }
-void Light(GameState& state, Lamps& lamps) { evaluate(Symbol::Light, state, lamps); }
-void Queen(GameState& state, Lamps& lamps) { evaluate(Symbol::Queen, state, lamps); }
-
 void payingLines(const GameState& state, LineWins& paying) {
     const std::uint32_t reel1 = lineSymbolsAt(0, state.ReelStop1);
     const std::uint32_t reel2 = lineSymbolsAt(0, state.ReelStop2);

@@ -16,17 +16,6 @@ namespace ruftaslot::engine {
 // bet are accepted; the stops are as they were when it returns.
 void evaluate(Symbol symbol, GameState& state, Lamps& lamps);
 
-void Ace(GameState& state, Lamps& lamps);
-void Bar(GameState& state, Lamps& lamps);
-void Cherry(GameState& state, Lamps& lamps);
-void Cross(GameState& state, Lamps& lamps);
-void Dollar(GameState& state, Lamps& lamps);
-void Grape(GameState& state, Lamps& lamps);
-void Jackpot(GameState& state, Lamps& lamps);
-void King(GameState& state, Lamps& lamps);
-void Light(GameState& state, Lamps& lamps);
-void Queen(GameState& state, Lamps& lamps);
-
 // A line that paid in one run of the ten evaluators.
 struct LineWin {
     Symbol symbol = Symbol::Ace;

@@ -1,8 +1,11 @@
-#include "windows/game.h"
+#include "windows/machine_window.h"
 
+#include "files/records.h"
 #include "wagering/money.h"
+#include "windows/file_report.h"
 
 #include <cctype>
+#include <string>
 
 namespace ruftaslot::windows {
 
@@ -29,16 +32,10 @@ std::string congratulation(double score) {
 
 } // namespace
 
-void Game::attachExitSequence() {
-    m_machine.onUnload = [this] { exitSequence(); };
-    m_machine.mnuexit->onClick = [this] { menuExit(); };
-    m_machine.mnunew->onClick = [this] { menuNewPlayer(); };
-}
-
-void Game::exitSequence() {
+void MachineWindow::exitSequence() {
     // A win still being counted belongs to the bank before anything is saved.
     finishCountUp();
-    engine::GameState& s = m_state;
+    engine::GameState& s = m_needs.state;
     // Coins bet and not pulled go back, and so do the counts their bet raised.
     if (s.Bet > 0) {
         s.Bank += s.Bet;
@@ -48,11 +45,11 @@ void Game::exitSequence() {
     }
     const double score = s.Bank - s.LoanOwed;
     if (score > s.BestScore) {
-        sound::startCue(m_devices.MMControl2, sound::Cue::BestScore);
+        sound::startCue(m_needs.devices.MMControl2, sound::Cue::BestScore);
         s.BestScore = engine::roundHalfEven(score);
         s.BestName = upperCase(engine::fixedText(s.PlayerName));
-        m_dialogs.message(congratulation(score), "Congratulations", Buttons::Ok);
-        sound::stopCue(m_devices.MMControl2);
+        m_needs.dialogs.message(congratulation(score), "Congratulations", Buttons::Ok);
+        sound::stopCue(m_needs.devices.MMControl2);
     }
     s.SavedBank = engine::roundHalfEven(s.Bank);
     s.SavedLoan = engine::roundHalfEven(s.LoanOwed);
@@ -64,51 +61,43 @@ void Game::exitSequence() {
         s.LoanActive = engine::kFalse;
         s.TaxPending = engine::kFalse;
     }
-    if (const auto result = files::writePlayer(*m_files, s); !result.ok()) {
-        reportFileFailure(result);
+    if (const auto result = files::writePlayer(m_needs.files, s); !result.ok()) {
+        reportFileFailure(m_needs.dialogs, result);
     }
-    if (const auto result = files::writeMachine(*m_files, s); !result.ok()) {
-        reportFileFailure(result);
+    if (const auto result = files::writeMachine(m_needs.files, s); !result.ok()) {
+        reportFileFailure(m_needs.dialogs, result);
     }
     if (s.ChangingPlayer == engine::kFalse) {
-        m_platform.screen.endProgram();
+        m_needs.screen.endProgram();
     }
 }
 
-bool Game::requestEnd() {
-    m_dialogs.decline();
-    if (m_platform.screen.ended()) {
-        return true;
+void MachineWindow::closeForEnd() {
+    if (!m_form.loaded()) {
+        return;
     }
-    if (m_dialogs.boxOpen()) {
-        return false;
+    if (m_bankruptcy) {
+        // The display stops where it is; the player was bankrupt, and is wiped.
+        stopPacing();
+        m_bankruptcy.reset();
+        sound::stopCue(m_needs.devices.MMControl2);
     }
-    if (m_machine.loaded()) {
-        if (m_bankruptcy) {
-            // The display stops where it is; the player was bankrupt, and is wiped.
-            stopPacing();
-            m_bankruptcy.reset();
-            sound::stopCue(m_devices.MMControl2);
-        }
-        m_state.ChangingPlayer = engine::kFalse;
-        m_machine.unload();
-    }
-    m_platform.screen.endProgram();
-    return true;
+    m_needs.state.ChangingPlayer = engine::kFalse;
+    m_form.unload();
 }
 
-void Game::menuExit() {
-    if (m_dialogs.message("Are you sure you wish to exit the game?", "Call it a day!",
-                          Buttons::YesNo) != Answer::No) {
-        m_machine.unload();
+void MachineWindow::menuExit() {
+    if (m_needs.dialogs.message("Are you sure you wish to exit the game?", "Call it a day!",
+                                Buttons::YesNo) != Answer::No) {
+        m_form.unload();
     }
 }
 
-void Game::menuNewPlayer() {
-    if (m_dialogs.message("Are you sure you wish to CHANGE PLAYERS?", "Player change!",
-                          Buttons::YesNo) != Answer::No) {
-        m_state.ChangingPlayer = engine::kTrue;
-        m_greeting.show();
+void MachineWindow::menuNewPlayer() {
+    if (m_needs.dialogs.message("Are you sure you wish to CHANGE PLAYERS?", "Player change!",
+                                Buttons::YesNo) != Answer::No) {
+        m_needs.state.ChangingPlayer = engine::kTrue;
+        m_needs.showGreeting();
     }
 }
 

@@ -1,6 +1,7 @@
-#include "windows/game.h"
+#include "windows/greeting_window.h"
 
 #include <filesystem>
+#include <initializer_list>
 #include <system_error>
 
 namespace ruftaslot::windows {
@@ -16,7 +17,7 @@ constexpr const char* kTooTall =
     "Please set resolution to the "
     "recommended and run again. Version 2.x will over come this limitation.";
 
-std::string noticeText(const std::string& programDir) {
+std::string noticeText(const std::string& saveDir) {
     std::string text = "RuftaSlot v1.02\r\n";
     const char* const lines[] = {
         "A four-reel slot machine with three pay lines and ten symbols to match.",
@@ -32,67 +33,69 @@ std::string noticeText(const std::string& programDir) {
     }
     text += "Players are kept in .rft files and the machine in Reel.rfm, in the save folder "
             "(copy it to back them up): " +
-            programDir + "\r\n";
+            saveDir + "\r\n";
     return text;
 }
 
 } // namespace
 
-void Game::attachGreeting() {
-    m_greeting.onLoad = [this] { greetingLoad(); };
-    m_greeting.Command1->onClick = [this] { greetingAccept(); };
-    m_greeting.Command2->onClick = [this] { m_platform.screen.endProgram(); };
+GreetingWindow::GreetingWindow(Needs needs)
+    : m_needs(std::move(needs)), m_form(m_needs.screen),
+      m_roster(m_form, m_needs.state, m_needs.dialogs, m_needs.files, m_needs.openMachine) {
+    m_form.onLoad = [this] { load(); };
+    m_form.Command1->onClick = [this] { accept(); };
+    m_form.Command2->onClick = [this] { m_needs.screen.endProgram(); };
     // The greeting is the only window open while it shows: closing it ends the run.
-    m_greeting.onCloseRequest = [this] {
-        m_platform.screen.endProgram();
+    m_form.onCloseRequest = [this] {
+        m_needs.screen.endProgram();
         return true;
     };
 }
 
-void Game::greetingLoad() {
+void GreetingWindow::load() {
     std::error_code error;
-    std::filesystem::current_path(m_platform.programDir, error);
+    std::filesystem::current_path(m_needs.saveDir, error);
     if (error) {
         // Players saved wherever the program happened to start would be lost to the next
         // run, so the game does not start without its folder.
-        m_dialogs.message("The folder that keeps the players, " + m_platform.programDir +
-                              ", could not be opened (" + error.message() +
-                              ").\r\nThe game ends without reading or writing any player.",
-                          "RuftaSlot v1.02", toolkit::Buttons::Ok);
-        m_platform.screen.endProgram();
+        m_needs.dialogs.message("The folder that keeps the players, " + m_needs.saveDir +
+                                    ", could not be opened (" + error.message() +
+                                    ").\r\nThe game ends without reading or writing any player.",
+                                "RuftaSlot v1.02", toolkit::Buttons::Ok);
+        m_needs.screen.endProgram();
         return;
     }
     if (!holdFolder()) {
-        m_platform.screen.endProgram();
+        m_needs.screen.endProgram();
         return;
     }
-    m_machine.unload();
-    if (m_platform.screen.height() > kTallestScreen) {
-        m_dialogs.message(kTooTall, "Sorry to inconvenience you!", toolkit::Buttons::Ok);
-        m_platform.screen.endProgram();
+    m_needs.closeMachine();
+    if (m_needs.screen.height() > kTallestScreen) {
+        m_needs.dialogs.message(kTooTall, "Sorry to inconvenience you!", toolkit::Buttons::Ok);
+        m_needs.screen.endProgram();
         return;
     }
-    m_greeting.setWindowState(toolkit::WindowState::Normal);
-    m_greeting.Text1->setText(m_greeting.Text1->text() + noticeText(m_platform.programDir));
+    m_form.setWindowState(toolkit::WindowState::Normal);
+    m_form.Text1->setText(m_form.Text1->text() + noticeText(m_needs.saveDir));
     // The list was read when the design was applied, before the folder was changed.
-    m_greeting.File1->refresh();
+    m_form.File1->refresh();
 }
 
-bool Game::holdFolder() {
-    if (m_folderLock.held()) {
+bool GreetingWindow::holdFolder() {
+    if (m_needs.folderLock.held()) {
         return true;
     }
-    switch (m_folderLock.acquire(".")) {
+    switch (m_needs.folderLock.acquire(".")) {
     case files::FolderLock::Outcome::Held:
-        m_files->removeLeftovers();
+        m_needs.files.removeLeftovers();
         return true;
     case files::FolderLock::Outcome::HeldElsewhere: {
         std::error_code error;
         const std::string folder = std::filesystem::current_path(error).string();
-        m_dialogs.message("RuftaSlot is already running in the folder " + folder +
-                              ".\r\nThis copy ends without touching any file: play on "
-                              "in the one that is running.",
-                          kAlreadyRunning, toolkit::Buttons::Ok);
+        m_needs.dialogs.message("RuftaSlot is already running in the folder " + folder +
+                                    ".\r\nThis copy ends without touching any file: play on "
+                                    "in the one that is running.",
+                                kAlreadyRunning, toolkit::Buttons::Ok);
         return false;
     }
     case files::FolderLock::Outcome::Unavailable:
@@ -102,12 +105,12 @@ bool Game::holdFolder() {
     return true;
 }
 
-void Game::greetingAccept() {
-    m_greeting.Command1->setEnabled(false);
-    m_greeting.Command2->setEnabled(false);
-    for (toolkit::Control* control : std::initializer_list<toolkit::Control*>{
-             m_greeting.Command4, m_greeting.Command5, m_greeting.Command6, m_greeting.Frame1,
-             m_greeting.Text2, m_greeting.File1}) {
+void GreetingWindow::accept() {
+    m_form.Command1->setEnabled(false);
+    m_form.Command2->setEnabled(false);
+    for (toolkit::Control* control :
+         std::initializer_list<toolkit::Control*>{m_form.Command4, m_form.Command5, m_form.Command6,
+                                                  m_form.Frame1, m_form.Text2, m_form.File1}) {
         control->setVisible(true);
     }
 }

@@ -1,7 +1,10 @@
-#include "windows/game.h"
+#include "windows/machine_window.h"
 
 #include "engine/reels.h"
 #include "wagering/money.h"
+
+#include <string>
+#include <utility>
 
 namespace ruftaslot::windows {
 
@@ -31,74 +34,89 @@ void loadPicture(toolkit::Pictures& pictures, toolkit::Control& control, const s
 
 } // namespace
 
-void Game::attachMachineWindow() {
-    m_machine.onLoad = [this] { machineLoad(); };
-    m_machine.onResize = [this] { machineResize(); };
+MachineWindow::MachineWindow(Needs needs)
+    : m_needs(std::move(needs)), m_form(m_needs.screen),
+      m_lamps(m_needs.state, m_form, m_needs.pictures) {
+    m_form.onLoad = [this] { load(); };
+    m_form.onResize = [this] { resize(); };
+    m_form.onUnload = [this] { exitSequence(); };
+    m_form.mnuexit->onClick = [this] { menuExit(); };
+    m_form.mnunew->onClick = [this] { menuNewPlayer(); };
+    wirePlay();
 }
 
-void Game::machineLoad() {
-    auto& pictures = m_platform.pictures;
-    m_greeting.unload();
-    m_state.ChangingPlayer = engine::kFalse;
-    m_machine.Label16->setCaption(bestScoreBanner(m_state));
-    m_state.GameCleared = engine::kFalse;
+engine::Machine MachineWindow::machine() {
+    return engine::Machine{m_needs.state,           m_form,  m_needs.devices,
+                           m_needs.draws.current(), m_lamps, m_needs.pictures};
+}
+
+wagering::Desk MachineWindow::desk() {
+    return wagering::Desk{machine(), m_needs.dialogs, m_needs.showGreeting};
+}
+
+void MachineWindow::load() {
+    engine::GameState& state = m_needs.state;
+    toolkit::Pictures& pictures = m_needs.pictures;
+    m_needs.closeGreeting();
+    state.ChangingPlayer = engine::kFalse;
+    m_form.Label16->setCaption(bestScoreBanner(state));
+    state.GameCleared = engine::kFalse;
     // The window opens with no bet placed: coins bet and left unpulled when it last
     // closed were spent then, and must not be pulled again for free.
-    m_state.Bet = 0;
-    m_machine.resize(FrmRuftaSlot::kWidth, FrmRuftaSlot::kHeight);
+    state.Bet = 0;
+    m_form.resize(FrmRuftaSlot::kWidth, FrmRuftaSlot::kHeight);
 
     // The pictures built into the window.
-    m_machine.Picture1[0]->setPicture(pictures.builtIn("strip-a"), "strip-a");
-    m_machine.Picture1[3]->setPicture(pictures.builtIn("strip-b"), "strip-b");
-    m_machine.Image4->setPicture(pictures.builtIn("bankrupt"), "bankrupt");
+    m_form.Picture1[0]->setPicture(pictures.builtIn("strip-a"), "strip-a");
+    m_form.Picture1[3]->setPicture(pictures.builtIn("strip-b"), "strip-b");
+    m_form.Image4->setPicture(pictures.builtIn("bankrupt"), "bankrupt");
 
     for (std::size_t reel : {1U, 2U}) {
-        m_machine.Picture1[reel]->setPicture(m_machine.Picture1[0]->picture(),
-                                             m_machine.Picture1[0]->pictureSource());
+        m_form.Picture1[reel]->setPicture(m_form.Picture1[0]->picture(),
+                                          m_form.Picture1[0]->pictureSource());
     }
-    m_state.LampTop = engine::kFalse;
-    m_state.LampCentre = engine::kFalse;
-    m_state.LampBottom = engine::kFalse;
+    state.LampTop = engine::kFalse;
+    state.LampCentre = engine::kFalse;
+    state.LampBottom = engine::kFalse;
     // Written so that a loan that cannot be compared (not a number) counts as owed.
-    if (!(m_state.LoanOwed <= 0)) {
-        m_state.LoanActive = engine::kTrue;
+    if (!(state.LoanOwed <= 0)) {
+        state.LoanActive = engine::kTrue;
     }
-    m_state.WinShowing = engine::kFalse;
-    m_machine.Label11->setCaption(numberForm(m_state.TotalBets) + " ");
-    m_machine.Label12->setCaption(numberForm(m_state.TotalWins) + " ");
-    m_machine.Label13->setCaption(numberForm(m_state.LoanOwed) + " ");
-    m_machine.Label8->setCaption(numberForm(m_state.Bank));
-    m_machine.Image1->setLeft(0);
-    m_machine.Image1->setTop(0);
+    state.WinShowing = engine::kFalse;
+    m_form.Label11->setCaption(numberForm(state.TotalBets) + " ");
+    m_form.Label12->setCaption(numberForm(state.TotalWins) + " ");
+    m_form.Label13->setCaption(numberForm(state.LoanOwed) + " ");
+    m_form.Label8->setCaption(numberForm(state.Bank));
+    m_form.Image1->setLeft(0);
+    m_form.Image1->setTop(0);
 
     const std::pair<toolkit::Control*, const char*> files[] = {
-        {m_machine.Picture6, "rftg.dat"},    {m_machine.Picture2, "rftf.dat"},
-        {m_machine.Picture5, "rfte.dat"},    {m_machine.Picture4, "rftc.dat"},
-        {m_machine.Picture3, "rftb.dat"},    {m_machine.Picture7, "rfta.dat"},
-        {m_machine.Image2[0], "arrow1.dat"}, {m_machine.Image2[1], "arrow1.dat"},
-        {m_machine.Image2[2], "arrow1.dat"}, {m_machine.Image3, "payouts.dat"},
-        {m_machine.Image1, "rftd.dat"},
+        {m_form.Picture6, "rftg.dat"},    {m_form.Picture2, "rftf.dat"},
+        {m_form.Picture5, "rfte.dat"},    {m_form.Picture4, "rftc.dat"},
+        {m_form.Picture3, "rftb.dat"},    {m_form.Picture7, "rfta.dat"},
+        {m_form.Image2[0], "arrow1.dat"}, {m_form.Image2[1], "arrow1.dat"},
+        {m_form.Image2[2], "arrow1.dat"}, {m_form.Image3, "payouts.dat"},
+        {m_form.Image1, "rftd.dat"},
     };
     for (const auto& [control, file] : files) {
         loadPicture(pictures, *control, file);
     }
 
-    m_machine.move(FrmRuftaSlot::kLeft, FrmRuftaSlot::kTop);
-    m_machine.resize(FrmRuftaSlot::kWidth, FrmRuftaSlot::kHeight);
+    m_form.move(FrmRuftaSlot::kLeft, FrmRuftaSlot::kTop);
+    m_form.resize(FrmRuftaSlot::kWidth, FrmRuftaSlot::kHeight);
 
-    engine::fillReelTop(m_state);
-    m_programDraws.seed(engine::MersenneDraws::clockSeed());
-    engine::placeReels(m_state, m_machine);
+    engine::fillReelTop(state);
+    m_needs.draws.seedFromClock();
+    engine::placeReels(state, m_form);
 
-    if (m_state.TotalBets >= 1) {
-        m_machine.Label17->setCaption(
-            wagering::hitRateCaption(m_state.TotalWins, m_state.TotalBets));
+    if (state.TotalBets >= 1) {
+        m_form.Label17->setCaption(wagering::hitRateCaption(state.TotalWins, state.TotalBets));
     }
 }
 
-void Game::machineResize() {
-    if (m_machine.windowState() == toolkit::WindowState::Normal) {
-        m_machine.resize(FrmRuftaSlot::kWidth, FrmRuftaSlot::kHeight);
+void MachineWindow::resize() {
+    if (m_form.windowState() == toolkit::WindowState::Normal) {
+        m_form.resize(FrmRuftaSlot::kWidth, FrmRuftaSlot::kHeight);
     }
 }
 

@@ -1,4 +1,4 @@
-#include "windows/game.h"
+#include "windows/payout_window.h"
 
 namespace ruftaslot::windows {
 
@@ -9,23 +9,25 @@ constexpr int kAboutContext = 280;
 
 } // namespace
 
-void Game::attachPayoutAndHelp() {
+PayoutWindow::PayoutWindow(toolkit::Screen& screen, toolkit::Pictures& pictures,
+                           toolkit::HelpViewer& help, forms::FrmRuftaSlot& machine)
+    : m_form(screen), m_machine(machine), m_pictures(pictures), m_commonDialog1(help) {
     m_machine.Image3->onMouseMove = [this] {
         m_machine.setEnabled(false);
-        m_pay.show();
+        m_form.show();
     };
-    m_pay.onLoad = [this] {
+    m_form.onLoad = [this] {
         // A missing table leaves the picture box empty.
-        if (auto picture = m_platform.pictures.load("payout.dat")) {
-            m_pay.Picture1->setPicture(std::move(picture), "payout.dat");
+        if (auto picture = m_pictures.load("payout.dat")) {
+            m_form.Picture1->setPicture(std::move(picture), "payout.dat");
         }
     };
-    m_pay.Command1->onClick = [this] {
+    m_form.Command1->onClick = [this] {
         m_machine.setEnabled(true);
-        m_pay.unload();
+        m_form.unload();
     };
     // However the table closes, the machine window takes input again.
-    m_pay.onUnload = [this] { m_machine.setEnabled(true); };
+    m_form.onUnload = [this] { m_machine.setEnabled(true); };
 
     m_machine.mnuabout->onClick = [this] {
         m_commonDialog1.helpFile = kHelpFile;

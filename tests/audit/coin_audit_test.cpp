@@ -1,10 +1,9 @@
 // A long run of play through the machine window's handlers on a manual clock, with
 // every coin audited against a ledger after every click, tick and player change.
 // RUFTASLOT_AUDIT_PULLS sets the length and RUFTASLOT_AUDIT_SEED the seed.
-#include "audit/coin_ledger.h"
-#include "engine/evaluation.h"
 #include "engine/outcome.h"
-#include "support/play_fixture.h"
+#include "support/coin_ledger.h"
+#include "support/game_fixture.h"
 
 #include <algorithm>
 #include <array>
@@ -160,18 +159,6 @@ protected:
         }
     }
 
-    // What the final stops pay for a bet, worked out apart from the pull.
-    static std::int32_t payOf(const engine::GameState& after, int stake) {
-        engine::GameState copy;
-        for (int reel = 1; reel <= 4; ++reel) {
-            copy.stop(reel) = after.stop(reel);
-        }
-        copy.Bet = stake;
-        engine::Lamps lamps(copy);
-        engine::runEvaluators(copy, lamps);
-        return copy.WinAmount;
-    }
-
     // Clicks that must change nothing while the reels spin or a win is counted.
     bool poke(const char* event) {
         switch (pick(3)) {
@@ -190,8 +177,8 @@ protected:
 
     bool pullOnce() {
         for (std::size_t reel = 0; reel < 4; ++reel) {
-            if (form.Command2[reel]->visible() && pick(10) < 3) {
-                form.Command2[reel]->userClick();
+            if (machine.Command2[reel]->visible() && pick(10) < 3) {
+                machine.Command2[reel]->userClick();
             }
         }
         const int stake = m_ledger.bet;
@@ -209,7 +196,7 @@ protected:
         if (!audit("the spin")) {
             return false;
         }
-        while (form.Timer2->interval() > 0) {
+        while (machine.Timer2->interval() > 0) {
             if (pick(40) == 0 && !poke("a click during the count-up")) {
                 return false;
             }
@@ -228,21 +215,13 @@ protected:
 
     static std::string playerName(std::size_t index) { return "Player" + std::to_string(index); }
 
-    // Picks a player from the roster, as a click on the list does.
-    void select(std::size_t index) {
-        const auto& items = game.greeting().File1->items();
-        const auto found = std::find(items.begin(), items.end(), playerName(index) + ".rft");
-        ASSERT_NE(found, items.end()) << playerName(index) << " is not listed";
-        game.greeting().File1->userSelect(static_cast<int>(found - items.begin()));
-    }
-
     // The player leaves through New Player (bankruptcy has closed the window already)
     // and the exit sequence writes the record to the player's file; then another
     // player comes in through the greeting.
     void changePlayer(bool cleared) {
         if (!cleared) {
             dialogs.answer(toolkit::Answer::Yes);
-            form.mnunew->userClick();
+            machine.mnunew->userClick();
         }
         countCoins();
         m_ledgerRecords[m_current] = m_ledger.leave(cleared);
@@ -254,7 +233,6 @@ protected:
     // Accept, then Play as a new player (the roster full, one removed for them) or as
     // anyone on the roster; Play reads the records back from the files.
     void enter(bool newPlayer) {
-        auto& greeting = game.greeting();
         greeting.Command1->userClick();
         if (newPlayer) {
             if (m_ledgerRecords.size() < kRoster) {
@@ -262,7 +240,7 @@ protected:
                 m_current = m_ledgerRecords.size() - 1;
             } else {
                 m_current = static_cast<std::size_t>(pick(static_cast<int>(kRoster)));
-                select(m_current);
+                select(playerName(m_current) + ".rft");
                 dialogs.answer(toolkit::Answer::Yes);
                 greeting.Command5->userClick();
                 m_ledgerRecords[m_current] = CoinLedger::Record{};
@@ -272,7 +250,7 @@ protected:
         } else {
             m_current = static_cast<std::size_t>(pick(static_cast<int>(m_ledgerRecords.size())));
         }
-        select(m_current);
+        select(playerName(m_current) + ".rft");
         greeting.Command6->userClick();
         m_ledger.arrive(m_ledgerRecords[m_current]);
     }

@@ -2,7 +2,7 @@
 // over the same draws, with the same reels held, they must play the same game.
 #include "engine/outcome.h"
 #include "numbers/pull_run.h"
-#include "support/play_fixture.h"
+#include "support/game_fixture.h"
 
 namespace ruftaslot::testing {
 namespace {
@@ -13,8 +13,8 @@ protected:
     void hold(const engine::HeldReels& held) {
         for (std::size_t reel = 0; reel < held.size(); ++reel) {
             if (held[reel]) {
-                ASSERT_TRUE(form.Command2[reel]->visible()) << "reel " << reel + 1;
-                form.Command2[reel]->userClick();
+                ASSERT_TRUE(machine.Command2[reel]->visible()) << "reel " << reel + 1;
+                machine.Command2[reel]->userClick();
             }
         }
     }
@@ -30,7 +30,7 @@ protected:
     }
     // Lets the clock run until the spin is shown and the win counted.
     void toRest() {
-        for (int seconds = 0; game.busy() || form.Timer2->interval() > 0; ++seconds) {
+        for (int seconds = 0; game.busy() || machine.Timer2->interval() > 0; ++seconds) {
             ASSERT_LT(seconds, 1000) << "the game did not come to rest";
             clock.advance(1000);
         }
@@ -73,7 +73,7 @@ TEST_P(GameAgreesWithRun, PullAfterPull) {
         ASSERT_EQ(state.Quota, expected.Quota) << "pull " << i;
         ASSERT_EQ(state.CycleBets, expected.CycleBets) << "pull " << i;
         ASSERT_EQ(state.CyclePaid, expected.CyclePaid) << "pull " << i;
-        ASSERT_EQ(form.Command2[0]->visible(), result.holdsOffered) << "pull " << i;
+        ASSERT_EQ(machine.Command2[0]->visible(), result.holdsOffered) << "pull " << i;
     }
     EXPECT_EQ(draws.count(), run.draws().count());
     // The run held reels, won and restarted its cycle, or it proved little.

@@ -10,7 +10,7 @@
 #include "toolkit/qt/help/qt_help_viewer.h"
 #include "toolkit/qt/qt_pictures.h"
 #include "toolkit/screen.h"
-#include "windows/game.h"
+#include "windows/program.h"
 
 #include <QWidget>
 
@@ -89,13 +89,13 @@ TEST_F(InstalledGame, PlaysWithItsFilesFromTheShareFolderAndSavesInTheDataFolder
     sound::QtAudio audio(
         clock,
         {.useAudioDevice = false, .folder = folders.assets.string(), .preloadGameFiles = false});
-    windows::Game game({.screen = screen,
-                        .clock = clock,
-                        .dialogs = dialogs,
-                        .pictures = pictures,
-                        .help = help,
-                        .audio = audio,
-                        .programDir = folders.saves.string()});
+    windows::Program game({.screen = screen,
+                           .clock = clock,
+                           .dialogs = dialogs,
+                           .pictures = pictures,
+                           .help = help,
+                           .audio = audio,
+                           .saveDir = folders.saves.string()});
     auto& greeting = game.greeting();
     auto& machine = game.machine();
 

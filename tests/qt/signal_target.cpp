@@ -9,7 +9,7 @@
 #include "toolkit/qt/qt_display.h"
 #include "toolkit/qt/qt_signals.h"
 #include "toolkit/qt/qt_timers.h"
-#include "windows/game.h"
+#include "windows/program.h"
 
 #include <QApplication>
 #include <QDir>
@@ -49,13 +49,13 @@ int main(int argc, char* argv[]) {
     testing::RecordingHelp help;
     sound::NullAudio audio(clock);
     audio.addGameFiles();
-    windows::Game game({.screen = screen,
-                        .clock = clock,
-                        .dialogs = dialogs,
-                        .pictures = pictures,
-                        .help = help,
-                        .audio = audio,
-                        .programDir = folder});
+    windows::Program game({.screen = screen,
+                           .clock = clock,
+                           .dialogs = dialogs,
+                           .pictures = pictures,
+                           .help = help,
+                           .audio = audio,
+                           .saveDir = folder});
     QtEndRequests ending([&game] { return game.requestEnd(); });
     game.start();
 

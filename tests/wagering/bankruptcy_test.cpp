@@ -1,4 +1,4 @@
-#include "support/play_fixture.h"
+#include "support/game_fixture.h"
 #include "wagering/bankruptcy.h"
 
 namespace ruftaslot::testing {
@@ -23,8 +23,9 @@ TEST_F(Bankruptcy, TheDisplayRunsInOrderThenGoesBackToTheGreeting) {
     bool reelsHiddenDuringStatement = false;
     int pictureAtStatement[4] = {};
     dialogs.whileOpen = [&] {
-        reelsHiddenDuringStatement = !form.Picture1[0]->visible() && !form.Picture1[3]->visible();
-        const auto& p = *form.Image4;
+        reelsHiddenDuringStatement =
+            !machine.Picture1[0]->visible() && !machine.Picture1[3]->visible();
+        const auto& p = *machine.Image4;
         pictureAtStatement[0] = p.left();
         pictureAtStatement[1] = p.top();
         pictureAtStatement[2] = p.width();
@@ -32,10 +33,10 @@ TEST_F(Bankruptcy, TheDisplayRunsInOrderThenGoesBackToTheGreeting) {
     };
     bet();
     EXPECT_EQ(state.GameCleared, engine::kTrue);
-    EXPECT_TRUE(form.Image4->visible());
-    EXPECT_TRUE(form.inputBlocked()) << "the display takes no input";
+    EXPECT_TRUE(machine.Image4->visible());
+    EXPECT_TRUE(machine.inputBlocked()) << "the display takes no input";
     clock.advance(1000);
-    EXPECT_GT(form.Image4->width(), 500);
+    EXPECT_GT(machine.Image4->width(), 500);
     EXPECT_TRUE(dialogs.shown().empty()) << "the statement waits for the picture";
     settle();
     ASSERT_EQ(dialogs.shown().size(), 1U);

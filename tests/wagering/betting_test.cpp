@@ -1,4 +1,4 @@
-#include "support/play_fixture.h"
+#include "support/game_fixture.h"
 #include "wagering/money.h"
 
 namespace ruftaslot::testing {
@@ -71,15 +71,15 @@ TEST_F(Betting, PressesFromAnEmptyBet) {
         EXPECT_EQ(state.Bank, c.bankAfter) << c.what;
         EXPECT_EQ(state.TotalBets, c.totalBets) << c.what;
         EXPECT_EQ(state.CycleBets, c.totalBets) << c.what;
-        EXPECT_EQ(form.Label7->caption(), wagering::numberForm(c.bet)) << c.what;
+        EXPECT_EQ(machine.Label7->caption(), wagering::numberForm(c.bet)) << c.what;
         for (int i = 0; i < 3; ++i) {
-            EXPECT_EQ(form.Image2[static_cast<std::size_t>(i)]->pictureSource(),
+            EXPECT_EQ(machine.Image2[static_cast<std::size_t>(i)]->pictureSource(),
                       c.arrows[static_cast<std::size_t>(i)])
                 << c.what << " arrow " << i;
         }
-        EXPECT_TRUE(form.Command1->enabled()) << c.what;
+        EXPECT_TRUE(machine.Command1->enabled()) << c.what;
         EXPECT_TRUE(dialogs.shown().empty()) << c.what;
-        form.unload();
+        machine.unload();
     }
 }
 
@@ -89,14 +89,14 @@ TEST_F(Betting, TenthCoinRewritesTheStatisticsWithTrailingBlanks) {
     state.TotalWins = 4;
     openMachine();
     maxBet();
-    form.Label3->setCaption(" 7");
+    machine.Label3->setCaption(" 7");
     bet();
-    EXPECT_EQ(form.Label11->caption(), " 9 ");
-    EXPECT_EQ(form.Label12->caption(), " 4 ");
-    EXPECT_EQ(form.Label13->caption(), " 12.5 ");
-    EXPECT_EQ(form.Label17->caption(), " 44% ");
-    EXPECT_EQ(form.Label3->caption(), "");
-    EXPECT_EQ(form.Label8->caption(), " 11");
+    EXPECT_EQ(machine.Label11->caption(), " 9 ");
+    EXPECT_EQ(machine.Label12->caption(), " 4 ");
+    EXPECT_EQ(machine.Label13->caption(), " 12.5 ");
+    EXPECT_EQ(machine.Label17->caption(), " 44% ");
+    EXPECT_EQ(machine.Label3->caption(), "");
+    EXPECT_EQ(machine.Label8->caption(), " 11");
 }
 
 // Less than one whole coin: the loan office, or bankruptcy past 200 owed.
@@ -122,7 +122,7 @@ TEST_F(Betting, MoneyTestsHandOverWithoutBetting) {
         EXPECT_EQ(dialogs.shown().front().title, c.title) << c.bank << " " << c.loan;
         EXPECT_EQ(state.Bet, 0);
         EXPECT_EQ(state.TotalBets, 0);
-        form.unload();
+        machine.unload();
     }
 }
 
@@ -133,7 +133,7 @@ TEST_F(Betting, LastCoinThenBankruptcy) {
     bet();
     EXPECT_EQ(state.Bet, 1);
     EXPECT_EQ(state.Bank, 0);
-    form.Command1->setEnabled(false);
+    machine.Command1->setEnabled(false);
     state.Bet = 0;
     bet();
     settle();
@@ -147,7 +147,7 @@ TEST_F(Betting, UnpulledBetGoesBackToTheBankWhenTheWindowCloses) {
     state.CycleBets = 40;
     openMachine();
     maxBet();
-    form.unload(); // the player leaves without pulling
+    machine.unload(); // the player leaves without pulling
     EXPECT_EQ(state.Bank, 20);
     EXPECT_EQ(state.TotalBets, 100);
     EXPECT_EQ(state.CycleBets, 40);
@@ -173,8 +173,8 @@ TEST_F(Betting, BetAndMaxBetWrapAlikeAtTheLimit) {
         EXPECT_EQ(state.Bet, 9) << presses;
         EXPECT_EQ(state.TotalBets, kWrapped) << presses;
         EXPECT_EQ(state.CycleBets, kWrapped) << presses;
-        EXPECT_EQ(form.Label11->caption(), wagering::numberForm(kWrapped)) << presses;
-        form.unload();
+        EXPECT_EQ(machine.Label11->caption(), wagering::numberForm(kWrapped)) << presses;
+        machine.unload();
     }
 }
 
@@ -192,8 +192,8 @@ TEST_F(Betting, HitRateIsTruncated) {
         state.TotalBets = c.bets;
         openMachine();
         bet();
-        EXPECT_EQ(form.Label17->caption(), c.caption) << c.wins << "/" << c.bets + 1;
-        form.unload();
+        EXPECT_EQ(machine.Label17->caption(), c.caption) << c.wins << "/" << c.bets + 1;
+        machine.unload();
     }
     EXPECT_EQ(wagering::hitRateCaption(0, 0), " 0% ") << "no bets";
 }

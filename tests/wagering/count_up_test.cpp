@@ -1,4 +1,4 @@
-#include "support/play_fixture.h"
+#include "support/game_fixture.h"
 
 namespace ruftaslot::testing {
 namespace {
@@ -9,9 +9,9 @@ protected:
     void win(int coins) {
         openMachine();
         state.WinAmount = coins;
-        form.Label3->setCaption("");
+        machine.Label3->setCaption("");
         sound::startCue(game.devices().MMControl1, "waveaudio", "drop.wav", 0);
-        form.Timer2->setInterval(50);
+        machine.Timer2->setInterval(50);
     }
 };
 
@@ -19,25 +19,25 @@ TEST_F(CountUp, OneCoinWithNoLoan) {
     state.Bank = 3;
     win(1);
     clock.advance(50);
-    EXPECT_EQ(form.Label3->caption(), " 1");
+    EXPECT_EQ(machine.Label3->caption(), " 1");
     EXPECT_EQ(state.Bank, 4);
     EXPECT_EQ(state.TotalWins, 1);
-    EXPECT_EQ(form.Timer2->interval(), 0);
-    EXPECT_TRUE(form.Command3->enabled());
-    EXPECT_TRUE(form.Command5->enabled());
-    EXPECT_EQ(form.Label8->caption(), " 4");
+    EXPECT_EQ(machine.Timer2->interval(), 0);
+    EXPECT_TRUE(machine.Command3->enabled());
+    EXPECT_TRUE(machine.Command5->enabled());
+    EXPECT_EQ(machine.Label8->caption(), " 4");
 }
 
 TEST_F(CountUp, ButtonsRestWhileCoinsRemain) {
     state.Bank = 3;
     win(3);
     clock.advance(50);
-    EXPECT_FALSE(form.Command3->enabled());
-    EXPECT_FALSE(form.Command5->enabled());
-    EXPECT_EQ(form.Label3->caption(), " 1");
+    EXPECT_FALSE(machine.Command3->enabled());
+    EXPECT_FALSE(machine.Command5->enabled());
+    EXPECT_EQ(machine.Label3->caption(), " 1");
     clock.advance(100);
-    EXPECT_EQ(form.Label3->caption(), " 3");
-    EXPECT_TRUE(form.Command3->enabled());
+    EXPECT_EQ(machine.Label3->caption(), " 3");
+    EXPECT_TRUE(machine.Command3->enabled());
 }
 
 TEST_F(CountUp, FirstWinAfterALoanIsTax) {
@@ -46,7 +46,7 @@ TEST_F(CountUp, FirstWinAfterALoanIsTax) {
     state.LoanActive = state.TaxPending = engine::kTrue;
     win(12);
     clock.advance(11 * 50);
-    EXPECT_EQ(form.Label3->caption(), "TAX");
+    EXPECT_EQ(machine.Label3->caption(), "TAX");
     EXPECT_TRUE(dialogs.shown().empty());
     clock.advance(50);
     EXPECT_EQ(state.Bank, 40);
@@ -61,7 +61,7 @@ TEST_F(CountUp, FirstWinAfterALoanIsTax) {
               "Recently you obtained a loan \r\nfrom RuftaSoft Loans Office and\r\n"
               "agreed to give your next winnings\r\nas BAD TAX and bank fee's. \r\n"
               "Don't forget, each time you win\r\n50% goes toward your repayments!\r\n");
-    EXPECT_EQ(form.Timer2->interval(), 0);
+    EXPECT_EQ(machine.Timer2->interval(), 0);
 }
 
 TEST_F(CountUp, RepaymentSplitsEveryCoin) {
@@ -85,7 +85,7 @@ TEST_F(CountUp, RepaymentSplitsEveryCoin) {
         state.LoanActive = engine::kTrue;
         dialogs.clear();
         bool pausedDuringMessage = false;
-        dialogs.whileOpen = [&] { pausedDuringMessage = form.Timer2->interval() == 0; };
+        dialogs.whileOpen = [&] { pausedDuringMessage = machine.Timer2->interval() == 0; };
         win(c.coins);
         settle();
         EXPECT_EQ(state.Bank, c.bankAfter) << c.what;
@@ -99,7 +99,7 @@ TEST_F(CountUp, RepaymentSplitsEveryCoin) {
             EXPECT_TRUE(pausedDuringMessage) << c.what;
             EXPECT_EQ(state.LoanActive, engine::kFalse) << c.what;
         }
-        form.unload();
+        machine.unload();
     }
 }
 
@@ -110,8 +110,8 @@ TEST_F(CountUp, RepaymentShowsWholeCoinsOfTheBank) {
     win(3);
     clock.advance(50);
     EXPECT_EQ(state.Bank, 10.5);
-    EXPECT_EQ(form.Label8->caption(), " 10");
-    EXPECT_EQ(form.Label13->caption(), " 99");
+    EXPECT_EQ(machine.Label8->caption(), " 10");
+    EXPECT_EQ(machine.Label13->caption(), " 99");
 }
 
 TEST_F(CountUp, DropEffectReplaysAndEverySoundStopsWithTheLastCoin) {
@@ -130,7 +130,7 @@ TEST_F(CountUp, DropEffectReplaysAndEverySoundStopsWithTheLastCoin) {
 TEST_F(CountUp, NeverRunsOnAnEmptyWin) {
     win(0);
     clock.advance(50);
-    EXPECT_EQ(form.Timer2->interval(), 0);
+    EXPECT_EQ(machine.Timer2->interval(), 0);
     EXPECT_EQ(state.WinAmount, 0);
     EXPECT_EQ(state.TotalWins, 0);
 }
@@ -146,14 +146,14 @@ TEST_F(CountUp, TaxWithoutLoanTakesATaxCoinThenABankCoinEachTick) {
     EXPECT_EQ(state.WinAmount, 1);
     EXPECT_EQ(state.Bank, 11);
     EXPECT_EQ(state.TotalWins, 2);
-    EXPECT_EQ(form.Label3->caption(), " 1");
+    EXPECT_EQ(machine.Label3->caption(), " 1");
     settle();
     EXPECT_EQ(state.WinAmount, 0);
     EXPECT_EQ(state.Bank, 11);
     EXPECT_EQ(state.TotalWins, 3);
     EXPECT_EQ(state.TaxPending, engine::kFalse);
-    EXPECT_EQ(form.Label3->caption(), "TAX");
-    EXPECT_EQ(form.Timer2->interval(), 0);
+    EXPECT_EQ(machine.Label3->caption(), "TAX");
+    EXPECT_EQ(machine.Timer2->interval(), 0);
     ASSERT_EQ(dialogs.shown().size(), 1U);
     EXPECT_EQ(dialogs.last().title, "RuftaSoft Loans office");
 }

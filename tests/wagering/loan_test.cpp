@@ -1,4 +1,4 @@
-#include "support/play_fixture.h"
+#include "support/game_fixture.h"
 #include "wagering/loan.h"
 
 namespace ruftaslot::testing {
@@ -74,8 +74,8 @@ TEST_F(LoanOffice, AsksThenLendsAndSetsBothFlags) {
     EXPECT_EQ(state.LoanActive, engine::kTrue);
     EXPECT_EQ(state.TaxPending, engine::kTrue);
     EXPECT_EQ(state.Bet, 0) << "the press that borrows bets nothing";
-    EXPECT_EQ(form.Label13->caption(), " 50");
-    EXPECT_EQ(form.Label8->caption(), " 50");
+    EXPECT_EQ(machine.Label13->caption(), " 50");
+    EXPECT_EQ(machine.Label8->caption(), " 50");
     EXPECT_EQ(sent(game.devices().MMControl2),
               (std::vector<std::string>{"open sndfive.dat 0", "play sndfive.dat 475",
                                         "stop sndfive.dat 475", "close sndfive.dat 475"}));
@@ -121,8 +121,8 @@ TEST_F(LoanOffice, LoansAddUpAndTheHalfCoinShows) {
     EXPECT_EQ(state.Bank, 200.5);
     EXPECT_EQ(state.LoanOwed, 230);
     EXPECT_EQ(state.TaxPending, engine::kTrue);
-    EXPECT_EQ(form.Label8->caption(), " 200.5");
-    EXPECT_EQ(form.Label13->caption(), " 230");
+    EXPECT_EQ(machine.Label8->caption(), " 200.5");
+    EXPECT_EQ(machine.Label13->caption(), " 230");
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 #include "engine/pull.h"
 #include "engine/reel_strip.h"
 #include "engine/reels.h"
-#include "support/play_fixture.h"
+#include "support/game_fixture.h"
 
 #include <algorithm>
 
@@ -48,25 +48,25 @@ protected:
         }
         state.ReelTop = engine::kReelTop;
         for (int reel = 1; reel <= 4; ++reel) {
-            form.Picture1[static_cast<std::size_t>(reel - 1)]->setTop(
+            machine.Picture1[static_cast<std::size_t>(reel - 1)]->setTop(
                 engine::kReelTop[static_cast<std::size_t>(state.stop(reel))]);
         }
     }
     void holdAll() {
-        engine::offerHolds(form);
+        engine::offerHolds(machine);
         for (int i = 0; i < 4; ++i) {
-            form.Command2[static_cast<std::size_t>(i)]->userClick();
+            machine.Command2[static_cast<std::size_t>(i)]->userClick();
         }
     }
     std::array<int, 4> tops() const {
-        return {form.Picture1[0]->top(), form.Picture1[1]->top(), form.Picture1[2]->top(),
-                form.Picture1[3]->top()};
+        return {machine.Picture1[0]->top(), machine.Picture1[1]->top(), machine.Picture1[2]->top(),
+                machine.Picture1[3]->top()};
     }
 };
 
 TEST_F(Pull, NoBetNoPull) {
     openMachine();
-    form.Command1->onClick();
+    machine.Command1->onClick();
     EXPECT_TRUE(game.devices().MMControl2.history().empty());
     EXPECT_FALSE(game.busy());
 }
@@ -78,11 +78,11 @@ TEST_F(Pull, LosingPullSpinsOntoTheChosenStops) {
     placeAt({0, 0, 0, 0});
     replay(stopsDraws({3, 10, 20, 30}) + rowsFailing() + kBraking + std::vector<double>{u(4, 12)});
     TopRecorder reel4;
-    form.Picture1[3]->setObserver(&reel4);
+    machine.Picture1[3]->setObserver(&reel4);
     bet();
     pull();
-    EXPECT_TRUE(form.inputBlocked());
-    EXPECT_EQ(form.Picture1[2]->accessibleDescription(), engine::kSpinningDescription);
+    EXPECT_TRUE(machine.inputBlocked());
+    EXPECT_EQ(machine.Picture1[2]->accessibleDescription(), engine::kSpinningDescription);
     bet(); // no click reaches the window while it spins
     EXPECT_EQ(state.Bet, 1);
     settle();
@@ -90,19 +90,20 @@ TEST_F(Pull, LosingPullSpinsOntoTheChosenStops) {
     EXPECT_EQ(tops(), (std::array<int, 4>{engine::kReelTop[3], engine::kReelTop[10],
                                           engine::kReelTop[20], engine::kReelTop[30]}));
     // Each reel, once stopped, tells a screen reader what it shows.
-    EXPECT_EQ(form.Picture1[0]->accessibleDescription(), "Upper Queen, centre Light, lower Grape");
-    EXPECT_EQ(form.Picture1[3]->accessibleDescription(), engine::reelDescription(4, 30));
+    EXPECT_EQ(machine.Picture1[0]->accessibleDescription(),
+              "Upper Queen, centre Light, lower Grape");
+    EXPECT_EQ(machine.Picture1[3]->accessibleDescription(), engine::reelDescription(4, 30));
     EXPECT_EQ(state.WinAmount, 0);
     EXPECT_EQ(state.Bet, 0);
-    EXPECT_EQ(form.Label7->caption(), " 0");
-    EXPECT_FALSE(form.Command1->enabled());
-    EXPECT_FALSE(form.inputBlocked());
-    for (auto* arrow : form.Image2) {
+    EXPECT_EQ(machine.Label7->caption(), " 0");
+    EXPECT_FALSE(machine.Command1->enabled());
+    EXPECT_FALSE(machine.inputBlocked());
+    for (auto* arrow : machine.Image2) {
         EXPECT_EQ(arrow->pictureSource(), "arrow1.dat");
     }
     EXPECT_EQ(state.LampTop | state.LampCentre | state.LampBottom, 0);
     // The offer draw was 4, below 5: all four offered.
-    for (auto* hold : form.Command2) {
+    for (auto* hold : machine.Command2) {
         EXPECT_TRUE(hold->visible());
         EXPECT_EQ(hold->caption(), "Hold");
     }
@@ -126,7 +127,7 @@ TEST_F(Pull, LosingPullSpinsOntoTheChosenStops) {
               (std::vector<std::string>{"open reel.wav 0", "play reel.wav 0", "stop reel.wav 0",
                                         "close reel.wav 0"}));
     EXPECT_TRUE(sent(game.devices().MMControl1).empty());
-    form.Picture1[3]->setObserver(nullptr);
+    machine.Picture1[3]->setObserver(nullptr);
 }
 
 TEST_F(Pull, AllReelsHeldStandStillAndPayOnTheNewBet) {
@@ -145,11 +146,11 @@ TEST_F(Pull, AllReelsHeldStandStillAndPayOnTheNewBet) {
     EXPECT_EQ(state.CyclePaid, 900);
     EXPECT_EQ(state.WinShowing, engine::kTrue);
     EXPECT_EQ(state.LampCentre, engine::kTrue);
-    EXPECT_EQ(form.Image2[0]->pictureSource(), "arrow4.dat");
-    EXPECT_EQ(form.Image2[1]->pictureSource(), "arrow4.dat");
-    EXPECT_EQ(form.Timer2->interval(), 50);
-    EXPECT_FALSE(form.Command3->enabled()) << "no bet can start under the count-up";
-    for (auto* hold : form.Command2) {
+    EXPECT_EQ(machine.Image2[0]->pictureSource(), "arrow4.dat");
+    EXPECT_EQ(machine.Image2[1]->pictureSource(), "arrow4.dat");
+    EXPECT_EQ(machine.Timer2->interval(), 50);
+    EXPECT_FALSE(machine.Command3->enabled()) << "no bet can start under the count-up";
+    for (auto* hold : machine.Command2) {
         EXPECT_FALSE(hold->visible());
         EXPECT_EQ(hold->caption(), "Hold");
     }
@@ -162,7 +163,7 @@ TEST_F(Pull, AllReelsHeldStandStillAndPayOnTheNewBet) {
     settle();
     EXPECT_EQ(state.Bank, 20 - 9 + 900);
     EXPECT_EQ(state.TotalWins, 900);
-    EXPECT_TRUE(form.Command3->enabled());
+    EXPECT_TRUE(machine.Command3->enabled());
 }
 
 TEST_F(Pull, OnlyTheHeldReelStaysStill) {
@@ -170,10 +171,10 @@ TEST_F(Pull, OnlyTheHeldReelStaysStill) {
     state.CycleBets = 4;
     openMachine();
     placeAt({5, 6, 7, 8});
-    engine::offerHolds(form);
-    form.Command2[1]->userClick();
+    engine::offerHolds(machine);
+    machine.Command2[1]->userClick();
     TopRecorder reel2;
-    form.Picture1[1]->setObserver(&reel2);
+    machine.Picture1[1]->setObserver(&reel2);
     // A held reel exempts the pull: no forced-row draws.
     replay(std::vector<double>{u(3, 38), u(20, 38), u(30, 38)} + kBraking +
            std::vector<double>{u(11, 12)});
@@ -183,8 +184,8 @@ TEST_F(Pull, OnlyTheHeldReelStaysStill) {
     EXPECT_TRUE(reel2.tops.empty());
     EXPECT_EQ(state.ReelStop2, 6);
     EXPECT_EQ(tops()[0], engine::kReelTop[3]);
-    EXPECT_FALSE(form.Command2[0]->visible()) << "the offer draw was 11";
-    form.Picture1[1]->setObserver(nullptr);
+    EXPECT_FALSE(machine.Command2[0]->visible()) << "the offer draw was 11";
+    machine.Picture1[1]->setObserver(nullptr);
 }
 
 TEST_F(Pull, WinTunesByThreshold) {

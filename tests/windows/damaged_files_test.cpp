@@ -3,7 +3,7 @@
 // names of zero bytes or bytes above 127): the game loads them, stays playable
 // through bets, loans, pulls and count-ups, and saves whole records on the way out,
 // keeping any bytes that stood after them.
-#include "game_rig.h"
+#include "support/game_fixture.h"
 
 #include "engine/reel_strip.h"
 
@@ -12,7 +12,7 @@
 namespace ruftaslot::testing {
 namespace {
 
-class DamagedFiles : public GameRig, public ::testing::WithParamInterface<int> {};
+class DamagedFiles : public GameFixture, public ::testing::WithParamInterface<int> {};
 
 std::vector<std::uint8_t> randomBytes(std::size_t length, std::uint32_t seed) {
     std::mt19937 random(seed);

@@ -1,6 +1,7 @@
-#include "windows/game_rig.h"
+#include "support/game_fixture.h"
 
 #include "engine/outcome.h"
+#include "files/records.h"
 
 #include <functional>
 
@@ -10,7 +11,7 @@ namespace {
 using toolkit::Answer;
 using toolkit::Buttons;
 
-using ExitSequence = GameRig;
+using ExitSequence = GameFixture;
 
 std::vector<std::uint8_t> playerBytes(std::int32_t bank, std::int32_t bets, std::int32_t wins,
                                       std::int32_t loan, std::int16_t loanActive,

@@ -1,6 +1,7 @@
-#include "windows/game_rig.h"
+#include "support/game_fixture.h"
 
 #include "engine/outcome.h"
+#include "files/records.h"
 
 #include <filesystem>
 
@@ -10,7 +11,7 @@ namespace {
 using toolkit::Answer;
 using toolkit::Buttons;
 
-using Greeting = GameRig;
+using Greeting = GameFixture;
 
 TEST_F(Greeting, StartsInTheProgramFolderWithTheNotice) {
     std::filesystem::current_path("/");
@@ -67,7 +68,7 @@ TEST_F(Greeting, ScreenHeightTest) {
         toolkit::ManualClock host;
         toolkit::Screen tall(host, 9600, c.height);
         ScriptedDialogs boxes;
-        windows::Game g(
+        windows::Program g(
             windows::Platform{tall, host, boxes, pictures, help, audio, folder.path(), &fs});
         g.start();
         EXPECT_EQ(tall.ended(), c.refused) << c.height;
@@ -92,7 +93,8 @@ TEST_F(Greeting, AFolderThatCannotBeEnteredEndsTheGameWithoutWriting) {
     toolkit::Screen screen640(host);
     ScriptedDialogs boxes;
     const auto before = std::filesystem::current_path();
-    windows::Game g(windows::Platform{screen640, host, boxes, pictures, help, audio, missing, &fs});
+    windows::Program g(
+        windows::Platform{screen640, host, boxes, pictures, help, audio, missing, &fs});
     g.start();
     EXPECT_TRUE(screen640.ended());
     EXPECT_FALSE(g.greeting().visible());
@@ -102,7 +104,7 @@ TEST_F(Greeting, AFolderThatCannotBeEnteredEndsTheGameWithoutWriting) {
     EXPECT_FALSE(std::filesystem::exists("Reel.rfm"));
 }
 
-using Roster = GameRig;
+using Roster = GameFixture;
 
 TEST_F(Roster, AddNewPlayerWritesAZeroRecordAndListsIt) {
     startAndAccept();

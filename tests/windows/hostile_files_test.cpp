@@ -2,8 +2,9 @@
 // folders where records should be, files the player may not write, names that
 // differ from what Play opens, and what a crash left behind. Played through the
 // handlers on the real disk.
-#include "windows/game_rig.h"
+#include "support/game_fixture.h"
 
+#include "files/records.h"
 #include "support/child_process.h"
 
 #include <algorithm>
@@ -64,7 +65,7 @@ unsigned modeOf(const fs::path& path) {
     return ::lstat(path.c_str(), &info) == 0 ? info.st_mode & 07777U : 0U;
 }
 
-using HostileFiles = GameRig;
+using HostileFiles = GameFixture;
 
 TEST_F(HostileFiles, SavesNeverWriteThroughALinkAtATemporaryName) {
     OutsideFolder outside;

@@ -1,9 +1,11 @@
-#include "windows/game_rig.h"
+#include "support/game_fixture.h"
+
+#include "files/records.h"
 
 namespace ruftaslot::testing {
 namespace {
 
-using MachineWindow = GameRig;
+using MachineWindow = GameFixture;
 
 // Play with a player file and a machine file made from these states.
 void writeFiles(TemporaryFolder& folder, const engine::GameState& player,

@@ -2,7 +2,9 @@
 // session) at moments of play: the machine window closes as its close box closes
 // it and both files are saved; a box open at that moment, and any box after it,
 // is answered with what changes nothing.
-#include "windows/game_rig.h"
+#include "support/game_fixture.h"
+
+#include "files/records.h"
 
 #include <functional>
 
@@ -32,21 +34,21 @@ void bobAndANewMachine(const TemporaryFolder& folder) {
     folder.write("Reel.rfm", {});
 }
 
-using SessionEnd = GameRig;
+using SessionEnd = GameFixture;
 
 TEST_F(SessionEnd, ClosesTheMachineWindowAsTheCloseBoxDoesWhateverIsUnderWay) {
     const struct {
         const char* row;
-        std::function<void(GameCopy&)> bringAbout;
+        std::function<void(HeadlessGame&)> bringAbout;
         std::function<void(const engine::GameState& bob, const engine::GameState& reel)> check;
     } kCases[] = {
-        {"nothing under way", [](GameCopy&) {},
+        {"nothing under way", [](HeadlessGame&) {},
          [](const engine::GameState& bob, const engine::GameState& reel) {
              EXPECT_EQ(bob.SavedBank, 100);
              EXPECT_EQ(reel.Quota, engine::kQuotaTable);
          }},
         {"coins on the bet",
-         [](GameCopy& copy) {
+         [](HeadlessGame& copy) {
              copy.machine.Command3->userClick();
              copy.machine.Command3->userClick();
          },
@@ -56,7 +58,7 @@ TEST_F(SessionEnd, ClosesTheMachineWindowAsTheCloseBoxDoesWhateverIsUnderWay) {
              EXPECT_EQ(reel.CycleBets, 0);
          }},
         {"a count-up paying into the bank",
-         [](GameCopy& copy) {
+         [](HeadlessGame& copy) {
              copy.state.WinAmount = 30;
              copy.machine.Timer2->setInterval(50);
              copy.clock.advance(100);
@@ -66,7 +68,7 @@ TEST_F(SessionEnd, ClosesTheMachineWindowAsTheCloseBoxDoesWhateverIsUnderWay) {
              EXPECT_EQ(bob.TotalWins, 30);
          }},
         {"a count-up taken as tax, its message to come",
-         [](GameCopy& copy) {
+         [](HeadlessGame& copy) {
              copy.state.LoanOwed = 50;
              copy.state.LoanActive = copy.state.TaxPending = engine::kTrue;
              copy.state.WinAmount = 30;
@@ -80,7 +82,7 @@ TEST_F(SessionEnd, ClosesTheMachineWindowAsTheCloseBoxDoesWhateverIsUnderWay) {
              EXPECT_EQ(bob.TotalWins, 30);
          }},
         {"the reels spinning",
-         [](GameCopy& copy) {
+         [](HeadlessGame& copy) {
              copy.machine.Command5->userClick();
              copy.machine.Command1->userClick();
              copy.clock.advance(100);
@@ -93,7 +95,7 @@ TEST_F(SessionEnd, ClosesTheMachineWindowAsTheCloseBoxDoesWhateverIsUnderWay) {
              EXPECT_EQ(bob.TotalWins, reel.CyclePaid);
          }},
         {"a bankruptcy on screen",
-         [](GameCopy& copy) {
+         [](HeadlessGame& copy) {
              copy.state.Bank = 0.5;
              copy.state.LoanOwed = 300;
              copy.machine.Command3->userClick();
@@ -110,7 +112,7 @@ TEST_F(SessionEnd, ClosesTheMachineWindowAsTheCloseBoxDoesWhateverIsUnderWay) {
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.row);
         bobAndANewMachine(folder);
-        GameCopy copy(folder.path());
+        HeadlessGame copy(folder.path());
         copy.play("Bob.rft");
         c.bringAbout(copy);
         const std::size_t boxes = copy.dialogs.shown().size();
@@ -127,11 +129,11 @@ TEST_F(SessionEnd, ClosesTheMachineWindowAsTheCloseBoxDoesWhateverIsUnderWay) {
 TEST_F(SessionEnd, ABoxOpenWhenTheEndComesIsAnsweredWithWhatChangesNothing) {
     const struct {
         const char* row;
-        std::function<void(GameCopy&)> openBox; // returns once the box has closed
+        std::function<void(HeadlessGame&)> openBox; // returns once the box has closed
         std::function<void()> check;
     } kCases[] = {
         {"the loan office's question, answered Yes with 200 typed",
-         [](GameCopy& copy) {
+         [](HeadlessGame& copy) {
              copy.state.Bank = 0;
              copy.dialogs.answer(Answer::Yes);
              copy.dialogs.type("200");
@@ -141,13 +143,13 @@ TEST_F(SessionEnd, ABoxOpenWhenTheEndComesIsAnsweredWithWhatChangesNothing) {
              EXPECT_EQ(savedPlayer(folder).SavedLoan, 0);
              EXPECT_EQ(savedPlayer(folder).LoanActive, engine::kFalse);
          }},
-        {"the congratulation on a best score", [](GameCopy& copy) { copy.machine.userClose(); },
+        {"the congratulation on a best score", [](HeadlessGame& copy) { copy.machine.userClose(); },
          [this] {
              EXPECT_EQ(savedMachine(folder).BestScore, 100);
              EXPECT_EQ(savedPlayer(folder).SavedBank, 100);
          }},
         {"e&Xit's question, answered No",
-         [](GameCopy& copy) {
+         [](HeadlessGame& copy) {
              copy.dialogs.answer(Answer::No);
              copy.machine.mnuexit->userClick();
          },
@@ -156,7 +158,7 @@ TEST_F(SessionEnd, ABoxOpenWhenTheEndComesIsAnsweredWithWhatChangesNothing) {
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.row);
         bobAndANewMachine(folder);
-        GameCopy copy(folder.path());
+        HeadlessGame copy(folder.path());
         copy.play("Bob.rft");
         copy.dialogs.clear();
         int requests = 0;
@@ -179,7 +181,7 @@ TEST_F(SessionEnd, ABoxOpenWhenTheEndComesIsAnsweredWithWhatChangesNothing) {
 TEST_F(SessionEnd, AtTheGreetingNothingIsWrittenOrRemoved) {
     bobAndANewMachine(folder);
     const auto bob = folder.bytes("Bob.rft");
-    GameCopy copy(folder.path());
+    HeadlessGame copy(folder.path());
     copy.game.start();
     copy.game.greeting().Command1->userClick();
     copy.game.greeting().File1->userSelect(0);

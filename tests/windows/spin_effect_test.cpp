@@ -2,7 +2,7 @@
 #include "engine/reels.h"
 #include "engine/spin.h"
 #include "sound/cues.h"
-#include "windows/game.h"
+#include "windows/machine_window.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +49,7 @@ TEST(SpinEffect, LastsAsLongAsTheLongestSpin) {
     // at 100 twips a step 441 to brake onto stop 37.
     EXPECT_EQ(longest, 74 + 89 + 441);
     const std::int64_t longestMs =
-        (longest * 1000 + Game::kStepsPerSecond - 1) / Game::kStepsPerSecond;
+        (longest * 1000 + MachineWindow::kStepsPerSecond - 1) / MachineWindow::kStepsPerSecond;
     EXPECT_GE(sound::cueSound(sound::Cue::Spin).lengthMs, longestMs);
 }
 

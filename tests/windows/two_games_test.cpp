@@ -1,7 +1,7 @@
 // Two copies of the game started in one program folder, as two real processes: the
 // second says the game is already running there and ends without touching a file;
 // once the first dies, even by kill -9, the folder is free again.
-#include "windows/game_rig.h"
+#include "support/game_fixture.h"
 
 #include <csignal>
 #include <filesystem>
@@ -30,7 +30,7 @@ snapshot(const TemporaryFolder& folder) {
     return entries;
 }
 
-using TwoGames = GameRig;
+using TwoGames = GameFixture;
 
 TEST_F(TwoGames, ASecondCopyInTheFolderEndsWithoutTouchingAFile) {
     folder.write("Bob.rft", std::vector<std::uint8_t>(20, 3));
@@ -65,7 +65,7 @@ TEST_F(TwoGames, ASecondCopyInTheFolderEndsWithoutTouchingAFile) {
     const auto before = snapshot(folder);
 
     {
-        GameCopy second(folder.path());
+        HeadlessGame second(folder.path());
         second.game.start();
         EXPECT_TRUE(second.screen.ended());
         ASSERT_EQ(second.dialogs.shown().size(), 1U);
@@ -81,7 +81,7 @@ TEST_F(TwoGames, ASecondCopyInTheFolderEndsWithoutTouchingAFile) {
     ::waitpid(first, &status, 0);
     ::close(ready[0]);
     ::close(release[1]);
-    GameCopy third(folder.path());
+    HeadlessGame third(folder.path());
     third.game.start();
     EXPECT_FALSE(third.screen.ended());
     EXPECT_TRUE(third.dialogs.shown().empty());

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "engine/evaluation.h"
+#include "engine/game_state.h"
+#include "engine/lamps.h"
+
 #include <cmath>
 #include <cstdint>
-#include <string>
 
 namespace ruftaslot::testing {
 
@@ -169,5 +172,17 @@ public:
 private:
     Record m_opening;
 };
+
+// What the stops a pull left pay for a bet, worked out apart from the pull.
+inline std::int32_t payOf(const engine::GameState& after, int bet) {
+    engine::GameState copy;
+    for (int reel = 1; reel <= 4; ++reel) {
+        copy.stop(reel) = after.stop(reel);
+    }
+    copy.Bet = bet;
+    engine::Lamps lamps(copy);
+    engine::runEvaluators(copy, lamps);
+    return copy.WinAmount;
+}
 
 } // namespace ruftaslot::testing

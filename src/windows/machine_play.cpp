@@ -1,9 +1,8 @@
+#include "windows/machine_window.h"
+
 #include "engine/holds.h"
-#include "engine/pull.h"
-#include "wagering/bankruptcy.h"
 #include "wagering/betting.h"
 #include "wagering/count_up.h"
-#include "windows/game.h"
 
 namespace ruftaslot::windows {
 
@@ -13,52 +12,46 @@ constexpr int kPaceInterval = 10;
 
 } // namespace
 
-engine::Machine Game::machineContext() {
-    return engine::Machine{m_state, m_machine, m_devices, *m_draws, m_lamps, m_platform.pictures};
-}
-
-wagering::Desk Game::desk() {
-    return wagering::Desk{machineContext(), m_dialogs, [this] { m_greeting.show(); }};
-}
-
-bool Game::busy() const { return (m_pull && m_pull->spinning()) || m_bankruptcy.has_value(); }
-
-void Game::wirePlay() {
-    m_pace = &m_machine.add<toolkit::Timer>("Pace");
+void MachineWindow::wirePlay() {
+    m_pace = &m_form.add<toolkit::Timer>("Pace");
     m_pace->onTick = [this] { onPaceTick(); };
-    m_machine.Command1->onClick = [this] { onPull(); };
-    m_machine.Command3->onClick = [this] { onBet(false); };
-    m_machine.Command5->onClick = [this] { onBet(true); };
+    m_form.Command1->onClick = [this] { onPull(); };
+    m_form.Command3->onClick = [this] { onBet(false); };
+    m_form.Command5->onClick = [this] { onBet(true); };
     for (int i = 0; i < 4; ++i) {
-        m_machine.Command2[static_cast<std::size_t>(i)]->onClick = [this, i] {
-            engine::holdClick(m_machine, i);
+        m_form.Command2[static_cast<std::size_t>(i)]->onClick = [this, i] {
+            engine::holdClick(m_form, i);
         };
     }
-    m_machine.Timer1->onTick = [this] { m_lamps.blinkTick(); };
-    m_machine.Timer2->onTick = [this] {
+    m_form.Timer1->onTick = [this] { m_lamps.blinkTick(); };
+    m_form.Timer2->onTick = [this] {
         wagering::Desk d = desk();
         wagering::countUpTick(d);
     };
 }
 
-void Game::startPacing() {
+bool MachineWindow::busy() const {
+    return (m_pull && m_pull->spinning()) || m_bankruptcy.has_value();
+}
+
+void MachineWindow::startPacing() {
     // The window looks as it is but takes no input until the display is over.
-    m_machine.setInputBlocked(true);
-    m_paceStart = m_platform.clock.nowMs();
+    m_form.setInputBlocked(true);
+    m_paceStart = m_needs.clock.nowMs();
     m_stepsShown = 0;
     m_pace->setInterval(kPaceInterval);
 }
 
-void Game::stopPacing() {
+void MachineWindow::stopPacing() {
     m_pace->setInterval(0);
-    m_machine.setInputBlocked(false);
+    m_form.setInputBlocked(false);
 }
 
-void Game::onPull() {
-    if (busy() || m_machine.Timer2->interval() > 0) {
+void MachineWindow::onPull() {
+    if (busy() || m_form.Timer2->interval() > 0) {
         return;
     }
-    m_pull.emplace(machineContext());
+    m_pull.emplace(machine());
     if (!m_pull->begin()) {
         m_pull.reset();
         return;
@@ -66,7 +59,7 @@ void Game::onPull() {
     startPacing();
 }
 
-void Game::onBet(bool max) {
+void MachineWindow::onBet(bool max) {
     if (busy()) {
         return;
     }
@@ -81,8 +74,8 @@ void Game::onBet(bool max) {
     startPacing();
 }
 
-void Game::onPaceTick() {
-    const std::int64_t elapsed = m_platform.clock.nowMs() - m_paceStart;
+void MachineWindow::onPaceTick() {
+    const std::int64_t elapsed = m_needs.clock.nowMs() - m_paceStart;
     if (m_pull && m_pull->spinning()) {
         const auto due = static_cast<int>(elapsed * kStepsPerSecond / 1000);
         bool ended = false;
@@ -110,7 +103,7 @@ void Game::onPaceTick() {
     stopPacing();
 }
 
-void Game::finishCountUp() {
+void MachineWindow::finishCountUp() {
     if (m_pull && m_pull->spinning()) {
         while (!m_pull->step()) {
         }

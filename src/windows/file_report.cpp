@@ -1,0 +1,10 @@
+#include "windows/file_report.h"
+
+namespace ruftaslot::windows {
+
+void reportFileFailure(toolkit::Dialogs& dialogs, const files::FileResult& result) {
+    dialogs.message(result.describe() + "\r\nWhat it held before is unchanged.", "File error",
+                    toolkit::Buttons::Ok);
+}
+
+} // namespace ruftaslot::windows

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "files/records.h"
+#include "toolkit/dialogs.h"
+
+namespace ruftaslot::windows {
+
+// Tells the player that a file operation failed, naming the file; the game goes on.
+void reportFileFailure(toolkit::Dialogs& dialogs, const files::FileResult& result);
+
+} // namespace ruftaslot::windows

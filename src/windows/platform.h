@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+namespace ruftaslot::files {
+class FileSystem;
+}
+namespace ruftaslot::sound {
+class AudioBackend;
+}
+namespace ruftaslot::toolkit {
+class Clock;
+class Dialogs;
+class HelpViewer;
+class Pictures;
+class Screen;
+} // namespace ruftaslot::toolkit
+
+namespace ruftaslot::windows {
+
+// What the program, or a test, supplies: the screen with its timers, the clock,
+// the dialogs, the picture loader, the help viewer, the audio and the folder the
+// players and the machine are saved in (made the current directory at start-up).
+struct Platform {
+    toolkit::Screen& screen;
+    toolkit::Clock& clock;
+    toolkit::Dialogs& dialogs;
+    toolkit::Pictures& pictures;
+    toolkit::HelpViewer& help;
+    sound::AudioBackend& audio;
+    std::string saveDir;
+    // The files the records go through; the real disk when not given.
+    files::FileSystem* files = nullptr;
+};
+
+} // namespace ruftaslot::windows

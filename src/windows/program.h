@@ -1,0 +1,63 @@
+#pragma once
+
+#include "engine/game_state.h"
+#include "files/file_system.h"
+#include "files/folder_lock.h"
+#include "sound/mm_control.h"
+#include "windows/draw_source.h"
+#include "windows/ending_dialogs.h"
+#include "windows/greeting_window.h"
+#include "windows/machine_window.h"
+#include "windows/payout_window.h"
+#include "windows/platform.h"
+
+namespace ruftaslot::windows {
+
+// The program: owns what the windows share (GameState, the two sound devices, the
+// draws, the dialogs with their ending policy, the files and the hold on the save
+// folder) and the three windows' controllers, and lets each window open and close
+// the others. start() loads the greeting window, as the program's start does.
+class Program {
+public:
+    explicit Program(const Platform& platform);
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    void start();
+
+    // The program is asked to end without the player: a signal, or the end of the
+    // desktop session. The machine window closes as its close box closes it (a
+    // spin or count-up under way is settled silently, coins on the bet go back,
+    // a bankruptcy on screen is wiped as it would be) and the program ends; with
+    // only the greeting open it simply ends. From the first call every box is
+    // answered at once with the answer that changes nothing, and one open now as
+    // soon as it closes. Returns false while a box is open, since the handler that
+    // opened it must return first: call again from the event loop until it
+    // returns true.
+    bool requestEnd();
+
+    engine::GameState& state() { return m_state; }
+    forms::FrmGreeting& greeting() { return m_greeting.form(); }
+    forms::FrmRuftaSlot& machine() { return m_machine.form(); }
+    forms::FrmPay& pay() { return m_payout.form(); }
+    sound::Devices& devices() { return m_devices; }
+    // Replaces the program's draws (tests replay chosen numbers).
+    void setDraws(engine::Draws& draws) { m_draws.replace(draws); }
+    // Whether a spin or the bankruptcy display is under way.
+    bool busy() const { return m_machine.busy(); }
+
+private:
+    toolkit::Screen& m_screen;
+    EndingDialogs m_dialogs;
+    engine::GameState m_state;
+    sound::Devices m_devices;
+    DrawSource m_draws;
+    files::DiskFileSystem m_disk;
+    files::FileSystem& m_files;
+    files::FolderLock m_folderLock;
+    GreetingWindow m_greeting;
+    MachineWindow m_machine;
+    PayoutWindow m_payout;
+};
+
+} // namespace ruftaslot::windows

@@ -1,0 +1,95 @@
+#include "support/game_fixture.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace ruftaslot::testing {
+
+HeadlessGame::HeadlessGame(const std::string& saveDirectory, files::FileSystem* files)
+    : saveDir(saveDirectory),
+      game(windows::Platform{screen, clock, dialogs, pictures, help, audio, saveDir, files}),
+      state(game.state()), greeting(game.greeting()), machine(game.machine()) {
+    audio.addGameFiles();
+}
+
+void HeadlessGame::startAndAccept() {
+    game.start();
+    greeting.Command1->userClick();
+}
+
+void HeadlessGame::addPlayer(const std::string& typed) {
+    dialogs.type(typed);
+    greeting.Command4->userClick();
+}
+
+void HeadlessGame::select(const std::string& file) {
+    const auto& items = greeting.File1->items();
+    const auto found = std::find(items.begin(), items.end(), file);
+    ASSERT_NE(found, items.end()) << file << " is not listed";
+    greeting.File1->userSelect(static_cast<int>(found - items.begin()));
+}
+
+void HeadlessGame::play(const std::string& file) {
+    startAndAccept();
+    ASSERT_NO_FATAL_FAILURE(select(file));
+    greeting.Command6->userClick();
+    ASSERT_TRUE(machine.loaded());
+}
+
+void HeadlessGame::playAs(const std::string& name) {
+    const std::string file = name + ".rft";
+    startAndAccept();
+    if (!std::filesystem::exists(std::filesystem::path(saveDir) / file)) {
+        addPlayer(name);
+    }
+    ASSERT_NO_FATAL_FAILURE(select(file));
+    greeting.Command6->userClick();
+    ASSERT_TRUE(machine.loaded());
+}
+
+void HeadlessGame::openMachine() {
+    std::filesystem::current_path(saveDir);
+    if (state.PlayerFile.empty()) {
+        state.PlayerName = engine::fixedText("Tester");
+        state.PlayerFile = "Tester.rft";
+    }
+    machine.show();
+}
+
+void HeadlessGame::exitGame() {
+    dialogs.answer(toolkit::Answer::Yes);
+    machine.mnuexit->userClick();
+}
+
+void HeadlessGame::settle(std::int64_t limitMs) {
+    for (std::int64_t spent = 0; spent < limitMs; spent += 50) {
+        if (!game.busy() && machine.Timer2->interval() == 0) {
+            return;
+        }
+        clock.advance(50);
+    }
+    ADD_FAILURE() << "the game did not come to rest";
+}
+
+void HeadlessGame::replay(std::vector<double> values) {
+    replayed = std::make_unique<engine::ReplayDraws>(std::move(values));
+    game.setDraws(*replayed);
+}
+
+std::vector<std::string> HeadlessGame::sent(const sound::MMControl& device) const {
+    std::vector<std::string> lines;
+    for (const auto& s : device.history()) {
+        lines.push_back(s.command + " " + s.fileName + " " + std::to_string(s.from));
+    }
+    return lines;
+}
+
+std::vector<std::string> HeadlessGame::titles() const {
+    std::vector<std::string> result;
+    for (const auto& box : dialogs.shown()) {
+        result.push_back(box.title);
+    }
+    return result;
+}
+
+} // namespace ruftaslot::testing

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "support/failing_file_system.h"
+#include "support/fake_pictures.h"
+#include "support/recording_help.h"
+#include "support/scripted_dialogs.h"
+
+#include "engine/draws.h"
+#include "sound/null_audio.h"
+#include "toolkit/manual_clock.h"
+#include "toolkit/screen.h"
+#include "windows/program.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ruftaslot::testing {
+
+// One whole game, headless, on a save folder: a manual clock, a 640 x 480 screen,
+// scripted boxes, pictures that always load, a help viewer that records, and silent
+// sound that knows the game's files. Files go through `files`, or the real disk.
+struct HeadlessGame {
+    explicit HeadlessGame(const std::string& saveDir, files::FileSystem* files = nullptr);
+    HeadlessGame(const HeadlessGame&) = delete;
+    HeadlessGame& operator=(const HeadlessGame&) = delete;
+
+    // From the start to the roster.
+    void startAndAccept();
+    // Types a name into Add New Player.
+    void addPlayer(const std::string& typed);
+    // Clicks a listed file.
+    void select(const std::string& file);
+    // From the start through Accept to Play on a listed file.
+    void play(const std::string& file);
+    // As play(), adding the player first unless the file exists.
+    void playAs(const std::string& name);
+    // Opens the machine window on the state as it stands, as Play's last step does,
+    // with a player named Tester unless one is named.
+    void openMachine();
+    // e&Xit, answered Yes.
+    void exitGame();
+    // Clicks, as a player would.
+    void bet() { machine.Command3->userClick(); }
+    void maxBet() { machine.Command5->userClick(); }
+    void pull() { machine.Command1->userClick(); }
+    // Lets the clock run until nothing more is pending: a spin, a count-up.
+    void settle(std::int64_t limitMs = 600000);
+    // Replaces the draws with these uniform numbers.
+    void replay(std::vector<double> values);
+    // Commands sent to a device, as "command file from".
+    std::vector<std::string> sent(const sound::MMControl& device) const;
+    // Titles of the boxes shown so far.
+    std::vector<std::string> titles() const;
+
+    const std::string saveDir;
+    toolkit::ManualClock clock;
+    toolkit::Screen screen{clock};
+    ScriptedDialogs dialogs;
+    FakePictures pictures;
+    RecordingHelp help;
+    sound::NullAudio audio{clock};
+    windows::Program game;
+    engine::GameState& state;
+    forms::FrmGreeting& greeting;
+    forms::FrmRuftaSlot& machine;
+    std::unique_ptr<engine::ReplayDraws> replayed;
+};
+
+// A fresh save folder, the current directory while it lives, whose files fail on demand.
+struct SaveFolder {
+    TemporaryFolder folder;
+    FailingFileSystem fs;
+};
+
+// A test on one headless game in a save folder of its own.
+class GameFixture : public ::testing::Test, public SaveFolder, public HeadlessGame {
+protected:
+    GameFixture() : HeadlessGame(folder.path(), &fs) {}
+};
+
+// The uniform number that makes below(n) return v.
+inline double u(int v, int n) { return (v + 0.5) / n; }
+
+// Bytes of a little-endian whole number.
+inline void appendLe(std::vector<std::uint8_t>& bytes, std::int64_t value, int width) {
+    for (int i = 0; i < width; ++i) {
+        bytes.push_back(static_cast<std::uint8_t>(static_cast<std::uint64_t>(value) >> (8 * i)));
+    }
+}
+
+} // namespace ruftaslot::testing
