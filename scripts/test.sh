@@ -46,8 +46,7 @@ if step "thread-sanitized audio build" bash -c "cmake -S '$root' -B '$tsan' -G N
     -DRUFTASLOT_BENCH=OFF -DRUFTASLOT_WERROR=ON >/dev/null && cmake --build '$tsan' -j2 --target test_sound test_sound_qt test_audio_output"; then
   step "thread-sanitized audio tests" \
     env TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$root/tests/tsan_suppressions.txt \
-    bash -c "set -o pipefail; ctest --test-dir '$tsan' --output-on-failure -j2 \
-      -R '^(DeviceTest|Mixer|QtAudioTest|SoundAssets|SoundFont|MidiSummary|SequenceTest|Sequence|AudioOutput)\.' \
+    bash -c "set -o pipefail; ctest --test-dir '$tsan' --output-on-failure -j2 -L audio \
       | tee '$logs/tsan.log'"
 fi
 
