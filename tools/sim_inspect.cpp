@@ -1,16 +1,14 @@
 #include "sim_inspect.h"
 
+#include "files/file_system.h"
 #include "files/records.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace ruftaslot::sim {
 
@@ -49,27 +47,9 @@ std::string kindOf(mode_t mode) {
     return "a special file";
 }
 
-void requireRegular(const std::string& path, const struct stat& info) {
-    if (!S_ISREG(info.st_mode)) {
-        throw BadRequest("'" + path + "' is " + kindOf(info.st_mode) + ", not a record file");
-    }
+BadRequest cannotRead(const std::string& path, const std::error_code& error) {
+    return BadRequest("cannot read '" + path + "': " + error.message());
 }
-
-BadRequest cannotRead(const std::string& path, int error) {
-    return BadRequest("cannot read '" + path + "': " + std::strerror(error));
-}
-
-struct FileDescriptor {
-    explicit FileDescriptor(int descriptor) : fd(descriptor) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() {
-        if (fd >= 0) {
-            ::close(fd);
-        }
-    }
-    int fd;
-};
 
 Json machineJson(const engine::GameState& s) {
     return Json{{"ReelStop1", s.ReelStop1}, {"ReelStop2", s.ReelStop2}, {"ReelStop3", s.ReelStop3},
@@ -85,33 +65,22 @@ Json inspectCommand(const std::string& path) {
         if (errno == ENOENT || errno == ENOTDIR) {
             throw BadRequest("no such file '" + path + "'");
         }
-        throw cannotRead(path, errno);
+        throw cannotRead(path, std::error_code(errno, std::generic_category()));
     }
-    requireRegular(path, info);
+    if (!S_ISREG(info.st_mode)) {
+        throw BadRequest("'" + path + "' is " + kindOf(info.st_mode) + ", not a record file");
+    }
     const std::string extension = lowerExtension(path);
     const bool player = extension == files::kPlayerExtension;
     if (!player && extension != ".rfm") {
         throw BadRequest("inspect reads a .rft or .rfm file");
     }
-    // Not blocking: the path may have become a FIFO since it was looked at.
-    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (file.fd < 0 || ::fstat(file.fd, &info) != 0) {
-        throw cannotRead(path, errno);
+    // Read as the game reads it: never through a link, never waiting on a FIFO.
+    files::Bytes bytes;
+    if (const std::error_code error = files::DiskFileSystem().read(
+            path, player ? files::kPlayerRecordSize : files::kMachineRecordSize, bytes)) {
+        throw cannotRead(path, error);
     }
-    requireRegular(path, info);
-    files::Bytes bytes(player ? files::kPlayerRecordSize : files::kMachineRecordSize);
-    std::size_t got = 0;
-    while (got < bytes.size()) {
-        const ssize_t n = ::read(file.fd, bytes.data() + got, bytes.size() - got);
-        if (n == 0) {
-            break;
-        }
-        if (n < 0 && errno != EINTR) {
-            throw cannotRead(path, errno);
-        }
-        got += n > 0 ? static_cast<std::size_t>(n) : 0;
-    }
-    bytes.resize(got);
     engine::GameState state;
     Json json;
     if (player) {

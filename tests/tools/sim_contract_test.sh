@@ -64,6 +64,11 @@ for pair in "$dir/Fifo.rft:a FIFO" "$dir/Folder.rfm:a directory" "/dev/null:a ch
   check "inspect $path" "ruftaslot-sim: '$path' is ${pair#*:}, not a record file|status 2" \
     "$(said timeout 20 "$sim" inspect "$path")"
 done
+# A link is not followed, as the game does not follow it.
+ln -s Bob.rft "$dir/Link.rft"
+check "inspect link exits 2" \
+  "ruftaslot-sim: cannot read '$dir/Link.rft': it is a link, which the game does not follow|status 2" \
+  "$(said "$sim" inspect "$dir/Link.rft")"
 
 # batch: a field is checked whole, its key and value named.
 while IFS=$'\t' read -r request answer; do
