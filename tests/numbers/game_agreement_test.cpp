@@ -28,13 +28,6 @@ protected:
             bet();
         }
     }
-    // Lets the clock run until the spin is shown and the win counted.
-    void toRest() {
-        for (int seconds = 0; game.busy() || machine.Timer2->interval() > 0; ++seconds) {
-            ASSERT_LT(seconds, 1000) << "the game did not come to rest";
-            clock.advance(1000);
-        }
-    }
 };
 
 // About 100,000 pulls in all, shared among the nine bets.
@@ -61,7 +54,9 @@ TEST_P(GameAgreesWithRun, PullAfterPull) {
         stake(bet);
         const std::int32_t winsBefore = state.TotalWins;
         pull();
-        ASSERT_NO_FATAL_FAILURE(toRest()) << "pull " << i;
+        // Whole seconds: a hundred thousand pulls would take long in 50 ms steps.
+        settle(1000000, 1000);
+        ASSERT_FALSE(HasFailure()) << "pull " << i;
 
         const engine::PullResult& result = run.pull();
         won += result.win > 0 ? 1 : 0;

@@ -61,12 +61,12 @@ void HeadlessGame::exitGame() {
     machine.mnuexit->userClick();
 }
 
-void HeadlessGame::settle(std::int64_t limitMs) {
-    for (std::int64_t spent = 0; spent < limitMs; spent += 50) {
+void HeadlessGame::settle(std::int64_t limitMs, std::int64_t stepMs) {
+    for (std::int64_t spent = 0; spent < limitMs; spent += stepMs) {
         if (!game.busy() && machine.Timer2->interval() == 0) {
             return;
         }
-        clock.advance(50);
+        clock.advance(stepMs);
     }
     ADD_FAILURE() << "the game did not come to rest";
 }

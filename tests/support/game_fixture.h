@@ -47,8 +47,9 @@ struct HeadlessGame {
     void bet() { machine.Command3->userClick(); }
     void maxBet() { machine.Command5->userClick(); }
     void pull() { machine.Command1->userClick(); }
-    // Lets the clock run until nothing more is pending: a spin, a count-up.
-    void settle(std::int64_t limitMs = 600000);
+    // Lets the clock run, stepMs at a time, until nothing more is pending: a spin,
+    // a count-up.
+    void settle(std::int64_t limitMs = 600000, std::int64_t stepMs = 50);
     // Replaces the draws with these uniform numbers.
     void replay(std::vector<double> values);
     // Commands sent to a device, as "command file from".
