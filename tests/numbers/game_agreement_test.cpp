@@ -47,6 +47,7 @@ TEST_P(GameAgreesWithRun, PullAfterPull) {
 
     int held = 0;
     int won = 0;
+    int restarts = 0;
     for (std::uint64_t i = 0; i < kPulls; ++i) {
         const engine::HeldReels toHold = run.held();
         held += toHold[0] || toHold[1] || toHold[2] || toHold[3] ? 1 : 0;
@@ -58,8 +59,10 @@ TEST_P(GameAgreesWithRun, PullAfterPull) {
         settle(1000000, 1000);
         ASSERT_FALSE(HasFailure()) << "pull " << i;
 
+        const std::int32_t cycleBefore = expected.CycleBets;
         const engine::PullResult& result = run.pull();
         won += result.win > 0 ? 1 : 0;
+        restarts += expected.CycleBets < cycleBefore ? 1 : 0;
         const auto stops = [](const engine::GameState& s) {
             return std::array<int, 4>{s.ReelStop1, s.ReelStop2, s.ReelStop3, s.ReelStop4};
         };
@@ -74,7 +77,7 @@ TEST_P(GameAgreesWithRun, PullAfterPull) {
     // The run held reels, won and restarted its cycle, or it proved little.
     EXPECT_GT(held, 100);
     EXPECT_GT(won, 1000);
-    EXPECT_GT(static_cast<std::uint64_t>(bet) * kPulls, 9000U);
+    EXPECT_GE(restarts, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bets, GameAgreesWithRun, ::testing::Range(1, 10),
