@@ -45,6 +45,9 @@ std::vector<std::uint64_t> traceCheckpoints(std::uint64_t pulls);
 class RunMachine {
 public:
     RunMachine(const RunSpec& spec, std::uint64_t chunk);
+    // Its lamps and pull core hold references to its own state and draws.
+    RunMachine(const RunMachine&) = delete;
+    RunMachine& operator=(const RunMachine&) = delete;
 
     // One pull: spec.bet coins bet (CycleBets counts them first, the last win was
     // counted into the bank) and the reels of held() held; then the player chooses
