@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
 # Makes the Debian package from a built tree, checks its name and control fields,
-# and unpacks it. Leaves OUT_DIR/ruftaslot_VERSION-REVISION_ARCH.deb and OUT_DIR/root.
-# Usage: unpack_package.sh BUILD_DIR OUT_DIR
+# and unpacks it. Leaves OUT_DIR/ruftaslot_VERSION_ARCH.deb and OUT_DIR/root.
+# Usage: unpack_package.sh BUILD_DIR OUT_DIR VERSION (the package's, revision included)
 set -euo pipefail
 build=$1
 out=$2
+version=$3
 rm -rf "$out"
 mkdir -p "$out"
 if ! cpack --config "$build/CPackConfig.cmake" -G DEB -B "$out" >"$out/cpack.log" 2>&1; then
   cat "$out/cpack.log"
   exit 1
 fi
-deb=$out/ruftaslot_1.02-1_$(dpkg --print-architecture).deb
+deb=$out/ruftaslot_${version}_$(dpkg --print-architecture).deb
 if [ ! -f "$deb" ]; then
   echo "no $deb; made:" "$out"/*.deb
   exit 1
@@ -27,7 +28,7 @@ field() {  # name pattern: the control field must match the extended pattern
   fi
 }
 field Package '^ruftaslot$'
-field Version '^1\.02-1$'
+field Version "^${version//./\\.}\$"
 field Section '^games$'
 field Maintainer 'RuftaSlot .*<[^@ ]+@[^@ ]+>'
 # The sound font the tunes are played with, and the libraries dpkg-shlibdeps found.
