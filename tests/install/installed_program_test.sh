@@ -17,7 +17,8 @@ fail() {
   failed=1
 }
 
-# start CASE [VARIABLE=VALUE...]: four seconds of the program from / with a new home.
+# start CASE [VARIABLE=VALUE...]: eight seconds of the program from / with a new home
+# (a machine busy with a parallel build may take four to load the sounds).
 start() {
   case=$1
   shift
@@ -26,7 +27,7 @@ start() {
   (cd / && env -i PATH=/usr/bin:/bin HOME="$tmp/home" XDG_RUNTIME_DIR="$tmp/runtime" \
     QT_QPA_PLATFORM=offscreen "$@" \
     strace -f -qq -e trace=chdir,mkdir,openat -o "$tmp/trace" \
-    timeout 4 "$root/usr/games/ruftaslot" >"$tmp/out" 2>&1)
+    timeout 8 "$root/usr/games/ruftaslot" >"$tmp/out" 2>&1)
   local status=$?
   # 124: still running when timeout ended it.
   [ $status -eq 124 ] || { fail "the program ended with status $status"; cat "$tmp/out"; }
