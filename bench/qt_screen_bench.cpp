@@ -9,6 +9,7 @@
 // Both windows are drawn at the scale given, or else at the one the program
 // chooses from the desktop.
 #include "engine/reel_strip.h"
+#include "engine/spin.h"
 #include "forms/frm_ruftaslot.h"
 #include "toolkit/color.h"
 #include "toolkit/qt/qt_display.h"
@@ -145,9 +146,8 @@ int main(int argc, char* argv[]) {
     for (int i = 0; i < 20; ++i) {
         QCoreApplication::processEvents();
     }
-    // Frames of a spin: each reel moves on at its speed of the first lap, the
-    // repaint Qt asks for drawn and put on the display.
-    const int speeds[4] = {637, 600, 600, 737};
+    // Frames of a spin: each reel moves on at its speed of the first lap and comes
+    // round as a lap does, the repaint Qt asks for drawn and put on the display.
     std::vector<double> frames;
     QElapsedTimer timer;
     int missed = 0;
@@ -156,7 +156,7 @@ int main(int argc, char* argv[]) {
         if (!empty) {
             for (std::size_t reel = 0; reel < 4; ++reel) {
                 auto* picture = form->Picture1[reel];
-                int top = picture->top() + speeds[reel];
+                int top = picture->top() + engine::kFirstLapSpeeds[reel];
                 if (top > engine::kReelTop[37]) {
                     top = engine::kReelTop[0];
                 }
