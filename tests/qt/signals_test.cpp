@@ -3,6 +3,7 @@
 // signal. A box open at that moment is answered with what changes nothing.
 #include "engine/outcome.h"
 #include "files/records.h"
+#include "support/child_process.h"
 #include "support/failing_file_system.h"
 
 #include <gtest/gtest.h>
@@ -12,19 +13,12 @@
 #include <poll.h>
 #include <string>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 namespace ruftaslot::testing {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-std::int64_t nowMs() {
-    timespec now{};
-    ::clock_gettime(CLOCK_MONOTONIC, &now);
-    return std::int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1000000;
-}
 
 // Starts the target on a scenario and waits until it says it is ready; returns its
 // process id, or -1 (with a failure added) when it never got there. The target
