@@ -4,12 +4,12 @@
 #include "toolkit/qt/qt_dialogs.h"
 #include "toolkit/qt/qt_display.h"
 #include "toolkit/qt/qt_pictures.h"
+#include "toolkit/qt/qt_scale.h"
 #include "toolkit/qt/qt_signals.h"
 #include "toolkit/qt/qt_timers.h"
 #include "windows/program.h"
 
 #include <QApplication>
-#include <QScreen>
 
 using namespace ruftaslot;
 using namespace ruftaslot::toolkit::qt;
@@ -27,7 +27,7 @@ int main(int, char* argv[]) {
     const files::ProgramFolders folders = files::locateFolders(
         QCoreApplication::applicationDirPath().toStdString(), files::processEnvironment());
     files::makeSaveFolder(folders.saves);
-    const QSize desktop = screenTwips(QGuiApplication::primaryScreen()->availableGeometry().size());
+    const QSize desktop = screenTwips(availableDesktop().size());
 
     QtClock clock;
     QtTimerHost timers;

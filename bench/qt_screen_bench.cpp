@@ -6,10 +6,12 @@
 //   qt_screen_bench machine|empty [scale]     first frame, then exit
 //   qt_screen_bench spin|spin-empty [scale]   per-frame drawing time, then exit
 //
-// The machine modes choose the scale from the desktop as the program does unless
-// a scale is given; the bare window is drawn at the scale given, 2 by default.
+// Both windows are drawn at the scale given, or else at the one the program
+// chooses from the desktop.
 #include "engine/reel_strip.h"
+#include "engine/spin.h"
 #include "forms/frm_ruftaslot.h"
+#include "toolkit/color.h"
 #include "toolkit/qt/qt_display.h"
 #include "toolkit/qt/qt_form_window.h"
 #include "toolkit/qt/qt_pictures.h"
@@ -25,10 +27,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
 using namespace ruftaslot;
+using ruftaslot::forms::FrmRuftaSlot;
+using ruftaslot::toolkit::kTwipsPerPixel;
 
 namespace {
 
@@ -103,8 +108,6 @@ int main(int argc, char* argv[]) {
     const bool empty = mode == "empty" || mode == "spin-empty";
     if (argc > 2) {
         qputenv("QT_SCALE_FACTOR", argv[2]);
-    } else if (empty) {
-        qputenv("QT_SCALE_FACTOR", "2");
     } else {
         toolkit::qt::applyGameScale(argv[0]);
     }
@@ -114,23 +117,28 @@ int main(int argc, char* argv[]) {
     Paints paints(firstFrame);
     app.installEventFilter(&paints);
 
+    // The bare window is measured without the game's display and forms, whose
+    // event filters, accessibility and style would weigh on the baseline.
     toolkit::qt::QtTimerHost timers;
     toolkit::Screen screen(timers);
     toolkit::qt::QtPictures pictures;
-    toolkit::qt::QtDisplay display(screen, pictures);
-    forms::FrmRuftaSlot form(screen);
+    std::optional<toolkit::qt::QtDisplay> display;
+    std::optional<forms::FrmRuftaSlot> form;
     QWidget bare;
-    QWidget* window = &bare;
     QWidget* area = &bare;
     if (empty) {
-        // The machine window's size: its menu bar and client area.
-        bare.setFixedSize(642, 436);
+        // The machine window less its border and title bar: its client area and menu bar.
+        bare.setFixedSize(
+            (FrmRuftaSlot::kWidth - 2 * FrmRuftaSlot::kBorderTwips) / kTwipsPerPixel,
+            (FrmRuftaSlot::kHeight - 2 * FrmRuftaSlot::kBorderTwips - FrmRuftaSlot::kCaptionTwips) /
+                kTwipsPerPixel);
         bare.move(0, 0);
         bare.show();
     } else {
-        loadMachine(form, pictures);
-        window = display.windowOf(form);
-        area = display.windowOf(form)->client();
+        display.emplace(screen, pictures);
+        form.emplace(screen);
+        loadMachine(*form, pictures);
+        area = display->windowOf(*form)->client();
     }
     if (firstFrame) {
         return QApplication::exec();
@@ -138,9 +146,8 @@ int main(int argc, char* argv[]) {
     for (int i = 0; i < 20; ++i) {
         QCoreApplication::processEvents();
     }
-    // Frames of a spin: each reel moves on at its speed of the first lap, the
-    // repaint Qt asks for drawn and put on the display.
-    const int speeds[4] = {637, 600, 600, 737};
+    // Frames of a spin: each reel moves on at its speed of the first lap and comes
+    // round as a lap does, the repaint Qt asks for drawn and put on the display.
     std::vector<double> frames;
     QElapsedTimer timer;
     int missed = 0;
@@ -148,8 +155,8 @@ int main(int argc, char* argv[]) {
         const int before = paints.count;
         if (!empty) {
             for (std::size_t reel = 0; reel < 4; ++reel) {
-                auto* picture = form.Picture1[reel];
-                int top = picture->top() + speeds[reel];
+                auto* picture = form->Picture1[reel];
+                int top = picture->top() + engine::kFirstLapSpeeds[reel];
                 if (top > engine::kReelTop[37]) {
                     top = engine::kReelTop[0];
                 }
@@ -167,7 +174,6 @@ int main(int argc, char* argv[]) {
         frames.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
         missed += paints.count == before ? 1 : 0;
     }
-    (void)window;
     std::printf("frame-ms-median %.3f\nframe-ms-max %.3f\nframes-not-drawn %d\npeak-kb %ld\n",
                 median(frames), *std::max_element(frames.begin(), frames.end()), missed, peakKb());
     return 0;

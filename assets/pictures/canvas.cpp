@@ -10,11 +10,11 @@ QImage makeCanvas(int width, int height, QColor fill) {
     return canvas;
 }
 
-void beginPainting(QPainter& painter, QImage& canvas) {
+void beginPainting(QPainter& painter, QImage& canvas, qreal scale) {
     painter.begin(&canvas);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.scale(kDensity, kDensity);
+    painter.scale(scale, scale);
 }
 
 bool savePicture(QImage canvas, const QString& path) {

@@ -17,8 +17,9 @@ inline constexpr int kDotsPerMeter = 7559;
 // A picture of the given size in screen pixels, filled with `fill`.
 QImage makeCanvas(int width, int height, QColor fill = Qt::transparent);
 
-// A painter on `canvas` that draws in screen pixels, antialiased.
-void beginPainting(QPainter& painter, QImage& canvas);
+// An antialiased painter on `canvas` whose unit is `scale` canvas pixels: a screen
+// pixel unless told otherwise.
+void beginPainting(QPainter& painter, QImage& canvas, qreal scale = kDensity);
 
 // Writes `canvas` as PNG under `path`; false when it cannot be written.
 bool savePicture(QImage canvas, const QString& path);

@@ -114,10 +114,8 @@ QImage drawIconAt(int pixels) {
     constexpr int kSize = 128;
     QImage canvas(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
     canvas.fill(Qt::transparent);
-    QPainter p(&canvas);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.scale(static_cast<qreal>(pixels) / kSize, static_cast<qreal>(pixels) / kSize);
+    QPainter p;
+    beginPainting(p, canvas, static_cast<qreal>(pixels) / kSize);
     QRectF outer(4, 4, kSize - 8, kSize - 8);
     QPainterPath body;
     body.addRoundedRect(outer, 22, 22);

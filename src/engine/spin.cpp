@@ -13,7 +13,7 @@ BrakingSpeeds drawBrakingSpeeds(Draws& draws) {
 }
 
 Spin::Spin(const GameState& state, const HeldReels& held, Draws& draws, const ReelTops& tops)
-    : m_state(state), m_draws(draws), m_tops(tops), m_speed{637, 600, 600, 737} {
+    : m_state(state), m_draws(draws), m_tops(tops), m_speed{kFirstLapSpeeds} {
     for (std::size_t i = 0; i < 4; ++i) {
         m_motion[i] = held[i] ? kStopped : 0;
     }

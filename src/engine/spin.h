@@ -22,6 +22,9 @@ struct BrakingSpeeds {
 };
 BrakingSpeeds drawBrakingSpeeds(Draws& draws);
 
+// Each reel's speed on a spin's first lap, in twips a step, reels 1 to 4.
+inline constexpr std::array<int, 4> kFirstLapSpeeds = {637, 600, 600, 737};
+
 // The spin of the four reels from where their pictures stand towards ReelTop of
 // their stops, one step at a time: a first lap at each reel's own speed, a second
 // at 500 twips a step, then braking (reels 1 to 3 run down onto their stop, reel 4

@@ -178,13 +178,13 @@ TEST(MachineWindow, ClicksKeysAndMouseMovesReachTheHandlersOnlyWhileTheWindowTak
     EXPECT_EQ(bets, 4);
 }
 
-std::vector<std::string> tabCycle(QtFormWindow& window, int presses) {
+// The names the focus goes over in `presses` presses of Tab, from where it stands.
+std::vector<std::string> tabCycle(int presses) {
     std::vector<std::string> names;
     for (int i = 0; i < presses; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         names.push_back(QApplication::focusWidget()->accessibleName().toStdString());
     }
-    (void)window;
     return names;
 }
 
@@ -194,14 +194,13 @@ TEST(MachineWindow, TabGoesOverTheShownEnabledButtonsInOneOrder) {
     activate(scene.window());
     ASSERT_NE(QApplication::focusWidget(), nullptr);
     EXPECT_EQ(QApplication::focusWidget()->accessibleName(), "MaxBET");
-    EXPECT_EQ(tabCycle(scene.window(), 2), (std::vector<std::string>{"BET", "MaxBET"}));
+    EXPECT_EQ(tabCycle(2), (std::vector<std::string>{"BET", "MaxBET"}));
     scene.machine.Command1->setEnabled(true);
     for (auto* hold : scene.machine.Command2) {
         hold->setVisible(true);
     }
-    EXPECT_EQ(tabCycle(scene.window(), 7),
-              (std::vector<std::string>{"BET", "PULL", "Hold reel 1", "Hold reel 2", "Hold reel 3",
-                                        "Hold reel 4", "MaxBET"}));
+    EXPECT_EQ(tabCycle(7), (std::vector<std::string>{"BET", "PULL", "Hold reel 1", "Hold reel 2",
+                                                     "Hold reel 3", "Hold reel 4", "MaxBET"}));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     EXPECT_EQ(QApplication::focusWidget()->accessibleName(), "Hold reel 4");
 }
@@ -222,7 +221,7 @@ TEST(GreetingWindow, TabOrderBeforeAndAfterTheRosterShows) {
     QtFormWindow& window = *w.display.windowOf(w.greeting);
     activate(window);
     EXPECT_EQ(QApplication::focusWidget()->accessibleName(), "Accept");
-    EXPECT_EQ(tabCycle(window, 3), (std::vector<std::string>{"Exit", "Notice", "Accept"}));
+    EXPECT_EQ(tabCycle(3), (std::vector<std::string>{"Exit", "Notice", "Accept"}));
     w.greeting.Command1->setEnabled(false);
     w.greeting.Command2->setEnabled(false);
     for (Control* control : std::initializer_list<Control*>{
@@ -232,8 +231,8 @@ TEST(GreetingWindow, TabOrderBeforeAndAfterTheRosterShows) {
     }
     // Disabling the focused button moved the focus on; the disabled name box never has it.
     EXPECT_EQ(QApplication::focusWidget()->accessibleName(), "Notice");
-    EXPECT_EQ(tabCycle(window, 5), (std::vector<std::string>{"Registered players", "Add New Player",
-                                                             "Remove Player", "Play", "Notice"}));
+    EXPECT_EQ(tabCycle(5), (std::vector<std::string>{"Registered players", "Add New Player",
+                                                     "Remove Player", "Play", "Notice"}));
 }
 
 TEST(GreetingWindow, TheRosterMovesWithArrowsHomeEndAndADoubleClickPlays) {

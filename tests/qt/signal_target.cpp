@@ -2,6 +2,7 @@
 // in the folder it is given (which holds Bob.rft); prints "ready" once there and
 // plays on until a signal ends it.
 // Usage: signal_target FOLDER greeting|bet|countup|spin|loan|congratulation
+#include "runtime_folder.h"
 #include "sound/null_audio.h"
 #include "support/fake_pictures.h"
 #include "support/recording_help.h"
@@ -12,7 +13,6 @@
 #include "windows/program.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QTimer>
 
 #include <algorithm>
@@ -31,12 +31,7 @@ int main(int argc, char* argv[]) {
     const std::string folder = argv[1];
     const std::string scenario = argv[2];
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        const QString runtime = QDir::temp().filePath(QStringLiteral("ruftaslot-qt-tests"));
-        QDir().mkpath(runtime);
-        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
-    }
+    ruftaslot::testing::useTestRuntimeFolder();
     int qtArgc = 1;
     QApplication application(qtArgc, argv);
 

@@ -3,6 +3,7 @@
 // signal. A box open at that moment is answered with what changes nothing.
 #include "engine/outcome.h"
 #include "files/records.h"
+#include "support/child_process.h"
 #include "support/failing_file_system.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,6 @@
 #include <poll.h>
 #include <string>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 namespace ruftaslot::testing {
@@ -20,15 +20,10 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-std::int64_t nowMs() {
-    timespec now{};
-    ::clock_gettime(CLOCK_MONOTONIC, &now);
-    return std::int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1000000;
-}
-
 // Starts the target on a scenario and waits until it says it is ready; returns its
-// process id, or -1 (with a failure added) when it never got there.
-pid_t startTarget(const std::string& folder, const std::string& scenario) {
+// process id, or -1 (with a failure added) when it never got there. The target
+// starts with `ignored` ignored, as under nohup, when it is not 0.
+pid_t startTarget(const std::string& folder, const std::string& scenario, int ignored) {
     int out[2];
     if (::pipe(out) != 0) {
         ADD_FAILURE() << "no pipe";
@@ -39,6 +34,9 @@ pid_t startTarget(const std::string& folder, const std::string& scenario) {
         ::dup2(out[1], STDOUT_FILENO);
         ::close(out[0]);
         ::close(out[1]);
+        if (ignored != 0) {
+            ::signal(ignored, SIG_IGN);
+        }
         ::execl(RUFTASLOT_SIGNAL_TARGET, RUFTASLOT_SIGNAL_TARGET, folder.c_str(), scenario.c_str(),
                 static_cast<char*>(nullptr));
         ::_exit(127);
@@ -109,6 +107,7 @@ TEST(Signals, EndTheGameAsTheCloseBoxDoes) {
         std::function<void(const engine::GameState& bob, const engine::GameState& reel, int win)>
             check;
         bool written;
+        int ignored = 0; // ignored by the target from its start, and sent first
     } kCases[] = {
         {"greeting", SIGHUP, 100, 1000, nullptr, false},
         {"bet", SIGTERM, 100, 1000,
@@ -147,6 +146,11 @@ TEST(Signals, EndTheGameAsTheCloseBoxDoes) {
              EXPECT_EQ(reel.BestName, engine::fixedText("BOB"));
          },
          true},
+        {"bet", SIGTERM, 100, 1000,
+         [](const engine::GameState& bob, const engine::GameState&, int) {
+             EXPECT_EQ(bob.SavedBank, 100);
+         },
+         true, SIGHUP},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.scenario);
@@ -155,9 +159,17 @@ TEST(Signals, EndTheGameAsTheCloseBoxDoes) {
         const Bytes reel = machine(c.bestScore);
         folder.write("Bob.rft", bob);
         folder.write("Reel.rfm", reel);
-        const pid_t target = startTarget(folder.path(), c.scenario);
+        const pid_t target = startTarget(folder.path(), c.scenario, c.ignored);
         if (target < 0) {
             continue;
+        }
+        if (c.ignored != 0) {
+            ASSERT_EQ(::kill(target, c.ignored), 0);
+            ::usleep(300000);
+            if (::waitpid(target, nullptr, WNOHANG) != 0) {
+                ADD_FAILURE() << "the ignored signal ended the game";
+                continue;
+            }
         }
         ASSERT_EQ(::kill(target, c.signal), 0);
         bool ended = false;

@@ -15,12 +15,6 @@ namespace {
 
 constexpr int kCannotDropPrivileges = 77;
 
-std::int64_t nowMs() {
-    timespec now{};
-    ::clock_gettime(CLOCK_MONOTONIC, &now);
-    return std::int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1000000;
-}
-
 void writeAll(int fd, const std::string& text) {
     std::size_t done = 0;
     while (done < text.size()) {
@@ -33,6 +27,12 @@ void writeAll(int fd, const std::string& text) {
 }
 
 } // namespace
+
+std::int64_t nowMs() {
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return std::int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1000000;
+}
 
 ChildRun runInChild(const std::function<void(std::string&)>& body, bool unprivileged,
                     int timeoutMs) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <sys/types.h>
@@ -22,6 +23,9 @@ struct ChildRun {
 // running after `timeoutMs` is killed.
 ChildRun runInChild(const std::function<void(std::string&)>& body, bool unprivileged = false,
                     int timeoutMs = 20000);
+
+// Milliseconds on the monotonic clock, for deadlines.
+std::int64_t nowMs();
 
 // Gives a folder and everything in it to nobody when the tests run as root, so
 // that an unprivileged child can use it.

@@ -23,6 +23,14 @@ constexpr int kRetryMs = 10;
 // this pipe, which has to be reachable from the handler and so lives at file scope.
 int g_signalPipe[2] = {-1, -1};
 
+// What each of kEndSignals did before; a signal the user ignored (nohup, a shell's
+// background job) stays ignored and is not caught.
+struct PreviousAction {
+    struct sigaction action {};
+    bool caught = false;
+};
+std::array<PreviousAction, kEndSignals.size()> g_previous;
+
 extern "C" void onEndSignal(int signal) {
     const int saved = errno;
     const auto byte = static_cast<unsigned char>(signal);
@@ -59,8 +67,11 @@ QtEndRequests::QtEndRequests(std::function<bool()> end) : m_end(std::move(end)) 
         action.sa_handler = onEndSignal;
         sigemptyset(&action.sa_mask);
         action.sa_flags = SA_RESTART;
-        for (const int signal : kEndSignals) {
-            ::sigaction(signal, &action, nullptr);
+        for (std::size_t i = 0; i < kEndSignals.size(); ++i) {
+            PreviousAction& previous = g_previous[i];
+            previous.caught = ::sigaction(kEndSignals[i], nullptr, &previous.action) == 0 &&
+                              previous.action.sa_handler != SIG_IGN &&
+                              ::sigaction(kEndSignals[i], &action, nullptr) == 0;
         }
     }
     m_retry = new QTimer(this);
@@ -77,8 +88,12 @@ QtEndRequests::QtEndRequests(std::function<bool()> end) : m_end(std::move(end)) 
 }
 
 QtEndRequests::~QtEndRequests() {
-    for (const int signal : kEndSignals) {
-        ::signal(signal, SIG_DFL);
+    for (std::size_t i = 0; i < kEndSignals.size(); ++i) {
+        PreviousAction& previous = g_previous[i];
+        if (previous.caught) {
+            ::sigaction(kEndSignals[i], &previous.action, nullptr);
+            previous.caught = false;
+        }
     }
     delete m_notifier;
     m_notifier = nullptr;

@@ -14,7 +14,8 @@ namespace ruftaslot::toolkit::qt {
 // are closed, then `end` is called, and called again every few milliseconds until
 // it returns true (a box's handler has to return first). `end` is called once more
 // if the event loop stops without it, so the game is saved however Qt quits.
-// One at a time; the signals get their default actions back when it goes.
+// A signal ignored when it is made (nohup, a background job) stays ignored.
+// One at a time; the signals get their former actions back when it goes.
 class QtEndRequests : public QObject {
 public:
     explicit QtEndRequests(std::function<bool()> end);
