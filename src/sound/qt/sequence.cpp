@@ -176,8 +176,10 @@ std::unique_ptr<SynthPool::Synth> SynthPool::make(const std::set<Preset>& preset
     }
     fluid_settings_t* settings = made->settings.get();
     // The player follows the samples synthesised, so what is heard and where the
-    // sequence stands cannot drift apart.
-    fluid_settings_setstr(settings, "player.summary-source", "sample");
+    // sequence stands cannot drift apart. FluidSynth's default, but the timing depends on it.
+    if (fluid_settings_setstr(settings, "player.timing-source", "sample") != FLUID_OK) {
+        return nullptr;
+    }
     fluid_settings_setnum(settings, "synth.sample-rate", m_rate);
     fluid_settings_setnum(settings, "synth.gain", kGain);
     // The mixer's lock already keeps one thread at a time on a synthesiser.
