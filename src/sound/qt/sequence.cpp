@@ -114,6 +114,9 @@ struct SynthPool::Synth {
     // plays these presets.
     bool whole = false;
     std::set<Preset> presets;
+    // FluidSynth finds the cut font by the address in its name: it must outlive the
+    // synthesiser, whatever cut the pool holds next.
+    std::shared_ptr<const CutFont> cut;
     std::int64_t rendered = 0;
 
     void write(float* out, std::int64_t count) {
@@ -208,6 +211,7 @@ std::unique_ptr<SynthPool::Synth> SynthPool::make(const std::set<Preset>& preset
             fluid_synth_add_sfloader(made->synth.get(), loader);
             made->font = fluid_synth_sfload(made->synth.get(), cut->name.c_str(), 1);
             made->presets = cut->presets;
+            made->cut = cut;
         } else {
             delete_fluid_sfloader(loader);
         }
