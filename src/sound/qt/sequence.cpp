@@ -196,6 +196,7 @@ std::unique_ptr<SynthPool::Synth> SynthPool::make(const std::set<Preset>& preset
     if (!made->synth) {
         return nullptr;
     }
+    ++m_made;
     // A font that fails to load leaves the synthesiser silent, with its summary intact.
     if (m_soundFont.empty()) {
         return made;
@@ -268,10 +269,12 @@ std::unique_ptr<SynthPool::Synth> SynthPool::take(const std::set<Preset>& preset
         std::future<std::unique_ptr<Synth>> warming = std::move(m_warming);
         lock.unlock();
         std::unique_ptr<Synth> synth = warming.get();
-        lock.lock();
-        if (synth && synth->plays(m_needed)) {
-            m_idle.push_back(std::move(synth));
+        // It was loaded for this tune, though instruments needed later may be missing.
+        if (synth && synth->plays(presets)) {
+            synth->pin(presets);
+            return synth;
         }
+        lock.lock();
     }
     for (auto it = m_idle.begin(); it != m_idle.end(); ++it) {
         if ((*it)->plays(presets)) {
@@ -323,7 +326,9 @@ void SequenceSource::PlayerDeleter::operator()(void* player) const {
 SequenceSource::SequenceSource(std::shared_ptr<SynthPool> pool,
                                std::shared_ptr<const Sequence> sequence)
     : m_pool(std::move(pool)), m_sequence(std::move(sequence)),
-      m_frames(m_sequence->lengthMs * m_pool->rate() / 1000) {}
+      m_frames(m_sequence->lengthMs * m_pool->rate() / 1000),
+      // Taken here, not when played: loading may take a while, and a play holds the mixer.
+      m_synth(m_pool->take(m_sequence->summary.presets())) {}
 
 SequenceSource::~SequenceSource() {
     m_player.reset();
@@ -332,9 +337,6 @@ SequenceSource::~SequenceSource() {
 
 void SequenceSource::restart(std::int64_t frame) {
     m_player.reset();
-    if (!m_synth) {
-        m_synth = m_pool->take(m_sequence->summary.presets());
-    }
     if (!m_synth) {
         return;
     }
