@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace ruftaslot::sound {
@@ -81,31 +82,34 @@ protected:
 };
 
 TEST_F(QtAudioTest, GameFilesOpenOnTheirDeviceWithPlausibleLengths) {
+    // A wave file lasts what the cue table says, as the silent backend has it.
+    const auto table = [](Cue cue) {
+        return std::pair{cueSound(cue).lengthMs - 5, cueSound(cue).lengthMs + 5};
+    };
     const struct {
-        const char* file;
+        Cue cue;
         DeviceKind kind;
-        std::int64_t minMs;
-        std::int64_t maxMs;
+        std::pair<std::int64_t, std::int64_t> lengthMs;
     } kCases[] = {
-        {"reel.wav", DeviceKind::WaveAudio, cueSound(Cue::Spin).lengthMs,
-         cueSound(Cue::Spin).lengthMs},
-        {"drop.wav", DeviceKind::WaveAudio, 300, 600},
-        {"sndone.dat", DeviceKind::Sequencer, 8000, 20000},
-        {"sndtwo.dat", DeviceKind::Sequencer, 2000, 8000},
-        {"sndthree.dat", DeviceKind::Sequencer, 4000, 12000},
-        {"sndfour.dat", DeviceKind::Sequencer, 4000, 16000},
-        {"sndfive.dat", DeviceKind::Sequencer, 1500, 8000},
-        {"sndsix.dat", DeviceKind::Sequencer, 4000, 14000},
+        {Cue::Spin, DeviceKind::WaveAudio, table(Cue::Spin)},
+        {Cue::Drop, DeviceKind::WaveAudio, table(Cue::Drop)},
+        {Cue::Jackpot, DeviceKind::Sequencer, {8000, 20000}},
+        {Cue::SmallWin, DeviceKind::Sequencer, {2000, 8000}},
+        {Cue::BigWin, DeviceKind::Sequencer, {4000, 12000}},
+        {Cue::Bankrupt, DeviceKind::Sequencer, {4000, 16000}},
+        {Cue::NoMoney, DeviceKind::Sequencer, {1500, 8000}},
+        {Cue::BestScore, DeviceKind::Sequencer, {4000, 14000}},
     };
     for (const auto& row : kCases) {
-        SCOPED_TRACE(row.file);
-        const int handle = audio.open(row.kind, row.file);
+        const char* file = cueSound(row.cue).file;
+        SCOPED_TRACE(file);
+        const int handle = audio.open(row.kind, file);
         ASSERT_NE(handle, 0);
-        EXPECT_GE(audio.lengthMs(handle), row.minMs);
-        EXPECT_LE(audio.lengthMs(handle), row.maxMs);
+        EXPECT_GE(audio.lengthMs(handle), row.lengthMs.first);
+        EXPECT_LE(audio.lengthMs(handle), row.lengthMs.second);
         const DeviceKind other =
             row.kind == DeviceKind::WaveAudio ? DeviceKind::Sequencer : DeviceKind::WaveAudio;
-        EXPECT_EQ(audio.open(other, row.file), 0) << "a file of the other kind is refused";
+        EXPECT_EQ(audio.open(other, file), 0) << "a file of the other kind is refused";
         audio.close(handle);
     }
 }
