@@ -82,7 +82,7 @@ protected:
 };
 
 TEST_F(QtAudioTest, GameFilesOpenOnTheirDeviceWithPlausibleLengths) {
-    // A wave file lasts what the cue table says, as the silent backend has it.
+    // Every file lasts what the cue table says, as the silent backend has it.
     const auto table = [](Cue cue) {
         return std::pair{cueSound(cue).lengthMs - 5, cueSound(cue).lengthMs + 5};
     };
@@ -93,12 +93,12 @@ TEST_F(QtAudioTest, GameFilesOpenOnTheirDeviceWithPlausibleLengths) {
     } kCases[] = {
         {Cue::Spin, DeviceKind::WaveAudio, table(Cue::Spin)},
         {Cue::Drop, DeviceKind::WaveAudio, table(Cue::Drop)},
-        {Cue::Jackpot, DeviceKind::Sequencer, {8000, 20000}},
-        {Cue::SmallWin, DeviceKind::Sequencer, {2000, 8000}},
-        {Cue::BigWin, DeviceKind::Sequencer, {4000, 12000}},
-        {Cue::Bankrupt, DeviceKind::Sequencer, {4000, 16000}},
-        {Cue::NoMoney, DeviceKind::Sequencer, {1500, 8000}},
-        {Cue::BestScore, DeviceKind::Sequencer, {4000, 14000}},
+        {Cue::Jackpot, DeviceKind::Sequencer, table(Cue::Jackpot)},
+        {Cue::SmallWin, DeviceKind::Sequencer, table(Cue::SmallWin)},
+        {Cue::BigWin, DeviceKind::Sequencer, table(Cue::BigWin)},
+        {Cue::Bankrupt, DeviceKind::Sequencer, table(Cue::Bankrupt)},
+        {Cue::NoMoney, DeviceKind::Sequencer, table(Cue::NoMoney)},
+        {Cue::BestScore, DeviceKind::Sequencer, table(Cue::BestScore)},
     };
     for (const auto& row : kCases) {
         const char* file = cueSound(row.cue).file;
