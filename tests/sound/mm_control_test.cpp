@@ -105,6 +105,15 @@ TEST_F(DeviceTest, FilesThatCannotBeOpenedLeaveTheDeviceSilentAndEmpty) {
     }
 }
 
+// A file named without a device type (preloaded, or added to the silent backend) goes to
+// the device its cue names.
+TEST(CueTable, EachFilesNameGivesTheDeviceItsCueNames) {
+    for (const CueSound& cue : kCues) {
+        EXPECT_EQ(kindOfFile(cue.file), kindOfDeviceType(cue.deviceType)) << cue.file;
+        EXPECT_NE(kindOfDeviceType(cue.deviceType), DeviceKind::None) << cue.file;
+    }
+}
+
 // Every order of the four commands, after every step, against what a device must do.
 TEST_F(DeviceTest, AnyOrderOfCommandsBehavesLikeADevice) {
     const std::array<std::string, 4> kCommands = {"open", "play", "stop", "close"};

@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
-#include <utility>
 #include <vector>
 
 namespace ruftaslot::sound {
@@ -58,10 +57,6 @@ void writeTone(const std::string& path, int frames, int rate = 22050) {
     sf_close(file);
 }
 
-DeviceKind kindByName(const std::string& file) {
-    return file.ends_with(".wav") ? DeviceKind::WaveAudio : DeviceKind::Sequencer;
-}
-
 float peakOf(const Pcm& pcm, std::int64_t fromMs, std::int64_t toMs) {
     const auto from = static_cast<std::size_t>(fromMs * pcm.rate / 1000 * pcm.channels);
     const auto to = std::min(pcm.samples.size(),
@@ -82,34 +77,16 @@ protected:
 };
 
 TEST_F(QtAudioTest, GameFilesOpenOnTheirDeviceWithPlausibleLengths) {
-    // Every file lasts what the cue table says, as the silent backend has it.
-    const auto table = [](Cue cue) {
-        return std::pair{cueSound(cue).lengthMs - 5, cueSound(cue).lengthMs + 5};
-    };
-    const struct {
-        Cue cue;
-        DeviceKind kind;
-        std::pair<std::int64_t, std::int64_t> lengthMs;
-    } kCases[] = {
-        {Cue::Spin, DeviceKind::WaveAudio, table(Cue::Spin)},
-        {Cue::Drop, DeviceKind::WaveAudio, table(Cue::Drop)},
-        {Cue::Jackpot, DeviceKind::Sequencer, table(Cue::Jackpot)},
-        {Cue::SmallWin, DeviceKind::Sequencer, table(Cue::SmallWin)},
-        {Cue::BigWin, DeviceKind::Sequencer, table(Cue::BigWin)},
-        {Cue::Bankrupt, DeviceKind::Sequencer, table(Cue::Bankrupt)},
-        {Cue::NoMoney, DeviceKind::Sequencer, table(Cue::NoMoney)},
-        {Cue::BestScore, DeviceKind::Sequencer, table(Cue::BestScore)},
-    };
-    for (const auto& row : kCases) {
-        const char* file = cueSound(row.cue).file;
-        SCOPED_TRACE(file);
-        const int handle = audio.open(row.kind, file);
+    for (const CueSound& cue : kCues) {
+        SCOPED_TRACE(cue.file);
+        const DeviceKind kind = kindOfDeviceType(cue.deviceType);
+        const int handle = audio.open(kind, cue.file);
         ASSERT_NE(handle, 0);
-        EXPECT_GE(audio.lengthMs(handle), row.lengthMs.first);
-        EXPECT_LE(audio.lengthMs(handle), row.lengthMs.second);
+        // As long as the cue table says, as the silent backend has it.
+        EXPECT_NEAR(audio.lengthMs(handle), cue.lengthMs, 5);
         const DeviceKind other =
-            row.kind == DeviceKind::WaveAudio ? DeviceKind::Sequencer : DeviceKind::WaveAudio;
-        EXPECT_EQ(audio.open(other, file), 0) << "a file of the other kind is refused";
+            kind == DeviceKind::WaveAudio ? DeviceKind::Sequencer : DeviceKind::WaveAudio;
+        EXPECT_EQ(audio.open(other, cue.file), 0) << "a file of the other kind is refused";
         audio.close(handle);
     }
 }
@@ -178,9 +155,9 @@ TEST_F(QtAudioTest, PreloadedFilesOpenAsTheyWould) {
                                          .preloadGameFiles = false});
     audio.preload(QtAudio::gameFiles());
     audio.preload({"absent.dat"});
-    for (const std::string& file : QtAudio::gameFiles()) {
-        const DeviceKind kind =
-            file.ends_with(".wav") ? DeviceKind::WaveAudio : DeviceKind::Sequencer;
+    for (const CueSound& cue : kCues) {
+        const std::string file = cue.file;
+        const DeviceKind kind = kindOfDeviceType(cue.deviceType);
         const int warm = audio.open(kind, file);
         ASSERT_NE(warm, 0) << file;
         EXPECT_EQ(audio.lengthMs(warm), cold.lengthMs(cold.open(kind, file))) << file;
@@ -243,7 +220,7 @@ TEST(SoundAssets, TunesAreQuietBeforeTheirStartAndNeverClip) {
     for (const CueSound& cue : kCues) {
         SCOPED_TRACE(cue.file);
         const std::string path = kProgramDir + "/" + cue.file;
-        const std::optional<Pcm> pcm = kindByName(cue.file) == DeviceKind::Sequencer
+        const std::optional<Pcm> pcm = kindOfDeviceType(cue.deviceType) == DeviceKind::Sequencer
                                            ? renderSequence(path, font, 44100)
                                            : decodeWave(path, 44100);
         ASSERT_TRUE(pcm);
