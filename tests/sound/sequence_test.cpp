@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace ruftaslot::sound {
@@ -171,6 +173,21 @@ TEST_F(SequenceTest, ATunesSynthesiserLoadsAsItOpensAndTheWarmedOneServes) {
     const auto fresh = std::make_shared<SynthPool>(findSoundFont(), kRate);
     SequenceSource opened(fresh, sequence);
     EXPECT_EQ(fresh->made(), 1);
+}
+
+// A tune is capped at a megabyte: a file past it, or a device that never ends, is refused
+// before it is read.
+TEST(Sequence, FilesPastTheCapAreRefusedUnread) {
+    const std::filesystem::path copy =
+        std::filesystem::temp_directory_path() /
+        ("ruftaslot-sequence-" + std::to_string(::getpid()) + ".dat");
+    std::filesystem::copy_file(kProgramDir + "/" + cueSound(Cue::NoMoney).file, copy,
+                               std::filesystem::copy_options::overwrite_existing);
+    EXPECT_TRUE(Sequence::read(copy.string()));
+    std::filesystem::resize_file(copy, (1 << 20) + 1);
+    EXPECT_FALSE(Sequence::read(copy.string()));
+    std::filesystem::remove(copy);
+    EXPECT_FALSE(Sequence::read("/dev/zero"));
 }
 
 TEST(Sequence, WithoutASoundFontATuneIsTimedSilence) {

@@ -8,6 +8,7 @@
 #include <array>
 #include <atomic>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -302,6 +303,13 @@ void SynthPool::give(std::unique_ptr<Synth> synth) {
 }
 
 std::optional<Sequence> Sequence::read(const std::string& path) {
+    // Sized before it is read: a file past the cap, or one with no size (a device, a
+    // pipe), is never read into memory.
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error || size > static_cast<std::uintmax_t>(kMaxBytes)) {
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         return std::nullopt;
