@@ -11,6 +11,7 @@
 #include "sound/qt/decode.h"
 #include "sound/qt/qt_audio.h"
 #include "sound/qt/sequence.h"
+#include "toolkit/qt/qt_timers.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -28,17 +29,6 @@ namespace {
 
 using namespace ruftaslot::sound;
 using Steady = std::chrono::steady_clock;
-
-class SteadyClock : public ruftaslot::toolkit::Clock {
-public:
-    std::int64_t nowMs() const override {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(Steady::now() - m_start)
-            .count();
-    }
-
-private:
-    Steady::time_point m_start = Steady::now();
-};
 
 double msSince(Steady::time_point start) {
     return std::chrono::duration<double, std::milli>(Steady::now() - start).count();
@@ -97,7 +87,7 @@ long long steadyNs() {
 
 int latency(int argc, char** argv, const std::string& folder) {
     QCoreApplication app(argc, argv);
-    SteadyClock clock;
+    ruftaslot::toolkit::qt::QtClock clock;
     const auto constructed = Steady::now();
     QtAudio audio(clock, QtAudio::Options{.folder = folder});
     std::printf("audible: %s, rate %d, sound font: %s, output ready in %.1f ms\n",
