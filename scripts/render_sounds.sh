@@ -2,8 +2,8 @@
 # Renders every effect and tune of the program folder to WAV through the game's own
 # decoding and synthesising code, then measures each with sox: length, peak and RMS level,
 # and whether it clips. With --latency it also times each cue from "play" to its first
-# audible sample leaving the sound server (needs an audio server and parec; see
-# TOOLCHAIN.md for a null sink).
+# audible sample leaving the sound server (needs an audio server and parec; the README's
+# "Sound" section shows how to run one with a null sink).
 # Usage: scripts/render_sounds.sh [build-dir] [out-dir] [--latency]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

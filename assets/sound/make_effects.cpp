@@ -105,7 +105,10 @@ void normalise(Samples& out, double peak) {
 // Coins: a few clinks, each a coin's inharmonic ring over the low modes of the tray,
 // louder first and quicker after, as coins bounce and settle.
 Samples drop() {
-    Samples out(static_cast<std::size_t>(0.45 * kRate), 0.0);
+    constexpr double kSeconds =
+        static_cast<double>(ruftaslot::sound::cueSound(ruftaslot::sound::Cue::Drop).lengthMs) /
+        1000.0;
+    Samples out(static_cast<std::size_t>(kSeconds * kRate), 0.0);
     std::mt19937 random(1995);
     std::uniform_real_distribution<double> jitter(-1.0, 1.0);
     std::uniform_real_distribution<double> phase(0.0, kTwoPi);

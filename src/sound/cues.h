@@ -10,8 +10,9 @@ namespace ruftaslot::sound {
 enum class Cue { Spin, SmallWin, BigWin, Jackpot, Drop, NoMoney, Bankrupt, BestScore };
 
 // How a cue is started: on a device of `deviceType`, `file` from `from` milliseconds.
-// `lengthMs` is what the silent backend gives the file; for the spin effect it is also
-// the length the whirr is synthesised to, long enough for the longest spin.
+// `lengthMs` is how long the built file lasts as played, a tune's ring-out included, and
+// what the silent backend gives it. The effects are made to it: the whirr long enough for
+// the longest spin, the drop as long as a count-up's coins are paced.
 struct CueSound {
     Cue cue;
     const char* file;
@@ -25,13 +26,13 @@ struct CueSound {
 // clang-format off
 inline constexpr std::array<CueSound, 8> kCues = {{
     {Cue::Spin,      "reel.wav",     "waveaudio", 0,   4000},
-    {Cue::SmallWin,  "sndtwo.dat",   "sequencer", 50,  3000},
-    {Cue::BigWin,    "sndthree.dat", "sequencer", 50,  4000},
-    {Cue::Jackpot,   "sndone.dat",   "sequencer", 50,  6000},
+    {Cue::SmallWin,  "sndtwo.dat",   "sequencer", 50,  4070},
+    {Cue::BigWin,    "sndthree.dat", "sequencer", 50,  9196},
+    {Cue::Jackpot,   "sndone.dat",   "sequencer", 50,  14572},
     {Cue::Drop,      "drop.wav",     "waveaudio", 0,   400},
-    {Cue::NoMoney,   "sndfive.dat",  "sequencer", 475, 2500},
-    {Cue::Bankrupt,  "sndfour.dat",  "sequencer", 40,  5000},
-    {Cue::BestScore, "sndsix.dat",   "sequencer", 40,  5000},
+    {Cue::NoMoney,   "sndfive.dat",  "sequencer", 475, 5710},
+    {Cue::Bankrupt,  "sndfour.dat",  "sequencer", 40,  12326},
+    {Cue::BestScore, "sndsix.dat",   "sequencer", 40,  11515},
 }};
 // clang-format on
 

@@ -14,17 +14,6 @@ std::string lowered(std::string_view text) {
     return result;
 }
 
-DeviceKind kindOf(const std::string& deviceType) {
-    const std::string type = lowered(deviceType);
-    if (type == "waveaudio") {
-        return DeviceKind::WaveAudio;
-    }
-    if (type == "sequencer") {
-        return DeviceKind::Sequencer;
-    }
-    return DeviceKind::None;
-}
-
 } // namespace
 
 MMControl::~MMControl() { close(); }
@@ -43,7 +32,7 @@ void MMControl::Command(std::string_view command) {
     if (cmd == "open") {
         // Opening a new file on a device closes what it had open.
         close();
-        const DeviceKind kind = kindOf(DeviceType);
+        const DeviceKind kind = kindOfDeviceType(DeviceType);
         if (kind != DeviceKind::None && !FileName.empty()) {
             m_handle = m_backend.open(kind, FileName);
         }

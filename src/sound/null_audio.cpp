@@ -7,8 +7,7 @@
 namespace ruftaslot::sound {
 
 void NullAudio::addFile(const std::string& file, std::int64_t lengthMs) {
-    const bool wave = file.size() >= 4 && file.compare(file.size() - 4, 4, ".wav") == 0;
-    addFile(file, lengthMs, wave ? DeviceKind::WaveAudio : DeviceKind::Sequencer);
+    addFile(file, lengthMs, kindOfFile(file));
 }
 
 void NullAudio::addFile(const std::string& file, std::int64_t lengthMs, DeviceKind kind) {
@@ -17,7 +16,7 @@ void NullAudio::addFile(const std::string& file, std::int64_t lengthMs, DeviceKi
 
 void NullAudio::addGameFiles() {
     for (const CueSound& sound : kCues) {
-        addFile(sound.file, sound.lengthMs);
+        addFile(sound.file, sound.lengthMs, kindOfDeviceType(sound.deviceType));
     }
 }
 

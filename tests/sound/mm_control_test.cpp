@@ -23,11 +23,11 @@ TEST_F(DeviceTest, CuePlaysFromItsStartAndRestsAtItsLength) {
     MMControl& device = devices.MMControl2;
     startCue(device, "sequencer", "sndfive.dat", 475);
     ASSERT_TRUE(device.isOpen());
-    EXPECT_EQ(device.Length(), 2500);
+    EXPECT_EQ(device.Length(), cueSound(Cue::NoMoney).lengthMs);
     EXPECT_EQ(device.Position(), 475);
     clock.advance(1000);
     EXPECT_EQ(device.Position(), 1475);
-    clock.advance(5000);
+    clock.advance(cueSound(Cue::NoMoney).lengthMs);
     EXPECT_EQ(device.Position(), device.Length());
 }
 
@@ -68,7 +68,7 @@ TEST_F(DeviceTest, OpeningAnotherFileClosesTheFirst) {
     startCue(device, "waveaudio", "reel.wav", 0);
     startCue(device, "sequencer", "sndone.dat", 50);
     EXPECT_EQ(audio.openCount(), 1);
-    EXPECT_EQ(device.Length(), 6000);
+    EXPECT_EQ(device.Length(), cueSound(Cue::Jackpot).lengthMs);
 
     // A file that cannot be opened still closes what was open, and leaves nothing.
     startCue(device, "sequencer", "missing.dat", 50);
@@ -102,6 +102,15 @@ TEST_F(DeviceTest, FilesThatCannotBeOpenedLeaveTheDeviceSilentAndEmpty) {
         }
         stopCue(device);
         EXPECT_EQ(audio.openCount(), 0);
+    }
+}
+
+// A file named without a device type (preloaded, or added to the silent backend) goes to
+// the device its cue names.
+TEST(CueTable, EachFilesNameGivesTheDeviceItsCueNames) {
+    for (const CueSound& cue : kCues) {
+        EXPECT_EQ(kindOfFile(cue.file), kindOfDeviceType(cue.deviceType)) << cue.file;
+        EXPECT_NE(kindOfDeviceType(cue.deviceType), DeviceKind::None) << cue.file;
     }
 }
 

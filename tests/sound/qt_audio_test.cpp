@@ -57,10 +57,6 @@ void writeTone(const std::string& path, int frames, int rate = 22050) {
     sf_close(file);
 }
 
-DeviceKind kindByName(const std::string& file) {
-    return file.ends_with(".wav") ? DeviceKind::WaveAudio : DeviceKind::Sequencer;
-}
-
 float peakOf(const Pcm& pcm, std::int64_t fromMs, std::int64_t toMs) {
     const auto from = static_cast<std::size_t>(fromMs * pcm.rate / 1000 * pcm.channels);
     const auto to = std::min(pcm.samples.size(),
@@ -81,31 +77,16 @@ protected:
 };
 
 TEST_F(QtAudioTest, GameFilesOpenOnTheirDeviceWithPlausibleLengths) {
-    const struct {
-        const char* file;
-        DeviceKind kind;
-        std::int64_t minMs;
-        std::int64_t maxMs;
-    } kCases[] = {
-        {"reel.wav", DeviceKind::WaveAudio, cueSound(Cue::Spin).lengthMs,
-         cueSound(Cue::Spin).lengthMs},
-        {"drop.wav", DeviceKind::WaveAudio, 300, 600},
-        {"sndone.dat", DeviceKind::Sequencer, 8000, 20000},
-        {"sndtwo.dat", DeviceKind::Sequencer, 2000, 8000},
-        {"sndthree.dat", DeviceKind::Sequencer, 4000, 12000},
-        {"sndfour.dat", DeviceKind::Sequencer, 4000, 16000},
-        {"sndfive.dat", DeviceKind::Sequencer, 1500, 8000},
-        {"sndsix.dat", DeviceKind::Sequencer, 4000, 14000},
-    };
-    for (const auto& row : kCases) {
-        SCOPED_TRACE(row.file);
-        const int handle = audio.open(row.kind, row.file);
+    for (const CueSound& cue : kCues) {
+        SCOPED_TRACE(cue.file);
+        const DeviceKind kind = kindOfDeviceType(cue.deviceType);
+        const int handle = audio.open(kind, cue.file);
         ASSERT_NE(handle, 0);
-        EXPECT_GE(audio.lengthMs(handle), row.minMs);
-        EXPECT_LE(audio.lengthMs(handle), row.maxMs);
+        // As long as the cue table says, as the silent backend has it.
+        EXPECT_NEAR(audio.lengthMs(handle), cue.lengthMs, 5);
         const DeviceKind other =
-            row.kind == DeviceKind::WaveAudio ? DeviceKind::Sequencer : DeviceKind::WaveAudio;
-        EXPECT_EQ(audio.open(other, row.file), 0) << "a file of the other kind is refused";
+            kind == DeviceKind::WaveAudio ? DeviceKind::Sequencer : DeviceKind::WaveAudio;
+        EXPECT_EQ(audio.open(other, cue.file), 0) << "a file of the other kind is refused";
         audio.close(handle);
     }
 }
@@ -174,9 +155,9 @@ TEST_F(QtAudioTest, PreloadedFilesOpenAsTheyWould) {
                                          .preloadGameFiles = false});
     audio.preload(QtAudio::gameFiles());
     audio.preload({"absent.dat"});
-    for (const std::string& file : QtAudio::gameFiles()) {
-        const DeviceKind kind =
-            file.ends_with(".wav") ? DeviceKind::WaveAudio : DeviceKind::Sequencer;
+    for (const CueSound& cue : kCues) {
+        const std::string file = cue.file;
+        const DeviceKind kind = kindOfDeviceType(cue.deviceType);
         const int warm = audio.open(kind, file);
         ASSERT_NE(warm, 0) << file;
         EXPECT_EQ(audio.lengthMs(warm), cold.lengthMs(cold.open(kind, file))) << file;
@@ -239,7 +220,7 @@ TEST(SoundAssets, TunesAreQuietBeforeTheirStartAndNeverClip) {
     for (const CueSound& cue : kCues) {
         SCOPED_TRACE(cue.file);
         const std::string path = kProgramDir + "/" + cue.file;
-        const std::optional<Pcm> pcm = kindByName(cue.file) == DeviceKind::Sequencer
+        const std::optional<Pcm> pcm = kindOfDeviceType(cue.deviceType) == DeviceKind::Sequencer
                                            ? renderSequence(path, font, 44100)
                                            : decodeWave(path, 44100);
         ASSERT_TRUE(pcm);

@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace ruftaslot::sound {
@@ -146,6 +148,46 @@ TEST_F(SequenceTest, ATuneStartedWhileTheSynthesiserLoadsSounds) {
     std::vector<float> played(2 * 22050);
     mixer.mix(played.data(), played.size() / 2);
     EXPECT_LT(firstAbove(played, 0.01f), 441U) << "heard within 10 ms";
+}
+
+// A synthesiser loads as the tune is opened, not as it plays: a play holds the mixer's lock,
+// which the output waits for. The one warmed up for a tune plays it, even if a tune read
+// meanwhile needs more instruments.
+TEST_F(SequenceTest, ATunesSynthesiserLoadsAsItOpensAndTheWarmedOneServes) {
+    const auto sequence = gameSequence(Cue::Jackpot);
+    const auto other = gameSequence(Cue::BestScore);
+    ASSERT_TRUE(sequence && other);
+    pool->need(sequence->summary.presets());
+    pool->warmUp();
+    pool->need(other->summary.presets());
+    auto source = std::make_shared<SequenceSource>(pool, sequence);
+    EXPECT_EQ(pool->made(), 1);
+    Mixer mixer;
+    mixer.add(1, source);
+    mixer.play(1, 50 * kRate / 1000);
+    EXPECT_EQ(pool->made(), 1);
+    std::vector<float> played(2 * 44100);
+    mixer.mix(played.data(), played.size() / 2);
+    EXPECT_LT(firstAbove(played, 0.01f), played.size() / 2) << "it sounds";
+
+    const auto fresh = std::make_shared<SynthPool>(findSoundFont(), kRate);
+    SequenceSource opened(fresh, sequence);
+    EXPECT_EQ(fresh->made(), 1);
+}
+
+// A tune is capped at a megabyte: a file past it, or a device that never ends, is refused
+// before it is read.
+TEST(Sequence, FilesPastTheCapAreRefusedUnread) {
+    const std::filesystem::path copy =
+        std::filesystem::temp_directory_path() /
+        ("ruftaslot-sequence-" + std::to_string(::getpid()) + ".dat");
+    std::filesystem::copy_file(kProgramDir + "/" + cueSound(Cue::NoMoney).file, copy,
+                               std::filesystem::copy_options::overwrite_existing);
+    EXPECT_TRUE(Sequence::read(copy.string()));
+    std::filesystem::resize_file(copy, (1 << 20) + 1);
+    EXPECT_FALSE(Sequence::read(copy.string()));
+    std::filesystem::remove(copy);
+    EXPECT_FALSE(Sequence::read("/dev/zero"));
 }
 
 TEST(Sequence, WithoutASoundFontATuneIsTimedSilence) {

@@ -70,11 +70,6 @@ Loaded load(DeviceKind kind, const std::string& path, int rate) noexcept {
     }
 }
 
-DeviceKind kindByName(const std::string& file) {
-    const bool wave = file.size() >= 4 && file.compare(file.size() - 4, 4, ".wav") == 0;
-    return wave ? DeviceKind::WaveAudio : DeviceKind::Sequencer;
-}
-
 } // namespace
 
 struct QtAudio::Impl {
@@ -207,7 +202,7 @@ void QtAudio::preload(const std::vector<std::string>& files) {
             std::lock_guard lock(m_impl->cacheMutex);
             for (const std::string& file : files) {
                 const std::string path = m_impl->pathOf(file);
-                const DeviceKind kind = kindByName(file);
+                const DeviceKind kind = kindOfFile(file);
                 const std::optional<Stamp> stamp = stampOf(path);
                 auto found = m_impl->cache.find({kind, path});
                 if (!stamp || (found != m_impl->cache.end() && found->second.stamp == *stamp)) {

@@ -11,6 +11,7 @@
 #include "sound/qt/decode.h"
 #include "sound/qt/qt_audio.h"
 #include "sound/qt/sequence.h"
+#include "toolkit/qt/qt_timers.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -29,21 +30,6 @@ namespace {
 using namespace ruftaslot::sound;
 using Steady = std::chrono::steady_clock;
 
-class SteadyClock : public ruftaslot::toolkit::Clock {
-public:
-    std::int64_t nowMs() const override {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(Steady::now() - m_start)
-            .count();
-    }
-
-private:
-    Steady::time_point m_start = Steady::now();
-};
-
-bool isWave(const std::string& file) {
-    return file.size() > 4 && file.substr(file.size() - 4) == ".wav";
-}
-
 double msSince(Steady::time_point start) {
     return std::chrono::duration<double, std::milli>(Steady::now() - start).count();
 }
@@ -53,11 +39,13 @@ int render(const std::string& folder, const std::string& outDir) {
     std::printf("sound font: %s\n", font.empty() ? "(none)" : font.c_str());
     std::filesystem::create_directories(outDir);
     int failures = 0;
-    for (const std::string& file : QtAudio::gameFiles()) {
+    for (const CueSound& cue : kCues) {
+        const std::string file = cue.file;
         const std::string path = (std::filesystem::path(folder) / file).string();
         const auto start = Steady::now();
-        const std::optional<Pcm> pcm =
-            isWave(file) ? decodeWave(path, 44100) : renderSequence(path, font, 44100);
+        const std::optional<Pcm> pcm = kindOfDeviceType(cue.deviceType) == DeviceKind::WaveAudio
+                                           ? decodeWave(path, 44100)
+                                           : renderSequence(path, font, 44100);
         const double took = msSince(start);
         if (!pcm) {
             std::printf("%-13s cannot be decoded\n", file.c_str());
@@ -99,7 +87,7 @@ long long steadyNs() {
 
 int latency(int argc, char** argv, const std::string& folder) {
     QCoreApplication app(argc, argv);
-    SteadyClock clock;
+    ruftaslot::toolkit::qt::QtClock clock;
     const auto constructed = Steady::now();
     QtAudio audio(clock, QtAudio::Options{.folder = folder});
     std::printf("audible: %s, rate %d, sound font: %s, output ready in %.1f ms\n",
@@ -123,9 +111,6 @@ int latency(int argc, char** argv, const std::string& folder) {
             sf_close(file);
         }
     }
-    const auto kindOf = [](const char* file) {
-        return isWave(file) ? DeviceKind::WaveAudio : DeviceKind::Sequencer;
-    };
     for (const char* pass : {"cold", "warm", "running"}) {
         for (const CueSound& cue : kCues) {
             runEvents(300);
@@ -138,7 +123,7 @@ int latency(int argc, char** argv, const std::string& folder) {
             const bool paused = audio.paused();
             const auto start = Steady::now();
             std::printf("play %s %s %lld\n", cue.file, pass, steadyNs());
-            const int handle = audio.open(kindOf(cue.file), cue.file);
+            const int handle = audio.open(kindOfDeviceType(cue.deviceType), cue.file);
             audio.play(handle, cue.from);
             const double blocked = msSince(start);
             std::optional<double> mixed;

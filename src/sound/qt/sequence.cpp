@@ -8,6 +8,7 @@
 #include <array>
 #include <atomic>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -114,6 +115,9 @@ struct SynthPool::Synth {
     // plays these presets.
     bool whole = false;
     std::set<Preset> presets;
+    // FluidSynth finds the cut font by the address in its name: it must outlive the
+    // synthesiser, whatever cut the pool holds next.
+    std::shared_ptr<const CutFont> cut;
     std::int64_t rendered = 0;
 
     void write(float* out, std::int64_t count) {
@@ -176,8 +180,10 @@ std::unique_ptr<SynthPool::Synth> SynthPool::make(const std::set<Preset>& preset
     }
     fluid_settings_t* settings = made->settings.get();
     // The player follows the samples synthesised, so what is heard and where the
-    // sequence stands cannot drift apart.
-    fluid_settings_setstr(settings, "player.summary-source", "sample");
+    // sequence stands cannot drift apart. FluidSynth's default, but the timing depends on it.
+    if (fluid_settings_setstr(settings, "player.timing-source", "sample") != FLUID_OK) {
+        return nullptr;
+    }
     fluid_settings_setnum(settings, "synth.sample-rate", m_rate);
     fluid_settings_setnum(settings, "synth.gain", kGain);
     // The mixer's lock already keeps one thread at a time on a synthesiser.
@@ -191,6 +197,7 @@ std::unique_ptr<SynthPool::Synth> SynthPool::make(const std::set<Preset>& preset
     if (!made->synth) {
         return nullptr;
     }
+    ++m_made;
     // A font that fails to load leaves the synthesiser silent, with its summary intact.
     if (m_soundFont.empty()) {
         return made;
@@ -206,6 +213,7 @@ std::unique_ptr<SynthPool::Synth> SynthPool::make(const std::set<Preset>& preset
             fluid_synth_add_sfloader(made->synth.get(), loader);
             made->font = fluid_synth_sfload(made->synth.get(), cut->name.c_str(), 1);
             made->presets = cut->presets;
+            made->cut = cut;
         } else {
             delete_fluid_sfloader(loader);
         }
@@ -262,10 +270,12 @@ std::unique_ptr<SynthPool::Synth> SynthPool::take(const std::set<Preset>& preset
         std::future<std::unique_ptr<Synth>> warming = std::move(m_warming);
         lock.unlock();
         std::unique_ptr<Synth> synth = warming.get();
-        lock.lock();
-        if (synth && synth->plays(m_needed)) {
-            m_idle.push_back(std::move(synth));
+        // It was loaded for this tune, though instruments needed later may be missing.
+        if (synth && synth->plays(presets)) {
+            synth->pin(presets);
+            return synth;
         }
+        lock.lock();
     }
     for (auto it = m_idle.begin(); it != m_idle.end(); ++it) {
         if ((*it)->plays(presets)) {
@@ -293,6 +303,13 @@ void SynthPool::give(std::unique_ptr<Synth> synth) {
 }
 
 std::optional<Sequence> Sequence::read(const std::string& path) {
+    // Sized before it is read: a file past the cap, or one with no size (a device, a
+    // pipe), is never read into memory.
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error || size > static_cast<std::uintmax_t>(kMaxBytes)) {
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         return std::nullopt;
@@ -317,7 +334,9 @@ void SequenceSource::PlayerDeleter::operator()(void* player) const {
 SequenceSource::SequenceSource(std::shared_ptr<SynthPool> pool,
                                std::shared_ptr<const Sequence> sequence)
     : m_pool(std::move(pool)), m_sequence(std::move(sequence)),
-      m_frames(m_sequence->lengthMs * m_pool->rate() / 1000) {}
+      m_frames(m_sequence->lengthMs * m_pool->rate() / 1000),
+      // Taken here, not when played: loading may take a while, and a play holds the mixer.
+      m_synth(m_pool->take(m_sequence->summary.presets())) {}
 
 SequenceSource::~SequenceSource() {
     m_player.reset();
@@ -326,9 +345,6 @@ SequenceSource::~SequenceSource() {
 
 void SequenceSource::restart(std::int64_t frame) {
     m_player.reset();
-    if (!m_synth) {
-        m_synth = m_pool->take(m_sequence->summary.presets());
-    }
     if (!m_synth) {
         return;
     }

@@ -47,6 +47,8 @@ public:
     const std::string& soundFont() const { return m_soundFont; }
     // True once a synthesiser has loaded the whole font, the font not being cut.
     bool wholeFontLoaded() const { return m_wholeFontLoaded; }
+    // How many synthesisers it has made.
+    int made() const { return m_made; }
 
 private:
     struct CutFont;
@@ -64,6 +66,7 @@ private:
     std::mutex m_cutMutex;
     std::shared_ptr<const CutFont> m_cut;
     std::atomic<bool> m_wholeFontLoaded{false};
+    std::atomic<int> m_made{0};
 };
 
 // A Standard MIDI File read into memory, with its summary and its length heard.
@@ -79,7 +82,8 @@ struct Sequence {
 // A sequence synthesised as it plays, by FluidSynth's MIDI player on a synthesiser of the
 // pool. It lasts from the start to its last event and then a short ring-out, faded at the
 // very end. A seek starts the player at the tick of that place: notes begun before it
-// are not heard.
+// are not heard. Its synthesiser is taken from the pool as it is made, which may wait for
+// one to load, so that starting it under the mixer's lock never does.
 class SequenceSource : public Source {
 public:
     SequenceSource(std::shared_ptr<SynthPool> pool, std::shared_ptr<const Sequence> sequence);
@@ -99,12 +103,13 @@ private:
 
     std::shared_ptr<SynthPool> m_pool;
     std::shared_ptr<const Sequence> m_sequence;
-    std::unique_ptr<SynthPool::Synth> m_synth;
     struct PlayerDeleter {
         void operator()(void* player) const;
     };
     std::unique_ptr<void, PlayerDeleter> m_player;
     std::int64_t m_frames = 0;
+    // Taken from the pool as the source is made.
+    std::unique_ptr<SynthPool::Synth> m_synth;
     std::int64_t m_at = 0;
 };
 
