@@ -56,6 +56,7 @@ void MachineWindow::onPull() {
         m_pull.reset();
         return;
     }
+    m_unpulled = {};
     startPacing();
 }
 
@@ -64,8 +65,9 @@ void MachineWindow::onBet(bool max) {
         return;
     }
     wagering::Desk d = desk();
-    const bool bankrupt = max ? wagering::MaxBET(d) : wagering::BET(d);
-    if (!bankrupt) {
+    const wagering::BetResult result = max ? wagering::MaxBET(d) : wagering::BET(d);
+    m_unpulled += result.took;
+    if (!result.bankrupt) {
         return;
     }
     m_bankruptDesk.emplace(desk());
