@@ -107,10 +107,8 @@ void MachineWindow::onPaceTick() {
 
 void MachineWindow::finishCountUp() {
     if (m_pull && m_pull->spinning()) {
-        while (!m_pull->step()) {
-        }
         stopPacing();
-        m_pull->finish();
+        m_pull->settle();
     }
     wagering::Desk d = desk();
     wagering::countRestAtOnce(d);
