@@ -35,7 +35,7 @@ protected:
 
 TEST_F(ProgramFolders, ABuildTreeKeepsAssetsAndPlayersInTheProgramFolder) {
     const fs::path program = root / "usr" / "bin";
-    touch(program / "rfthelp.hlp");
+    touch(program / kHelpFile);
     const auto folders = locateFolders(program, {.xdgDataHome = "/data", .home = "/home/ann"});
     EXPECT_FALSE(folders.installed);
     EXPECT_EQ(folders.assets, program);
