@@ -151,13 +151,7 @@ TEST_F(ExitSequence, CoinsBetAndNotPulledGoBackToTheBankOnEveryWayOut) {
     for (const auto& c : kCases) {
         folder.write("Bob.rft", playerBytes(463, 20, 7, 0, 0, 0));
         folder.write("Reel.rfm", files::encodeMachine(machineState));
-        if (!greeting.loaded()) {
-            startAndAccept();
-        } else {
-            greeting.Command1->userClick();
-        }
-        select("Bob.rft");
-        greeting.Command6->userClick();
+        play("Bob.rft");
         for (int coin = 0; coin < 3; ++coin) {
             machine.Command3->userClick();
         }
@@ -183,13 +177,7 @@ TEST_F(ExitSequence, CoinsBetAndNotPulledGoBackAsTheBankPaidThemNotAsTheRoundedB
         {"a coin, then MaxBET on 3.5", 4.5, 1},
     };
     for (const auto& c : kCases) {
-        if (!greeting.loaded()) {
-            playAs("Bob");
-        } else {
-            greeting.Command1->userClick();
-            select("Bob.rft");
-            greeting.Command6->userClick();
-        }
+        playAs("Bob");
         state.Bank = c.bank;
         state.TotalBets = 1; // odd: the counts round otherwise than the bet
         state.CycleBets = 3;
@@ -235,14 +223,7 @@ TEST_F(ExitSequence, BestScoreWithHalves) {
         machineState.BestName = "OLD            ";
         machineState.BestScore = c.best;
         folder.write("Reel.rfm", files::encodeMachine(machineState));
-        if (!greeting.loaded()) {
-            startAndAccept();
-            addPlayer("abc");
-        } else {
-            greeting.Command1->userClick();
-        }
-        select("abc.rft");
-        greeting.Command6->userClick();
+        playAs("abc");
         state.Bank = c.bank;
         state.LoanOwed = c.loan;
         dialogs.clear();

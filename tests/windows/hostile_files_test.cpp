@@ -71,13 +71,7 @@ TEST_F(HostileFiles, ASavedFileKeepsItsPermissionBits) {
         for (const char* record : {"Bob.rft", "Reel.rfm"}) {
             ::chmod((fs::path(folder.path()) / record).c_str(), mode);
         }
-        if (!greeting.loaded()) {
-            startAndAccept();
-        } else {
-            greeting.Command1->userClick();
-        }
-        select("Bob.rft");
-        greeting.Command6->userClick();
+        play("Bob.rft");
         state.Bank = 5;
         dialogs.answer(Answer::Yes);
         machine.mnunew->userClick();
