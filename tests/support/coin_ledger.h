@@ -191,7 +191,9 @@ private:
     Record m_opening;
 };
 
-// What the stops a pull left pay for a bet, worked out apart from the pull.
+// What the stops a pull left pay for a bet: the game's own evaluators run again on
+// a fresh state, so this checks the pull's bookkeeping (its bet, trial and forced
+// win handling), not the pay rules themselves.
 inline std::int32_t payOf(const engine::GameState& after, int bet) {
     engine::GameState copy;
     for (int reel = 1; reel <= 4; ++reel) {
