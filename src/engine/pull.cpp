@@ -66,6 +66,18 @@ bool PullSequence::step() {
     return ended;
 }
 
+void PullSequence::settle() {
+    // Run to the end, not skipped: the spin takes its braking draws as a shown one does.
+    if (Spin* spin = m_core.spin()) {
+        while (!spin->step()) {
+        }
+    }
+    m_finished = true;
+    m_machine.devices.MMControl2.Command("stop");
+    m_machine.devices.MMControl2.Command("close");
+    m_core.finish();
+}
+
 void PullSequence::finish() {
     forms::FrmRuftaSlot& form = m_machine.form;
     sound::MMControl& tunes = m_machine.devices.MMControl2;

@@ -23,6 +23,10 @@ public:
     // One step of the spin; true once the reels stand.
     bool step();
     void finish();
+    // Ends a pull under way at once, for a window that is closing: the spin runs to
+    // its end unseen, the spin effect stops, and the core settles the win for the
+    // count-up to pay; no reel, arrow, label or tune shows it.
+    void settle();
 
     bool spinning() const { return m_core.spin() != nullptr && !m_finished; }
 

@@ -238,8 +238,12 @@ std::error_code DiskFileSystem::create(const std::string& file) {
 std::error_code DiskFileSystem::save(const std::string& file,
                                      const std::vector<std::uint8_t>& record, FileStep& failed) {
     failed = FileStep::Write;
-    // What earlier saves of this file cut short: the folder is this program's alone.
-    removeRegularFiles([&file](const std::string& name) { return temporaryBase(name) == file; });
+    // What earlier saves of this file cut short, only where no other copy can be
+    // writing one: unlocked, two copies may share the folder.
+    if (m_ownsFolder) {
+        removeRegularFiles(
+            [&file](const std::string& name) { return temporaryBase(name) == file; });
+    }
 
     Descriptor old;
     struct stat info {};
@@ -309,6 +313,7 @@ bool DiskFileSystem::isRegularFile(const std::string& file) {
 }
 
 void DiskFileSystem::removeLeftovers() {
+    m_ownsFolder = true;
     removeRegularFiles([](const std::string& name) { return !temporaryBase(name).empty(); });
 }
 

@@ -37,8 +37,9 @@ public:
     // Puts `record` over the start of `file` in one step: a uniquely named
     // temporary file beside it holds the record, then whatever the old file held
     // after the record, with the old file's permission bits; it is flushed and
-    // renamed over the file, and the folder is flushed. Temporary files that
-    // earlier saves of this file left behind are removed first. A file that cannot
+    // renamed over the file, and the folder is flushed. Once this program holds the
+    // folder (removeLeftovers), temporary files that earlier saves of this file left
+    // behind are removed first; before, another copy's are left alone. A file that cannot
     // be opened for writing is left as it is. On failure `failed` says at which step
     // (Write: before the rename; Replace: the rename), the old file is as it was
     // and no temporary file is left behind.
@@ -51,7 +52,7 @@ public:
     virtual bool isRegularFile(const std::string& file) = 0;
     // Removes what saves cut short by a crash left in the folder: regular files
     // named as save's temporary files, and nothing else. Only the one program that
-    // holds the folder may call it.
+    // holds the folder may call it; saves then clear their own file's leftovers too.
     virtual void removeLeftovers() = 0;
 };
 
@@ -67,6 +68,9 @@ public:
     bool exists(const std::string& file) override;
     bool isRegularFile(const std::string& file) override;
     void removeLeftovers() override;
+
+private:
+    bool m_ownsFolder = false;
 };
 
 } // namespace ruftaslot::files

@@ -21,15 +21,17 @@ std::string trimRight(const std::string& name) {
 
 std::string newPlayerName(const std::string& typed) { return trimRight(engine::cutText(typed)); }
 
+std::string playerFileFor(const std::string& name) {
+    return trimRight(engine::cutText(name)) + kPlayerExtension;
+}
+
 bool playableFileName(const std::string& file) {
     const std::string_view extension = kPlayerExtension;
     if (file.size() <= extension.size() ||
         file.compare(file.size() - extension.size(), extension.size(), extension) != 0) {
         return false;
     }
-    // Play names the file by the cut name without trailing blanks: it must be this one.
-    const std::string name = file.substr(0, file.size() - extension.size());
-    return trimRight(engine::cutText(name)) == name;
+    return playerFileFor(file.substr(0, file.size() - extension.size())) == file;
 }
 
 NameProblem checkPlayerName(const std::string& name) {

@@ -14,9 +14,12 @@ enum class NameProblem {
 // character) with trailing blanks removed, so that Add and Play name the same file.
 std::string newPlayerName(const std::string& typed);
 
+// The file Play opens for a listed name: the name cut to 15 bytes, less trailing
+// blanks, with ".rft".
+std::string playerFileFor(const std::string& name);
+
 // Whether Play, given this file's name less ".rft", opens this very file: the name
-// ends in ".rft" exactly, and cutting it to 15 bytes and removing trailing blanks
-// leaves it as it is.
+// is longer than ".rft", ends in it, and playerFileFor gives it back.
 bool playableFileName(const std::string& file);
 
 // Whether `name` can form the name of a file in the program's folder by itself.

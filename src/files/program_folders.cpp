@@ -15,16 +15,6 @@ const char* const kInstalledAssets = RUFTASLOT_INSTALLED_ASSETS;
 
 namespace {
 
-bool holdsAnAssetFile(const fs::path& folder) {
-    for (const char* file : kAssetFiles) {
-        std::error_code error;
-        if (fs::is_regular_file(folder / file, error)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 bool usable(const std::string& path) { return !path.empty() && fs::path(path).is_absolute(); }
 
 std::string variable(const char* name) {
@@ -48,7 +38,10 @@ std::string homeFromUserDatabase() {
 
 ProgramFolders locateFolders(const fs::path& programDir, const FolderEnvironment& env,
                              const std::string& installedAssets) {
-    if (holdsAnAssetFile(programDir)) {
+    // One of the generated assets marks a build tree; players' files beside an
+    // installed program do not.
+    std::error_code error;
+    if (fs::is_regular_file(programDir / kHelpFile, error)) {
         return {.assets = programDir, .saves = programDir, .installed = false};
     }
     fs::path data;

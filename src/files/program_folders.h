@@ -22,13 +22,8 @@ struct FolderEnvironment {
     std::string currentDir;
 };
 
-// Every file the game opens from its asset folder.
-inline constexpr const char* kAssetFiles[] = {
-    "rfta.dat",    "rftb.dat",    "rftc.dat",   "rftd.dat",    "rfte.dat",   "rftf.dat",
-    "rftg.dat",    "arrow1.dat",  "arrow2.dat", "arrow3.dat",  "arrow4.dat", "payout.dat",
-    "payouts.dat", "reel.wav",    "drop.wav",   "sndone.dat",  "sndtwo.dat", "sndthree.dat",
-    "sndfour.dat", "sndfive.dat", "sndsix.dat", "rfthelp.hlp",
-};
+// The help file, which the game opens from its asset folder.
+inline constexpr const char* kHelpFile = "rfthelp.hlp";
 
 // The name of the save folder inside the user's data folder.
 inline constexpr const char* kSaveFolderName = "RuftaSlot";
@@ -37,8 +32,8 @@ inline constexpr const char* kSaveFolderName = "RuftaSlot";
 // build configured the install ("../share/ruftaslot").
 extern const char* const kInstalledAssets;
 
-// A program folder that holds any of the game's own files is a build tree's: the
-// assets are there and the players stay beside them. Otherwise the program is
+// A program folder that holds the help file is a build tree's: the assets are
+// there and the players stay beside them. Otherwise the program is
 // installed: assets come from `programDir / installedAssets`, and players live in
 // $XDG_DATA_HOME/RuftaSlot, else ~/.local/share/RuftaSlot (relative paths in either
 // variable are ignored, as the XDG rules ask). `programDir` is absolute.

@@ -39,9 +39,22 @@ std::int32_t addRounded(std::int32_t count, double amount) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(sum));
 }
 
+// What a count gained, wrapping as the counts do.
+std::int32_t gained(std::int32_t before, std::int32_t after) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(after) -
+                                     static_cast<std::uint32_t>(before));
+}
+
 bool countUpRunning(const Desk& desk) { return desk.machine.form.Timer2->interval() > 0; }
 
 } // namespace
+
+Stake& Stake::operator+=(const Stake& more) {
+    bank += more.bank;
+    engine::addCoins(totalBets, more.totalBets);
+    engine::addCoins(cycleBets, more.cycleBets);
+    return *this;
+}
 
 const char* arrowFor(int coins) {
     static const char* const kArrows[] = {"arrow1.dat", "arrow2.dat", "arrow3.dat", "arrow4.dat"};
@@ -52,18 +65,18 @@ bool isInsolvent(const engine::GameState& state) {
     return state.LoanOwed > 200 && std::floor(state.Bank) < 1;
 }
 
-bool BET(Desk& desk) {
+BetResult BET(Desk& desk) {
     engine::GameState& state = desk.machine.state;
     forms::FrmRuftaSlot& form = desk.machine.form;
     if (countUpRunning(desk)) {
-        return false;
+        return {};
     }
     if (isInsolvent(state)) {
-        return true;
+        return {true, {}};
     }
     if (std::floor(state.Bank) == 0) {
         Loan(desk);
-        return false;
+        return {};
     }
     state.WinShowing = engine::kFalse;
     if (state.Bet == 0) {
@@ -82,35 +95,37 @@ bool BET(Desk& desk) {
         form.Label7->setCaption(numberForm(state.Bet));
         const int index = (state.Bet - 1) % 3;
         showArrow(desk, index, coinsOnLine(state.Bet, index));
-        return false;
+        return {false, {1, 1, 1}};
     }
     // The tenth coin is refused: the counts go back, the labels are rewritten.
     engine::addCoins(state.CycleBets, -1);
     engine::addCoins(state.TotalBets, -1);
     state.Bet = 9;
     showBetStatistics(form, state, Trailing::Blank);
-    return false;
+    return {};
 }
 
-bool MaxBET(Desk& desk) {
+BetResult MaxBET(Desk& desk) {
     engine::GameState& state = desk.machine.state;
     forms::FrmRuftaSlot& form = desk.machine.form;
     if (countUpRunning(desk)) {
-        return false;
+        return {};
     }
     // Coins already on the bet stay there: MaxBET adds what tops it up to nine.
     double amount = 9 - state.Bet;
     if (isInsolvent(state)) {
-        return true;
+        return {true, {}};
     }
     if (std::floor(state.Bank) < 1) {
         Loan(desk);
-        return false;
+        return {};
     }
     if (std::floor(state.Bank) < amount) {
         amount = state.Bank;
     }
     startBet(desk);
+    const std::int32_t totalBefore = state.TotalBets;
+    const std::int32_t cycleBefore = state.CycleBets;
     state.TotalBets = addRounded(state.TotalBets, amount);
     state.Bet = addRounded(state.Bet, amount);
     state.Bank -= amount;
@@ -122,7 +137,8 @@ bool MaxBET(Desk& desk) {
         showArrow(desk, i, coinsOnLine(state.Bet, i));
     }
     state.WinShowing = engine::kFalse;
-    return false;
+    return {false,
+            {amount, gained(totalBefore, state.TotalBets), gained(cycleBefore, state.CycleBets)}};
 }
 
 } // namespace ruftaslot::wagering

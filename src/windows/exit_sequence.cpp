@@ -36,13 +36,13 @@ void MachineWindow::exitSequence() {
     // A win still being counted belongs to the bank before anything is saved.
     finishCountUp();
     engine::GameState& s = m_needs.state;
-    // Coins bet and not pulled go back, and so do the counts their bet raised.
-    if (s.Bet > 0) {
-        s.Bank += s.Bet;
-        engine::addCoins(s.TotalBets, -s.Bet);
-        engine::addCoins(s.CycleBets, -s.Bet);
-        s.Bet = 0;
-    }
+    // Coins bet and not pulled go back as the bank paid them (MaxBET may have taken
+    // a half coin and rounded the bet), and the counts lose what those bets added.
+    s.Bank += m_unpulled.bank;
+    engine::addCoins(s.TotalBets, -m_unpulled.totalBets);
+    engine::addCoins(s.CycleBets, -m_unpulled.cycleBets);
+    m_unpulled = {};
+    s.Bet = 0;
     const double score = s.Bank - s.LoanOwed;
     if (score > s.BestScore) {
         sound::startCue(m_needs.devices.MMControl2, sound::Cue::BestScore);

@@ -56,6 +56,7 @@ void MachineWindow::onPull() {
         m_pull.reset();
         return;
     }
+    m_unpulled = {};
     startPacing();
 }
 
@@ -64,8 +65,9 @@ void MachineWindow::onBet(bool max) {
         return;
     }
     wagering::Desk d = desk();
-    const bool bankrupt = max ? wagering::MaxBET(d) : wagering::BET(d);
-    if (!bankrupt) {
+    const wagering::BetResult result = max ? wagering::MaxBET(d) : wagering::BET(d);
+    m_unpulled += result.took;
+    if (!result.bankrupt) {
         return;
     }
     m_bankruptDesk.emplace(desk());
@@ -105,10 +107,8 @@ void MachineWindow::onPaceTick() {
 
 void MachineWindow::finishCountUp() {
     if (m_pull && m_pull->spinning()) {
-        while (!m_pull->step()) {
-        }
         stopPacing();
-        m_pull->finish();
+        m_pull->settle();
     }
     wagering::Desk d = desk();
     wagering::countRestAtOnce(d);

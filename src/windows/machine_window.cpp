@@ -64,6 +64,7 @@ void MachineWindow::load() {
     // The window opens with no bet placed: coins bet and left unpulled when it last
     // closed were spent then, and must not be pulled again for free.
     state.Bet = 0;
+    m_unpulled = {};
     m_form.resize(FrmRuftaSlot::kWidth, FrmRuftaSlot::kHeight);
 
     // The pictures built into the window.

@@ -12,6 +12,7 @@
 #include "toolkit/picture.h"
 #include "toolkit/screen.h"
 #include "wagering/bankruptcy.h"
+#include "wagering/betting.h"
 #include "wagering/wagering.h"
 #include "windows/draw_source.h"
 
@@ -85,6 +86,8 @@ private:
     std::int64_t m_paceStart = 0;
     int m_stepsShown = 0;
     std::optional<engine::PullSequence> m_pull;
+    // What the bets since the last pull took, for the exit sequence to give back.
+    wagering::Stake m_unpulled;
     std::optional<wagering::Desk> m_bankruptDesk;
     std::optional<wagering::BankruptcyDisplay> m_bankruptcy;
 };

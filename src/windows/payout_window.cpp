@@ -1,10 +1,11 @@
 #include "windows/payout_window.h"
 
+#include "files/program_folders.h"
+
 namespace ruftaslot::windows {
 
 namespace {
 
-constexpr const char* kHelpFile = "rfthelp.hlp";
 constexpr int kAboutContext = 280;
 
 } // namespace
@@ -30,13 +31,13 @@ PayoutWindow::PayoutWindow(toolkit::Screen& screen, toolkit::Pictures& pictures,
     m_form.onUnload = [this] { m_machine.setEnabled(true); };
 
     m_machine.mnuabout->onClick = [this] {
-        m_commonDialog1.helpFile = kHelpFile;
+        m_commonDialog1.helpFile = files::kHelpFile;
         m_commonDialog1.helpContext = kAboutContext;
         m_commonDialog1.helpCommand = toolkit::HelpDialog::kHelpContext;
         m_commonDialog1.showHelp();
     };
     m_machine.mnumhelp->onClick = [this] {
-        m_commonDialog1.helpFile = kHelpFile;
+        m_commonDialog1.helpFile = files::kHelpFile;
         m_commonDialog1.helpCommand = toolkit::HelpDialog::kHelpContents;
         m_commonDialog1.showHelp();
     };

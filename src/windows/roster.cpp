@@ -61,7 +61,7 @@ void Roster::addNewPlayer() {
     case files::NameProblem::None:
         break;
     }
-    const std::string file = name + files::kPlayerExtension;
+    const std::string file = files::playerFileFor(name); // the file Play opens
     if (m_files.exists(file)) {
         m_dialogs.message("There is already a player called " + name +
                               ".\r\nChoose another name, or pick " + name + " from the list.",
@@ -105,7 +105,7 @@ void Roster::play() {
     }
     engine::GameState loaded = m_state;
     loaded.PlayerName = engine::fixedText(name);
-    loaded.PlayerFile = files::trimRight(loaded.PlayerName) + files::kPlayerExtension;
+    loaded.PlayerFile = files::playerFileFor(name);
     // A record that cannot be read is not played: the exit would write over it.
     // A missing file that cannot be created reads as zeros, and its write at the
     // exit reports the folder's trouble.

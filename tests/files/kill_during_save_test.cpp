@@ -53,6 +53,8 @@ TEST(KillDuringSave, EachFileHoldsTheOldOrTheNewRecordNeverAMix) {
         if (child == 0) {
             // Saves the two records in turn, as exits do, until killed.
             files::DiskFileSystem childDisk;
+            // As a started game that holds the folder does.
+            childDisk.removeLeftovers();
             for (int n = 0;; ++n) {
                 const engine::GameState& next = n % 2 == 0 ? b : a;
                 (void)files::writePlayer(childDisk, next);

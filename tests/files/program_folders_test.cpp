@@ -1,4 +1,5 @@
 #include "files/program_folders.h"
+#include "support/failing_file_system.h"
 
 #include <gtest/gtest.h>
 
@@ -16,26 +17,20 @@ namespace fs = std::filesystem;
 
 class ProgramFolders : public ::testing::Test {
 protected:
-    ProgramFolders() {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = fs::temp_directory_path() / (std::string("ruftaslot-folders-") + test->name() + "-" +
-                                            std::to_string(::getpid()));
-        fs::remove_all(root);
-        fs::create_directories(root / "usr" / "bin");
-    }
-    ~ProgramFolders() override { fs::remove_all(root); }
+    ProgramFolders() { fs::create_directories(root / "usr" / "bin"); }
 
     static void touch(const fs::path& file) { std::ofstream(file) << "x"; }
     static fs::perms mode(const fs::path& folder) {
         return fs::status(folder).permissions() & fs::perms::mask;
     }
 
-    fs::path root;
+    testing::TemporaryFolder folder{testing::TemporaryFolder::Enter::No};
+    fs::path root{folder.path()};
 };
 
 TEST_F(ProgramFolders, ABuildTreeKeepsAssetsAndPlayersInTheProgramFolder) {
     const fs::path program = root / "usr" / "bin";
-    touch(program / "rfthelp.hlp");
+    touch(program / kHelpFile);
     const auto folders = locateFolders(program, {.xdgDataHome = "/data", .home = "/home/ann"});
     EXPECT_FALSE(folders.installed);
     EXPECT_EQ(folders.assets, program);

@@ -237,6 +237,21 @@ TEST_F(RecordFiles, MissingFileThatCannotBeCreatedStillReadsZeros) {
     EXPECT_TRUE(folder.files().empty());
 }
 
+TEST_F(RecordFiles, ASaveLeavesAnotherCopysTemporaryFileAloneUntilTheFolderIsHeld) {
+    // Another copy, sharing a folder that cannot be locked, is half-way through a save.
+    const std::string theirs = "Bob.rft.~tmp.AbCdEf";
+    folder.write(theirs, Bytes(20, 5));
+    state.SavedBank = 1;
+    EXPECT_TRUE(writePlayer(fs, state).ok());
+    EXPECT_EQ(folder.bytes(theirs), Bytes(20, 5));
+
+    // Once this program holds the folder, what a save of its own file left is cleared.
+    fs.removeLeftovers();
+    folder.write(theirs, Bytes(20, 5));
+    EXPECT_TRUE(writePlayer(fs, state).ok());
+    EXPECT_FALSE(folder.exists(theirs));
+}
+
 TEST_F(RecordFiles, DescribeSaysWhatFailed) {
     const FileResult result{FileStep::Write, "Bob.rft",
                             std::make_error_code(std::errc::no_space_on_device)};

@@ -28,6 +28,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Every file the game opens from its asset folder.
+constexpr const char* kAssetFiles[] = {
+    "rfta.dat",    "rftb.dat",    "rftc.dat",   "rftd.dat",    "rfte.dat",   "rftf.dat",
+    "rftg.dat",    "arrow1.dat",  "arrow2.dat", "arrow3.dat",  "arrow4.dat", "payout.dat",
+    "payouts.dat", "reel.wav",    "drop.wav",   "sndone.dat",  "sndtwo.dat", "sndthree.dat",
+    "sndfour.dat", "sndfive.dat", "sndsix.dat", "rfthelp.hlp",
+};
+
 // Every file below `folder`, as paths relative to it.
 std::set<std::string> filesBelow(const fs::path& folder) {
     std::set<std::string> files;
@@ -76,7 +84,7 @@ TEST_F(InstalledGame, PlaysWithItsFilesFromTheShareFolderAndSavesInTheDataFolder
     EXPECT_TRUE(folders.installed);
     EXPECT_EQ(folders.assets, root / "usr" / "share" / "ruftaslot");
     EXPECT_EQ(folders.saves, home / "data" / "RuftaSlot");
-    for (const char* file : files::kAssetFiles) {
+    for (const char* file : kAssetFiles) {
         EXPECT_TRUE(fs::is_regular_file(folders.assets / file)) << file << " is not installed";
     }
     ASSERT_FALSE(files::makeSaveFolder(folders.saves));

@@ -66,13 +66,18 @@ public:
         staked += 1;
         bet += 1;
         cycleBets += 1;
+        unpulledStake += 1;
+        unpulledCycleBets += 1;
     }
     // MaxBET's top-up: the bank pays the exact amount, each counter rounds on its own.
     void topUp(double amount) {
         const double totalBefore = totalBets();
         staked += amount;
         const double newBet = halfEven(bet + amount);
-        roundedTotalBets += halfEven(totalBefore + amount) - (totalBefore + amount);
+        const double totalRounding = halfEven(totalBefore + amount) - (totalBefore + amount);
+        roundedTotalBets += totalRounding;
+        unpulledStake += amount;
+        unpulledTotalRounding += totalRounding;
         roundedBet += (newBet - bet) - amount;
         const double newCycle = halfEven(cycleBets + amount);
         roundedCycleBets += (newCycle - cycleBets) - amount;
@@ -80,14 +85,19 @@ public:
             ++halfCoinRoundings;
         }
         bet = static_cast<std::int32_t>(newBet);
+        unpulledCycleBets += static_cast<std::int32_t>(newCycle) - cycleBets;
         cycleBets = static_cast<std::int32_t>(newCycle);
     }
     void lend(double amount) {
         lent += amount;
         loanActive = taxPending = true;
     }
-    // A pull starts: past 9000 coins the payout cycle begins again.
+    // A pull starts: what was staked is spent; past 9000 coins the payout cycle
+    // begins again.
     void pullStarts() {
+        unpulledStake = 0;
+        unpulledTotalRounding = 0;
+        unpulledCycleBets = 0;
         if (cycleBets > 9000) {
             cycleBets = 0;
             cyclePaid = 0;
@@ -120,13 +130,17 @@ public:
             payOffCut += bank() - std::floor(bank());
         }
     }
-    // The record the exit sequence writes: coins bet and not pulled back in the bank
-    // and off the counts, then bank and loan rounded to whole coins, or all zero for
-    // a bankrupt player.
+    // The record the exit sequence writes: what the bank paid for coins bet and not
+    // pulled back in the bank, and what those bets added taken off the counts, then
+    // bank and loan rounded to whole coins, or all zero for a bankrupt player.
     Record leave(bool cleared) {
-        returned += bet;
-        cycleBets -= bet;
+        returned += unpulledStake;
+        roundedTotalBets -= unpulledTotalRounding;
+        cycleBets -= unpulledCycleBets;
         bet = 0;
+        unpulledStake = 0;
+        unpulledTotalRounding = 0;
+        unpulledCycleBets = 0;
         Record saved;
         if (cleared) {
             wiped += bank();
@@ -157,6 +171,10 @@ public:
     double lent = 0;
     double staked = 0;
     double returned = 0; // bet and not pulled when the window closed
+    // Since the last pull: what the bank paid, and what the bets added to the counts.
+    double unpulledStake = 0;
+    double unpulledTotalRounding = 0;
+    std::int32_t unpulledCycleBets = 0;
     double paidWhole = 0;
     double halves = 0;
     double taxed = 0;
@@ -173,7 +191,9 @@ private:
     Record m_opening;
 };
 
-// What the stops a pull left pay for a bet, worked out apart from the pull.
+// What the stops a pull left pay for a bet: the game's own evaluators run again on
+// a fresh state, so this checks the pull's bookkeeping (its bet, trial and forced
+// win handling), not the pay rules themselves.
 inline std::int32_t payOf(const engine::GameState& after, int bet) {
     engine::GameState copy;
     for (int reel = 1; reel <= 4; ++reel) {

@@ -57,19 +57,23 @@ std::error_code FailingFileSystem::remove(const std::string& file) {
     return DiskFileSystem::remove(file);
 }
 
-TemporaryFolder::TemporaryFolder() {
+TemporaryFolder::TemporaryFolder(Enter enter) {
     std::string pattern = (fs::temp_directory_path() / "ruftaslot-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) {
         throw std::runtime_error("cannot make a temporary folder");
     }
     m_path = pattern;
-    m_previous = fs::current_path().string();
-    fs::current_path(m_path);
+    if (enter == Enter::Yes) {
+        m_previous = fs::current_path().string();
+        fs::current_path(m_path);
+    }
 }
 
 TemporaryFolder::~TemporaryFolder() {
     std::error_code error;
-    fs::current_path(m_previous, error);
+    if (!m_previous.empty()) {
+        fs::current_path(m_previous, error);
+    }
     fs::remove_all(m_path, error);
 }
 

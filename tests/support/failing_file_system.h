@@ -53,10 +53,11 @@ private:
 };
 
 // A fresh folder under the system's temporary folder, made the current directory
-// while it lives; removed with everything in it afterwards.
+// while it lives unless told to stay out; removed with everything in it afterwards.
 class TemporaryFolder {
 public:
-    TemporaryFolder();
+    enum class Enter { Yes, No };
+    explicit TemporaryFolder(Enter enter = Enter::Yes);
     ~TemporaryFolder();
     TemporaryFolder(const TemporaryFolder&) = delete;
     TemporaryFolder& operator=(const TemporaryFolder&) = delete;

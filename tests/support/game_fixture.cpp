@@ -13,7 +13,9 @@ HeadlessGame::HeadlessGame(const std::string& saveDirectory, files::FileSystem* 
 }
 
 void HeadlessGame::startAndAccept() {
-    game.start();
+    if (!greeting.loaded()) {
+        game.start();
+    }
     greeting.Command1->userClick();
 }
 

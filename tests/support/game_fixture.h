@@ -28,13 +28,13 @@ struct HeadlessGame {
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
 
-    // From the start to the roster.
+    // From the start, or back at the greeting after New Player, through Accept to the roster.
     void startAndAccept();
     // Types a name into Add New Player.
     void addPlayer(const std::string& typed);
     // Clicks a listed file.
     void select(const std::string& file);
-    // From the start through Accept to Play on a listed file.
+    // From the start or the greeting through Accept to Play on a listed file.
     void play(const std::string& file);
     // As play(), adding the player first unless the file exists.
     void playAs(const std::string& name);

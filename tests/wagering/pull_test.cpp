@@ -166,6 +166,34 @@ TEST_F(Pull, AllReelsHeldStandStillAndPayOnTheNewBet) {
     EXPECT_TRUE(machine.Command3->enabled());
 }
 
+// The close box waits for the reels; an end request (a signal) does not.
+TEST_F(Pull, AWinningSpinCutShortByAnEndRequestIsPaidInSilence) {
+    state.Bank = 20;
+    state.BestScore = 100000; // no best-score tune on the way out
+    openMachine();
+    placeAt({10, 10, 10, 10}); // 900 coins on a full bet
+    holdAll();
+    replay(kBraking);
+    maxBet();
+    pull();
+    ASSERT_TRUE(game.busy());
+    const std::size_t spinCommands = sent(game.devices().MMControl2).size();
+    EXPECT_TRUE(game.requestEnd());
+    EXPECT_FALSE(machine.loaded());
+    for (const sound::MMControl* device :
+         {&game.devices().MMControl1, &game.devices().MMControl2}) {
+        const auto commands = sent(*device);
+        const std::size_t before = device == &game.devices().MMControl2 ? spinCommands : 0;
+        EXPECT_TRUE(std::none_of(commands.begin() + static_cast<std::ptrdiff_t>(before),
+                                 commands.end(),
+                                 [](const std::string& c) { return c.rfind("play", 0) == 0; }))
+            << ::testing::PrintToString(commands);
+    }
+    EXPECT_EQ(machine.Image2[0]->pictureSource(), "arrow1.dat") << "the winning line not shown";
+    EXPECT_EQ(state.Bank, 20 - 9 + 900) << "the win is still paid";
+    EXPECT_EQ(state.TotalWins, 900);
+}
+
 TEST_F(Pull, OnlyTheHeldReelStaysStill) {
     state.Bank = 10;
     state.CycleBets = 4;

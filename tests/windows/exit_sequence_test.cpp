@@ -151,13 +151,7 @@ TEST_F(ExitSequence, CoinsBetAndNotPulledGoBackToTheBankOnEveryWayOut) {
     for (const auto& c : kCases) {
         folder.write("Bob.rft", playerBytes(463, 20, 7, 0, 0, 0));
         folder.write("Reel.rfm", files::encodeMachine(machineState));
-        if (!greeting.loaded()) {
-            startAndAccept();
-        } else {
-            greeting.Command1->userClick();
-        }
-        select("Bob.rft");
-        greeting.Command6->userClick();
+        play("Bob.rft");
         for (int coin = 0; coin < 3; ++coin) {
             machine.Command3->userClick();
         }
@@ -168,6 +162,42 @@ TEST_F(ExitSequence, CoinsBetAndNotPulledGoBackToTheBankOnEveryWayOut) {
         engine::GameState saved;
         files::decodeMachine(folder.bytes("Reel.rfm"), saved);
         EXPECT_EQ(saved.CycleBets, 50) << c.way;
+    }
+}
+
+TEST_F(ExitSequence, CoinsBetAndNotPulledGoBackAsTheBankPaidThemNotAsTheRoundedBet) {
+    // Tax and repayment leave half coins; MaxBET then takes the half and the bet rounds.
+    const struct {
+        const char* row;
+        double bank;
+        int coins; // BET clicks before MaxBET
+    } kCases[] = {
+        {"MaxBET on 3.5, the bet rounds up to 4", 3.5, 0},
+        {"MaxBET on 2.5, the bet rounds down to 2", 2.5, 0},
+        {"a coin, then MaxBET on 3.5", 4.5, 1},
+    };
+    for (const auto& c : kCases) {
+        playAs("Bob");
+        state.Bank = c.bank;
+        state.TotalBets = 1; // odd: the counts round otherwise than the bet
+        state.CycleBets = 3;
+        for (int coin = 0; coin < c.coins; ++coin) {
+            bet();
+        }
+        maxBet();
+        ASSERT_EQ(state.Bank, 0) << c.row;
+        dialogs.answer(Answer::Yes);
+        machine.mnunew->userClick();
+        ASSERT_FALSE(machine.loaded()) << c.row;
+        EXPECT_EQ(state.Bank, c.bank) << c.row;
+        EXPECT_EQ(state.TotalBets, 1) << c.row;
+        EXPECT_EQ(state.CycleBets, 3) << c.row;
+        EXPECT_EQ(state.Bet, 0) << c.row;
+        engine::GameState saved;
+        files::decodePlayer(folder.bytes("Bob.rft"), saved);
+        EXPECT_EQ(saved.TotalBets, 1) << c.row;
+        files::decodeMachine(folder.bytes("Reel.rfm"), saved);
+        EXPECT_EQ(saved.CycleBets, 3) << c.row;
     }
 }
 
@@ -193,14 +223,7 @@ TEST_F(ExitSequence, BestScoreWithHalves) {
         machineState.BestName = "OLD            ";
         machineState.BestScore = c.best;
         folder.write("Reel.rfm", files::encodeMachine(machineState));
-        if (!greeting.loaded()) {
-            startAndAccept();
-            addPlayer("abc");
-        } else {
-            greeting.Command1->userClick();
-        }
-        select("abc.rft");
-        greeting.Command6->userClick();
+        playAs("abc");
         state.Bank = c.bank;
         state.LoanOwed = c.loan;
         dialogs.clear();

@@ -20,32 +20,6 @@ namespace fs = std::filesystem;
 using toolkit::Answer;
 using Bytes = std::vector<std::uint8_t>;
 
-// A folder beside the program's, where a link may point.
-class OutsideFolder {
-public:
-    OutsideFolder() {
-        std::string pattern = (fs::temp_directory_path() / "ruftaslot-outside-XXXXXX").string();
-        m_path = ::mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
-    }
-    ~OutsideFolder() {
-        std::error_code ignored;
-        fs::remove_all(m_path, ignored);
-    }
-    OutsideFolder(const OutsideFolder&) = delete;
-    OutsideFolder& operator=(const OutsideFolder&) = delete;
-    fs::path operator/(const std::string& name) const { return fs::path(m_path) / name; }
-    std::vector<std::string> files() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(m_path)) {
-            names.push_back(entry.path().filename().string());
-        }
-        return names;
-    }
-
-private:
-    std::string m_path;
-};
-
 // The boxes a child process showed, one a line: title, a tab, then the text.
 std::string boxes(const ScriptedDialogs& dialogs) {
     std::string text;
@@ -68,10 +42,11 @@ unsigned modeOf(const fs::path& path) {
 using HostileFiles = GameFixture;
 
 TEST_F(HostileFiles, SavesNeverWriteThroughALinkAtATemporaryName) {
-    OutsideFolder outside;
+    // A folder beside the program's, where a link may point.
+    const TemporaryFolder outside(TemporaryFolder::Enter::No);
     // Links where the old fixed temporary names were, and where a guess might put one.
     for (const char* name : {"Bob.rft.~tmp", "Reel.rfm.~tmp", "Bob.rft.~tmp.AAAAAA"}) {
-        fs::create_symlink(outside / (std::string(name) + ".stolen"),
+        fs::create_symlink(fs::path(outside.path()) / (std::string(name) + ".stolen"),
                            fs::path(folder.path()) / name);
     }
     playAs("Bob");
@@ -96,13 +71,7 @@ TEST_F(HostileFiles, ASavedFileKeepsItsPermissionBits) {
         for (const char* record : {"Bob.rft", "Reel.rfm"}) {
             ::chmod((fs::path(folder.path()) / record).c_str(), mode);
         }
-        if (!greeting.loaded()) {
-            startAndAccept();
-        } else {
-            greeting.Command1->userClick();
-        }
-        select("Bob.rft");
-        greeting.Command6->userClick();
+        play("Bob.rft");
         state.Bank = 5;
         dialogs.answer(Answer::Yes);
         machine.mnunew->userClick();
@@ -175,11 +144,12 @@ TEST_F(HostileFiles, StartUpRemovesOnlyItsOwnLeftovers) {
 }
 
 TEST_F(HostileFiles, PlayOpensOnlyRegularFilesOfTheFolder) {
-    OutsideFolder outside;
+    // A folder beside the program's, where a link may point.
+    const TemporaryFolder outside(TemporaryFolder::Enter::No);
     const fs::path here = folder.path();
     const Bytes elsewhere(75, 9);
     {
-        std::ofstream out(outside / "elsewhere.rfm", std::ios::binary);
+        std::ofstream out(fs::path(outside.path()) / "elsewhere.rfm", std::ios::binary);
         out.write(reinterpret_cast<const char*>(elsewhere.data()),
                   static_cast<std::streamsize>(elsewhere.size()));
     }
@@ -190,9 +160,13 @@ TEST_F(HostileFiles, PlayOpensOnlyRegularFilesOfTheFolder) {
     } kCases[] = {
         {"machine file a FIFO", "Reel.rfm", [&] { ::mkfifo((here / "Reel.rfm").c_str(), 0644); }},
         {"machine file a dangling link", "Reel.rfm",
-         [&] { fs::create_symlink(outside / "made-by-play.rfm", here / "Reel.rfm"); }},
+         [&] {
+             fs::create_symlink(fs::path(outside.path()) / "made-by-play.rfm", here / "Reel.rfm");
+         }},
         {"machine file a link to a file", "Reel.rfm",
-         [&] { fs::create_symlink(outside / "elsewhere.rfm", here / "Reel.rfm"); }},
+         [&] {
+             fs::create_symlink(fs::path(outside.path()) / "elsewhere.rfm", here / "Reel.rfm");
+         }},
         {"machine file a folder", "Reel.rfm", [&] { fs::create_directory(here / "Reel.rfm"); }},
         {"player file made a FIFO once listed", "Bob.rft",
          [&] {
@@ -202,7 +176,7 @@ TEST_F(HostileFiles, PlayOpensOnlyRegularFilesOfTheFolder) {
         {"player file made a link once listed", "Bob.rft",
          [&] {
              fs::remove(here / "Bob.rft");
-             fs::create_symlink(outside / "made-by-play.rft", here / "Bob.rft");
+             fs::create_symlink(fs::path(outside.path()) / "made-by-play.rft", here / "Bob.rft");
          }},
     };
     for (const auto& c : kCases) {
@@ -236,7 +210,7 @@ TEST_F(HostileFiles, PlayOpensOnlyRegularFilesOfTheFolder) {
         EXPECT_EQ(run.output.find("machine window open"), std::string::npos) << c.row;
         EXPECT_EQ(outside.files(), std::vector<std::string>{"elsewhere.rfm"}) << c.row;
     }
-    std::ifstream in(outside / "elsewhere.rfm", std::ios::binary);
+    std::ifstream in(fs::path(outside.path()) / "elsewhere.rfm", std::ios::binary);
     EXPECT_EQ(Bytes(std::istreambuf_iterator<char>(in), {}), elsewhere);
 }
 

@@ -119,15 +119,10 @@ TEST_F(MachineWindow, HitRateRoundsDown) {
         player.TotalWins = c.wins;
         player.TotalBets = c.bets;
         folder.write("Pat.rft", files::encodePlayer(player));
-        if (!greeting.loaded()) {
-            startAndAccept();
-        }
-        select("Pat.rft");
-        greeting.Command6->userClick();
+        play("Pat.rft");
         EXPECT_EQ(machine.Label17->caption(), c.caption) << c.wins << "/" << c.bets;
         dialogs.answer(toolkit::Answer::Yes);
         machine.mnunew->userClick();
-        greeting.Command1->userClick();
     }
 }
 
