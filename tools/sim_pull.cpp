@@ -4,7 +4,6 @@
 #include "engine/pull_core.h"
 #include "engine/reel_strip.h"
 #include "engine/reels.h"
-#include "forms/frm_ruftaslot.h"
 
 namespace ruftaslot::sim {
 
@@ -13,14 +12,8 @@ namespace {
 // Where the machine window's load leaves each reel picture: at its stop, or where
 // the window's design puts it when the stop is damaged.
 engine::ReelTops placedTops(const engine::GameState& state) {
-    engine::ReelTops tops{};
-    for (int reel = 1; reel <= 4; ++reel) {
-        const int stop = state.stop(reel);
-        tops[static_cast<std::size_t>(reel - 1)] =
-            engine::isStop(stop) ? state.ReelTop[static_cast<std::size_t>(stop)]
-                                 : forms::FrmRuftaSlot::kDesignReelTop;
-    }
-    return tops;
+    constexpr int kDesign = engine::kDesignReelTop;
+    return engine::placedTops(state, {kDesign, kDesign, kDesign, kDesign});
 }
 
 } // namespace

@@ -2,15 +2,15 @@
 
 namespace ruftaslot::engine {
 
-std::optional<sound::Cue> winCue(std::int32_t win) {
+std::optional<Cue> winCue(std::int32_t win) {
     if (win > 290) {
-        return sound::Cue::Jackpot;
+        return Cue::Jackpot;
     }
     if (win > 150) {
-        return sound::Cue::BigWin;
+        return Cue::BigWin;
     }
     if (win > 60) {
-        return sound::Cue::SmallWin;
+        return Cue::SmallWin;
     }
     return std::nullopt;
 }

@@ -7,7 +7,7 @@
 #include "engine/lamps.h"
 #include "engine/outcome.h"
 #include "engine/spin.h"
-#include "sound/cues.h"
+#include "engine/cue.h"
 
 #include <cstdint>
 #include <optional>
@@ -15,7 +15,7 @@
 namespace ruftaslot::engine {
 
 // Win announcement: the tune a win of this size starts, if any.
-std::optional<sound::Cue> winCue(std::int32_t win);
+std::optional<Cue> winCue(std::int32_t win);
 
 // The draw after a losing pull that offers the Hold buttons: below 12, less than 5.
 bool drawHoldOffer(Draws& draws);
@@ -25,7 +25,7 @@ struct PullResult {
     OutcomeReport outcome;
     std::int32_t win = 0;           // also left in WinAmount, for the count-up
     LineWins lines;                 // the paying lines, in the order their lamps lit
-    std::optional<sound::Cue> tune; // the win tune, if any
+    std::optional<Cue> tune; // the win tune, if any
     bool holdsOffered = false;      // the Hold buttons are offered for the next pull
 };
 

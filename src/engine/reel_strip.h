@@ -42,6 +42,9 @@ inline constexpr std::array<std::int32_t, 38> kReelTop = {
     -18960, -17760, -16560, -15360, -14160, -13080, -11880, -10560, -9480,  -8280,  // 20-29
     -7080,  -6000,  -4680,  -3420,  -2340,  -1080,  60,     1260};                  // 30-37
 
+// Where a reel picture stands before it is placed on its stop.
+inline constexpr std::int32_t kDesignReelTop = 1260;
+
 inline constexpr std::int32_t kStripHeightTwips = 47610;
 inline constexpr std::int32_t kStripWidthTwips = 1170;
 // The reel window: from the foot of the upper mask to the top of the lower one.

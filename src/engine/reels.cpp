@@ -1,20 +1,20 @@
 #include "engine/reels.h"
 
 #include "engine/reel_strip.h"
-#include "forms/frm_ruftaslot.h"
 
 namespace ruftaslot::engine {
 
 void fillReelTop(GameState& state) { state.ReelTop = kReelTop; }
 
-void placeReel(GameState& state, forms::FrmRuftaSlot& form, int reel) {
-    const int stop = state.stop(reel);
-    if (!isStop(stop)) {
-        return;
+ReelTops placedTops(const GameState& state, const ReelTops& before) {
+    ReelTops tops = before;
+    for (int reel = 1; reel <= 4; ++reel) {
+        const int stop = state.stop(reel);
+        if (isStop(stop)) {
+            tops[static_cast<std::size_t>(reel - 1)] = state.ReelTop[static_cast<std::size_t>(stop)];
+        }
     }
-    form.Picture1[static_cast<std::size_t>(reel - 1)]->setTop(
-        state.ReelTop[static_cast<std::size_t>(stop)]);
-    describeReel(state, form, reel);
+    return tops;
 }
 
 std::string reelDescription(int reel, int stop) {
@@ -25,20 +25,6 @@ std::string reelDescription(int reel, int stop) {
         text += symbolName(cellSymbol(reel, stop - line));
     }
     return text;
-}
-
-void describeReel(const GameState& state, forms::FrmRuftaSlot& form, int reel) {
-    const int stop = state.stop(reel);
-    if (isStop(stop)) {
-        form.Picture1[static_cast<std::size_t>(reel - 1)]->setAccessibleDescription(
-            reelDescription(reel, stop));
-    }
-}
-
-void placeReels(GameState& state, forms::FrmRuftaSlot& form) {
-    for (int reel = 1; reel <= 4; ++reel) {
-        placeReel(state, form, reel);
-    }
 }
 
 } // namespace ruftaslot::engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reel_strip.h"
 #include "toolkit/control.h"
 #include "toolkit/form.h"
 #include "toolkit/timer.h"
@@ -19,7 +20,7 @@ public:
     static constexpr int kLeft = -45;
     static constexpr int kTop = -45;
     // Where a reel picture stands before the load places it.
-    static constexpr int kDesignReelTop = 1260;
+    static constexpr int kDesignReelTop = engine::kDesignReelTop;
 
     toolkit::Button* Command1 = nullptr; // PULL
     toolkit::PictureBox* Picture3 = nullptr;

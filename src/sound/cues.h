@@ -1,13 +1,14 @@
 #pragma once
 
+#include "engine/cue.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
 namespace ruftaslot::sound {
 
-// The game's sounds: two effects and six tunes.
-enum class Cue { Spin, SmallWin, BigWin, Jackpot, Drop, NoMoney, Bankrupt, BestScore };
+using engine::Cue;
 
 // How a cue is started: on a device of `deviceType`, `file` from `from` milliseconds.
 // `lengthMs` is how long the built file lasts as played, a tune's ring-out included, and

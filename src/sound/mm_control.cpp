@@ -28,7 +28,6 @@ void MMControl::close() {
 
 void MMControl::Command(std::string_view command) {
     const std::string cmd = lowered(command);
-    m_history.push_back(Sent{cmd, DeviceType, FileName, From});
     if (cmd == "open") {
         // Opening a new file on a device closes what it had open.
         close();
@@ -64,14 +63,39 @@ void startCue(MMControl& device, std::string_view deviceType, std::string_view f
     device.Command("play");
 }
 
-void startCue(MMControl& device, Cue cue) {
-    const CueSound& sound = cueSound(cue);
-    startCue(device, sound.deviceType, sound.file, sound.from);
-}
-
 void stopCue(MMControl& device) {
     device.Command("stop");
     device.Command("close");
+}
+
+void Devices::play(engine::Cue cue) {
+    const CueSound& sound = cueSound(cue);
+    startCue(device(engine::deviceOf(cue)), sound.deviceType, sound.file, sound.from);
+}
+
+void Devices::stop(engine::Device which) { stopCue(device(which)); }
+
+void Devices::replayIfEnded(engine::Device which) {
+    MMControl& shown = device(which);
+    if (shown.Position() == shown.Length()) {
+        shown.Command("stop");
+        shown.From = 0;
+        shown.Command("play");
+    }
+}
+
+void Devices::run(const engine::SoundCommand& command) {
+    switch (command.kind) {
+    case engine::SoundCommand::Kind::Play:
+        play(command.cue);
+        break;
+    case engine::SoundCommand::Kind::Stop:
+        stop(command.device);
+        break;
+    case engine::SoundCommand::Kind::ReplayIfEnded:
+        replayIfEnded(command.device);
+        break;
+    }
 }
 
 } // namespace ruftaslot::sound

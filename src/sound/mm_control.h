@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/cue.h"
 #include "sound/audio_backend.h"
 #include "sound/cues.h"
 
@@ -33,41 +34,40 @@ public:
     const std::string& name() const { return m_name; }
     bool isOpen() const { return m_handle != 0; }
 
-    // Every command sent, with the settings it was sent under, for those who check
-    // which cues were started.
-    struct Sent {
-        std::string command;
-        std::string deviceType;
-        std::string fileName;
-        std::int64_t from;
-    };
-    const std::vector<Sent>& history() const { return m_history; }
-    void clearHistory() { m_history.clear(); }
-
 private:
     void close();
 
     std::string m_name;
     AudioBackend& m_backend;
     int m_handle = 0;
-    std::vector<Sent> m_history;
 };
 
+// Starts a file on a device: device type, file, "open", From, "play".
+void startCue(MMControl& device, std::string_view deviceType, std::string_view file,
+              std::int64_t from);
+// Stops a device: "stop", then "close".
+void stopCue(MMControl& device);
+
 // The machine window's two devices: MMControl1 for the drop effect, MMControl2
-// for the spin effect and the tunes.
+// for the spin effect and the tunes. The game speaks to them by cue.
 struct Devices {
     explicit Devices(AudioBackend& backend)
         : MMControl1("MMControl1", backend), MMControl2("MMControl2", backend) {}
     MMControl MMControl1;
     MMControl MMControl2;
-};
 
-// Starts a cue: device type, file, "open", From, "play".
-void startCue(MMControl& device, std::string_view deviceType, std::string_view file,
-              std::int64_t from);
-// Starts a cue of the table with its device type, file and start position.
-void startCue(MMControl& device, Cue cue);
-// Stops a cue: "stop", then "close".
-void stopCue(MMControl& device);
+    MMControl& device(engine::Device device) {
+        return device == engine::Device::MMControl1 ? MMControl1 : MMControl2;
+    }
+    // Starts a cue of the table on its device, with its file and start position.
+    void play(engine::Cue cue);
+    // Stops what a device plays and releases its file.
+    void stop(engine::Device device);
+    // Starts a device's file again from its beginning once it has played to its end.
+    void replayIfEnded(engine::Device device);
+    std::int64_t position(engine::Device which) { return device(which).Position(); }
+    std::int64_t length(engine::Device which) { return device(which).Length(); }
+    void run(const engine::SoundCommand& command);
+};
 
 } // namespace ruftaslot::sound

@@ -1,9 +1,7 @@
-#include "wagering/bankruptcy.h"
-
-#include "forms/frm_ruftaslot.h"
-#include "sound/mm_control.h"
+#include "wagering/machine.h"
 #include "wagering/money.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ruftaslot::wagering {
@@ -47,69 +45,74 @@ std::string bankruptStatement(double bank, double loanOwed) {
     return text;
 }
 
-void BankruptcyDisplay::begin() {
-    engine::GameState& state = m_desk.machine.state;
-    forms::FrmRuftaSlot& form = m_desk.machine.form;
-    state.GameCleared = engine::kTrue;
-    sound::startCue(m_desk.machine.devices.MMControl2, sound::Cue::Bankrupt);
-    for (auto* reel : form.Picture1) {
-        reel->setVisible(false);
-    }
-    form.Image4->move(2000, 1430, 500, twips(kAspect * 500));
-    form.Image4->setVisible(true);
+// Bankrupt: marks the player to be wiped, plays the bankrupt tune, hides the reels
+// so "Your Bankrupt" shows, and sets the picture at its start.
+void Machine::bankruptcyBegin(Outcome& outcome) {
+    MachineView& view = m_session.view;
+    m_state.GameCleared = engine::kTrue;
+    outcome.play(engine::Cue::Bankrupt);
+    view.reelsVisible = false;
+    view.Image4 = {2000, 1430, 500, twips(kAspect * 500)};
+    view.Image4Visible = true;
+    m_session.bankruptcyShowing = true;
+    outcome.bankruptcyStarts = true;
 }
 
-void BankruptcyDisplay::showIteration(std::int64_t i) {
-    auto& picture = *m_desk.machine.form.Image4;
+void Machine::showIteration(std::int64_t i) {
+    Place& picture = m_session.view.Image4;
     if (i <= kGrowSteps) {
         const double w = 500 + 0.1 * static_cast<double>(i);
-        picture.setHeight(twips(kAspect * w));
-        picture.setWidth(twips(w));
+        picture.height = twips(kAspect * w);
+        picture.width = twips(w);
         return;
     }
     i -= kGrowSteps + 1;
     if (i <= kRightSteps) {
-        picture.setLeft(twips(2000 + 0.1 * static_cast<double>(i)));
+        picture.left = twips(2000 + 0.1 * static_cast<double>(i));
         return;
     }
     i -= kRightSteps + 1;
-    picture.setTop(twips(1430 + 0.05 * static_cast<double>(std::min(i, kDownSteps))));
+    picture.top = twips(1430 + 0.05 * static_cast<double>(std::min(i, kDownSteps)));
 }
 
-bool BankruptcyDisplay::advance(std::int64_t elapsedMs) {
-    const std::int64_t reached =
-        elapsedMs >= kDurationMs ? kIterations - 1 : elapsedMs * (kIterations - 1) / kDurationMs;
+bool Machine::bankruptcyAdvance(std::int64_t elapsedMs) {
+    if (!m_session.bankruptcyShowing) {
+        return true;
+    }
+    const std::int64_t reached = elapsedMs >= kBankruptcyMs
+                                     ? kIterations - 1
+                                     : elapsedMs * (kIterations - 1) / kBankruptcyMs;
     // Each movement finishes before the next begins, even when a frame skips ahead.
-    const auto& picture = *m_desk.machine.form.Image4;
-    if (reached > kGrowSteps && picture.width() < 1400) {
+    const Place& picture = m_session.view.Image4;
+    if (reached > kGrowSteps && picture.width < 1400) {
         showIteration(kGrowSteps);
     }
-    if (reached > kGrowSteps + 1 + kRightSteps && picture.left() < 2650) {
+    if (reached > kGrowSteps + 1 + kRightSteps && picture.left < 2650) {
         showIteration(kGrowSteps + 1 + kRightSteps);
     }
     showIteration(reached);
     return reached >= kIterations - 1;
 }
 
-void BankruptcyDisplay::finish() {
-    engine::GameState& state = m_desk.machine.state;
-    forms::FrmRuftaSlot& form = m_desk.machine.form;
-    m_desk.dialogs.message(bankruptStatement(state.Bank, state.LoanOwed), "BankRupt",
-                           toolkit::Buttons::Ok);
-    sound::stopCue(m_desk.machine.devices.MMControl2);
-    for (auto* reel : form.Picture1) {
-        reel->setVisible(true);
+// The statement; once read, the greeting window for the next player.
+Outcome Machine::bankruptcyFinish() {
+    Outcome outcome;
+    if (!m_session.bankruptcyShowing) {
+        return outcome;
     }
-    state.ChangingPlayer = engine::kTrue;
-    if (m_desk.showGreeting) {
-        m_desk.showGreeting();
-    }
+    m_session.bankruptcyShowing = false;
+    ask(outcome, Pending::BankruptStatement,
+        {.text = bankruptStatement(m_state.Bank, m_state.LoanOwed), .title = "BankRupt"});
+    return outcome;
 }
 
-void BankruptcyDisplay::run() {
-    begin();
-    advance(kDurationMs);
-    finish();
+Outcome Machine::bankruptcyAbandon() {
+    Outcome outcome;
+    if (m_session.bankruptcyShowing) {
+        m_session.bankruptcyShowing = false;
+        outcome.stop(engine::Device::MMControl2);
+    }
+    return outcome;
 }
 
 } // namespace ruftaslot::wagering

@@ -1,9 +1,6 @@
-#include "wagering/betting.h"
-
-#include "forms/frm_ruftaslot.h"
 #include "wagering/loan.h"
+#include "wagering/machine.h"
 #include "wagering/money.h"
-#include "wagering/statistics.h"
 
 #include <cmath>
 #include <cstdint>
@@ -12,25 +9,23 @@ namespace ruftaslot::wagering {
 
 namespace {
 
-constexpr toolkit::Color kWinnerHidden{0x008000};
+const char* const kQuestion =
+    "You don't have enough money to make that BET!\r\nWould you like a loan?";
 
-// Arrows in Image2 order (centre, upper, lower); coin k of a bet goes to the line
+const char* const kTerms =
+    "1) Upon recieving your loan you agree to pay 50% of each win towards the Re-payments of "
+    "your loan until it's payed off.\r\n"
+    "2) The first WIN you get after recieving your loan will be given to the bank.. This is "
+    "called Bank fees and BAD tax.\r\n"
+    "3) The MAX amount you may lend at a time is 200 coins.\r\n"
+    "4) If you owe the bank more than 200 coins and your Cash-on-hand is nil, I will declair "
+    "you BANKRUPT!\r\n"
+    "\r\n"
+    "5) Enter the value zero if you do not agree to these terms";
+
+// Coins on line index (0 centre, 1 upper, 2 lower) of a bet: coin k goes to the line
 // at (k - 1) mod 3 of the order centre, upper, lower, which is Image2's order.
-void showArrow(Desk& desk, int index, int coins) {
-    auto& arrow = *desk.machine.form.Image2[static_cast<std::size_t>(index)];
-    const char* file = arrowFor(coins);
-    arrow.setPicture(desk.machine.pictures.load(file), file);
-}
-
-// Coins on line index (0 centre, 1 upper, 2 lower) of a bet.
 int coinsOnLine(int bet, int index) { return bet / 3 + (bet % 3 > index ? 1 : 0); }
-
-void startBet(Desk& desk) {
-    forms::FrmRuftaSlot& form = desk.machine.form;
-    form.Command1->setEnabled(true);
-    form.Label3->setCaption("");
-    form.Label2->setForeColor(kWinnerHidden);
-}
 
 // count + amount, rounded half to even and wrapping at the 32-bit limit as BET's
 // coin by coin counting does. The amount is at most nine coins.
@@ -44,8 +39,6 @@ std::int32_t gained(std::int32_t before, std::int32_t after) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(after) -
                                      static_cast<std::uint32_t>(before));
 }
-
-bool countUpRunning(const Desk& desk) { return desk.machine.form.Timer2->interval() > 0; }
 
 } // namespace
 
@@ -65,80 +58,149 @@ bool isInsolvent(const engine::GameState& state) {
     return state.LoanOwed > 200 && std::floor(state.Bank) < 1;
 }
 
-BetResult BET(Desk& desk) {
-    engine::GameState& state = desk.machine.state;
-    forms::FrmRuftaSlot& form = desk.machine.form;
-    if (countUpRunning(desk)) {
-        return {};
+double loanAmount(const std::string& answer) {
+    const double amount = leadingNumber(answer);
+    if (!(amount > 0)) {
+        return 0;
     }
-    if (isInsolvent(state)) {
-        return {true, {}};
-    }
-    if (std::floor(state.Bank) == 0) {
-        Loan(desk);
-        return {};
-    }
-    state.WinShowing = engine::kFalse;
-    if (state.Bet == 0) {
-        for (int i = 0; i < 3; ++i) {
-            showArrow(desk, i, 0);
-        }
-    }
-    startBet(desk);
-    state.Bet += 1;
-    engine::addCoins(state.CycleBets, 1);
-    engine::addCoins(state.TotalBets, 1);
-    showBetStatistics(form, state, Trailing::None);
-    if (state.Bet < 10) {
-        state.Bank -= 1;
-        form.Label8->setCaption(numberForm(std::floor(state.Bank)));
-        form.Label7->setCaption(numberForm(state.Bet));
-        const int index = (state.Bet - 1) % 3;
-        showArrow(desk, index, coinsOnLine(state.Bet, index));
-        return {false, {1, 1, 1}};
-    }
-    // The tenth coin is refused: the counts go back, the labels are rewritten.
-    engine::addCoins(state.CycleBets, -1);
-    engine::addCoins(state.TotalBets, -1);
-    state.Bet = 9;
-    showBetStatistics(form, state, Trailing::Blank);
-    return {};
+    return amount > kLoanCap ? kLoanCap : amount;
 }
 
-BetResult MaxBET(Desk& desk) {
-    engine::GameState& state = desk.machine.state;
-    forms::FrmRuftaSlot& form = desk.machine.form;
-    if (countUpRunning(desk)) {
-        return {};
+void Machine::startBet() {
+    MachineView& view = m_session.view;
+    view.pullEnabled = true;
+    view.Label3 = "";
+    m_session.counter = 0;
+    view.winnerLit = false;
+}
+
+// The statistics as a bet writes them; a refused tenth coin writes them with a blank
+// after each, and the loan with its fraction.
+void Machine::showBetStatistics(bool trailingBlanks) {
+    const engine::GameState& s = m_state;
+    MachineView& view = m_session.view;
+    view.Label17 = hitRateCaption(s.TotalWins, s.TotalBets);
+    if (trailingBlanks) {
+        view.Label11 = numberForm(s.TotalBets) + " ";
+        view.Label12 = numberForm(s.TotalWins) + " ";
+        view.Label13 = numberForm(s.LoanOwed) + " ";
+    } else {
+        view.Label11 = numberForm(s.TotalBets);
+        view.Label12 = numberForm(s.TotalWins);
+        view.Label13 = numberForm(std::floor(s.LoanOwed));
+    }
+}
+
+Outcome Machine::BET() {
+    Outcome outcome;
+    engine::GameState& s = m_state;
+    MachineView& view = m_session.view;
+    if (m_session.countingUp || spinning() || m_session.bankruptcyShowing) {
+        return outcome;
+    }
+    if (isInsolvent(s)) {
+        bankruptcyBegin(outcome);
+        return outcome;
+    }
+    if (std::floor(s.Bank) == 0) {
+        Loan(outcome);
+        return outcome;
+    }
+    s.WinShowing = engine::kFalse;
+    if (s.Bet == 0) {
+        for (int i = 0; i < 3; ++i) {
+            setArrow(i, arrowFor(0));
+        }
+    }
+    startBet();
+    s.Bet += 1;
+    engine::addCoins(s.CycleBets, 1);
+    engine::addCoins(s.TotalBets, 1);
+    showBetStatistics(false);
+    if (s.Bet < 10) {
+        s.Bank -= 1;
+        view.Label8 = numberForm(std::floor(s.Bank));
+        view.Label7 = numberForm(s.Bet);
+        const int index = (s.Bet - 1) % 3;
+        setArrow(index, arrowFor(coinsOnLine(s.Bet, index)));
+        m_session.unpulled += Stake{1, 1, 1};
+        return outcome;
+    }
+    // The tenth coin is refused: the counts go back, the labels are rewritten.
+    engine::addCoins(s.CycleBets, -1);
+    engine::addCoins(s.TotalBets, -1);
+    s.Bet = 9;
+    showBetStatistics(true);
+    return outcome;
+}
+
+Outcome Machine::MaxBET() {
+    Outcome outcome;
+    engine::GameState& s = m_state;
+    MachineView& view = m_session.view;
+    if (m_session.countingUp || spinning() || m_session.bankruptcyShowing) {
+        return outcome;
     }
     // Coins already on the bet stay there: MaxBET adds what tops it up to nine.
-    double amount = 9 - state.Bet;
-    if (isInsolvent(state)) {
-        return {true, {}};
+    double amount = 9 - s.Bet;
+    if (isInsolvent(s)) {
+        bankruptcyBegin(outcome);
+        return outcome;
     }
-    if (std::floor(state.Bank) < 1) {
-        Loan(desk);
-        return {};
+    if (std::floor(s.Bank) < 1) {
+        Loan(outcome);
+        return outcome;
     }
-    if (std::floor(state.Bank) < amount) {
-        amount = state.Bank;
+    if (std::floor(s.Bank) < amount) {
+        amount = s.Bank;
     }
-    startBet(desk);
-    const std::int32_t totalBefore = state.TotalBets;
-    const std::int32_t cycleBefore = state.CycleBets;
-    state.TotalBets = addRounded(state.TotalBets, amount);
-    state.Bet = addRounded(state.Bet, amount);
-    state.Bank -= amount;
-    state.CycleBets = addRounded(state.CycleBets, amount);
-    showBetStatistics(form, state, Trailing::None);
-    form.Label8->setCaption(numberForm(std::floor(state.Bank)));
-    form.Label7->setCaption(numberForm(state.Bet));
+    startBet();
+    const std::int32_t totalBefore = s.TotalBets;
+    const std::int32_t cycleBefore = s.CycleBets;
+    s.TotalBets = addRounded(s.TotalBets, amount);
+    s.Bet = addRounded(s.Bet, amount);
+    s.Bank -= amount;
+    s.CycleBets = addRounded(s.CycleBets, amount);
+    showBetStatistics(false);
+    view.Label8 = numberForm(std::floor(s.Bank));
+    view.Label7 = numberForm(s.Bet);
     for (int i = 0; i < 3; ++i) {
-        showArrow(desk, i, coinsOnLine(state.Bet, i));
+        setArrow(i, arrowFor(coinsOnLine(s.Bet, i)));
     }
-    state.WinShowing = engine::kFalse;
-    return {false,
-            {amount, gained(totalBefore, state.TotalBets), gained(cycleBefore, state.CycleBets)}};
+    s.WinShowing = engine::kFalse;
+    m_session.unpulled +=
+        Stake{amount, gained(totalBefore, s.TotalBets), gained(cycleBefore, s.CycleBets)};
+    return outcome;
+}
+
+// The loan office: the no-money tune, the question, the terms, and a loan of up to
+// 200 coins that the next win pays tax on and later wins repay by half.
+void Machine::Loan(Outcome& outcome) {
+    outcome.play(engine::Cue::NoMoney);
+    ask(outcome, Pending::LoanQuestion,
+        {.text = kQuestion, .title = "No Money", .buttons = Buttons::YesNo});
+}
+
+void Machine::answerLoan(Outcome& outcome, Pending pending, Answer answer,
+                         const std::string& typed) {
+    engine::GameState& s = m_state;
+    if (pending == Pending::LoanQuestion && answer != Answer::No) {
+        ask(outcome, Pending::LoanTerms,
+            {.input = true, .text = kTerms, .title = "RuftaSoft Loan Office", .defaultText = "0"});
+        return;
+    }
+    if (pending == Pending::LoanTerms) {
+        const double amount = loanAmount(typed);
+        if (amount != 0) {
+            s.LoanOwed += amount;
+            s.Bank += amount;
+            s.LoanActive = engine::kTrue;
+            s.TaxPending = engine::kTrue;
+        }
+        m_session.view.Label13 = numberForm(s.LoanOwed);
+        m_session.view.Label8 = numberForm(s.Bank);
+    }
+    outcome.stop(engine::Device::MMControl2);
 }
 
 } // namespace ruftaslot::wagering

@@ -1,7 +1,4 @@
-#include "wagering/count_up.h"
-
-#include "forms/frm_ruftaslot.h"
-#include "sound/mm_control.h"
+#include "wagering/machine.h"
 #include "wagering/money.h"
 
 #include <cmath>
@@ -9,6 +6,8 @@
 namespace ruftaslot::wagering {
 
 namespace {
+
+using engine::Device;
 
 const char* const kTaxMessage = "On the TOP Right of your screen\r\n"
                                 "you can see TAX, that's right!\r\n"
@@ -22,140 +21,135 @@ const char* const kTaxMessage = "On the TOP Right of your screen\r\n"
 const char* const kPaidOff = "Your loan has been payed off. Thanks for your business";
 const char* const kLoansOffice = "RuftaSoft Loans office";
 
-struct CountUp {
-    Desk& desk;
-    bool quiet; // no replays, no messages: the window is closing
-
-    engine::GameState& state() { return desk.machine.state; }
-    forms::FrmRuftaSlot& form() { return desk.machine.form; }
-
-    void buttons(bool enabled) {
-        form().Command5->setEnabled(enabled);
-        form().Command3->setEnabled(enabled);
-    }
-
-    void statistics(bool wholeBank) {
-        engine::GameState& s = state();
-        form().Label17->setCaption(hitRateCaption(s.TotalWins, s.TotalBets));
-        form().Label11->setCaption(numberForm(s.TotalBets));
-        form().Label12->setCaption(numberForm(s.TotalWins));
-        form().Label13->setCaption(numberForm(std::floor(s.LoanOwed)));
-        form().Label8->setCaption(numberForm(wholeBank ? std::floor(s.Bank) : s.Bank));
-    }
-
-    void stopSounds(bool dropFirst) {
-        sound::MMControl& drop = desk.machine.devices.MMControl1;
-        sound::MMControl& tunes = desk.machine.devices.MMControl2;
-        if (dropFirst) {
-            sound::stopCue(drop);
-            sound::stopCue(tunes);
-        } else {
-            sound::stopCue(tunes);
-            sound::stopCue(drop);
-        }
-    }
-
-    void end(bool dropFirst) {
-        buttons(true);
-        form().Timer2->setInterval(0);
-        stopSounds(dropFirst);
-    }
-
-    // Shows a message with the count-up paused, so no tick runs meanwhile.
-    void tell(const char* text) {
-        if (quiet) {
-            return;
-        }
-        const int interval = form().Timer2->interval();
-        form().Timer2->setInterval(0);
-        desk.dialogs.message(text, kLoansOffice, toolkit::Buttons::Ok);
-        if (interval > 0 && state().WinAmount > 0) {
-            form().Timer2->setInterval(interval);
-        }
-    }
-
-    void counter() {
-        const double count = leadingNumber(form().Label3->caption());
-        form().Label3->setCaption(numberForm(count + 1));
-    }
-
-    void tick() {
-        engine::GameState& s = state();
-        if (s.WinAmount <= 0) {
-            end(true);
-            return;
-        }
-        if (!quiet) {
-            sound::MMControl& drop = desk.machine.devices.MMControl1;
-            if (drop.Position() == drop.Length()) {
-                drop.Command("stop");
-                drop.From = 0;
-                drop.Command("play");
-            }
-        }
-        // Three steps in turn, each only while a coin is left. With the flags as the
-        // loan office leaves them one step runs a tick; a damaged file with the tax
-        // flag alone still reaches the end, since every step takes a coin.
-        if (s.TaxPending != engine::kFalse && s.WinAmount > 0) {
-            buttons(false);
-            form().Label3->setCaption("TAX");
-            engine::addCoins(s.TotalWins, 1);
-            statistics(false);
-            s.WinAmount -= 1;
-            if (s.WinAmount == 0) {
-                buttons(true);
-                s.TaxPending = engine::kFalse;
-                form().Timer2->setInterval(0);
-                sound::stopCue(desk.machine.devices.MMControl2);
-                sound::stopCue(desk.machine.devices.MMControl1);
-                tell(kTaxMessage);
-                return;
-            }
-        }
-        if (s.LoanActive == engine::kFalse && s.WinAmount > 0) {
-            buttons(false);
-            counter();
-            s.Bank += 1;
-            engine::addCoins(s.TotalWins, 1);
-            statistics(false);
-            s.WinAmount -= 1;
-            if (s.WinAmount == 0) {
-                end(true);
-            }
-        }
-        if (s.LoanActive != engine::kFalse && s.TaxPending == engine::kFalse && s.WinAmount > 0) {
-            buttons(false);
-            s.Bank += 0.5;
-            counter();
-            engine::addCoins(s.TotalWins, 1);
-            s.LoanOwed -= 0.5;
-            if (s.LoanOwed < 1) {
-                s.LoanOwed = 0;
-                tell(kPaidOff);
-                s.TaxPending = engine::kFalse;
-                s.LoanActive = engine::kFalse;
-                s.Bank = std::floor(s.Bank);
-            }
-            statistics(true);
-            s.WinAmount -= 1;
-            if (s.WinAmount == 0) {
-                end(true);
-            }
-        }
-    }
-};
-
 } // namespace
 
-void countUpTick(Desk& desk) { CountUp{desk, false}.tick(); }
+void Machine::showCountStatistics(bool wholeBank) {
+    const engine::GameState& s = m_state;
+    MachineView& view = m_session.view;
+    view.Label17 = hitRateCaption(s.TotalWins, s.TotalBets);
+    view.Label11 = numberForm(s.TotalBets);
+    view.Label12 = numberForm(s.TotalWins);
+    view.Label13 = numberForm(std::floor(s.LoanOwed));
+    view.Label8 = numberForm(wholeBank ? std::floor(s.Bank) : s.Bank);
+}
 
-void countRestAtOnce(Desk& desk) {
-    CountUp countUp{desk, true};
-    while (desk.machine.state.WinAmount > 0) {
-        countUp.tick();
+// The last coin: BET and MaxBET back, the count-up and its sounds stopped.
+void Machine::endCountUp(Outcome& outcome) {
+    m_session.view.betEnabled = true;
+    m_session.view.maxBetEnabled = true;
+    m_session.countingUp = false;
+    outcome.stop(Device::MMControl1);
+    outcome.stop(Device::MMControl2);
+}
+
+Outcome Machine::countUpTick() {
+    Outcome outcome;
+    if (m_session.pending == Pending::None) {
+        countTick(outcome, false);
     }
-    if (desk.machine.form.Timer2->interval() > 0) {
-        countUp.end(true);
+    return outcome;
+}
+
+// One coin of the win into the bank, to the loan office as tax, or half and half
+// while a loan is repaid. A quiet tick (the window is closing) replays no sound and
+// shows no box. A message box stops the count-up while it is open; a tick with no
+// coins left only ends the count-up.
+void Machine::countTick(Outcome& outcome, bool quiet) {
+    engine::GameState& s = m_state;
+    MachineView& view = m_session.view;
+    const auto buttons = [&view](bool enabled) {
+        view.betEnabled = enabled;
+        view.maxBetEnabled = enabled;
+    };
+    const auto counter = [&] {
+        m_session.counter += 1;
+        view.Label3 = numberForm(m_session.counter);
+    };
+    if (s.WinAmount <= 0) {
+        endCountUp(outcome);
+        return;
+    }
+    if (!quiet) {
+        outcome.sounds.push_back(engine::SoundCommand::replayIfEnded(Device::MMControl1));
+    }
+    // Three steps in turn, each only while a coin is left. With the flags as the
+    // loan office leaves them one step runs a tick; a damaged file with the tax
+    // flag alone still reaches the end, since every step takes a coin.
+    if (s.TaxPending != engine::kFalse && s.WinAmount > 0) {
+        buttons(false);
+        view.Label3 = "TAX";
+        m_session.counter = 0;
+        engine::addCoins(s.TotalWins, 1);
+        showCountStatistics(false);
+        s.WinAmount -= 1;
+        if (s.WinAmount == 0) {
+            buttons(true);
+            s.TaxPending = engine::kFalse;
+            m_session.countingUp = false;
+            outcome.stop(Device::MMControl2);
+            outcome.stop(Device::MMControl1);
+            if (!quiet) {
+                m_session.countingBeforeBox = false;
+                ask(outcome, Pending::TaxNotice, {.text = kTaxMessage, .title = kLoansOffice});
+            }
+            return;
+        }
+    }
+    if (s.LoanActive == engine::kFalse && s.WinAmount > 0) {
+        buttons(false);
+        counter();
+        s.Bank += 1;
+        engine::addCoins(s.TotalWins, 1);
+        showCountStatistics(false);
+        s.WinAmount -= 1;
+        if (s.WinAmount == 0) {
+            endCountUp(outcome);
+        }
+    }
+    if (s.LoanActive != engine::kFalse && s.TaxPending == engine::kFalse && s.WinAmount > 0) {
+        buttons(false);
+        s.Bank += 0.5;
+        counter();
+        engine::addCoins(s.TotalWins, 1);
+        s.LoanOwed -= 0.5;
+        if (s.LoanOwed < 1) {
+            s.LoanOwed = 0;
+            if (!quiet) {
+                m_session.countingBeforeBox = m_session.countingUp;
+                m_session.countingUp = false;
+                ask(outcome, Pending::PaidOff, {.text = kPaidOff, .title = kLoansOffice});
+                return;
+            }
+            afterPaidOff(outcome);
+            return;
+        }
+        showCountStatistics(true);
+        s.WinAmount -= 1;
+        if (s.WinAmount == 0) {
+            endCountUp(outcome);
+        }
+    }
+}
+
+// The rest of the tick that repaid the loan, once the player has read so.
+void Machine::afterPaidOff(Outcome& outcome) {
+    engine::GameState& s = m_state;
+    s.TaxPending = engine::kFalse;
+    s.LoanActive = engine::kFalse;
+    s.Bank = std::floor(s.Bank);
+    showCountStatistics(true);
+    s.WinAmount -= 1;
+    if (s.WinAmount == 0) {
+        endCountUp(outcome);
+    }
+}
+
+void Machine::countRestAtOnce(Outcome& outcome) {
+    while (m_state.WinAmount > 0) {
+        countTick(outcome, true);
+    }
+    if (m_session.countingUp) {
+        endCountUp(outcome);
     }
 }
 

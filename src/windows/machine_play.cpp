@@ -1,9 +1,5 @@
 #include "windows/machine_window.h"
 
-#include "engine/holds.h"
-#include "wagering/betting.h"
-#include "wagering/count_up.h"
-
 namespace ruftaslot::windows {
 
 namespace {
@@ -20,18 +16,19 @@ void MachineWindow::wirePlay() {
     m_form.Command5->onClick = [this] { onBet(true); };
     for (int i = 0; i < 4; ++i) {
         m_form.Command2[static_cast<std::size_t>(i)]->onClick = [this, i] {
-            engine::holdClick(m_form, i);
+            m_machine.hold(i);
+            refresh();
         };
     }
-    m_form.Timer1->onTick = [this] { m_lamps.blinkTick(); };
-    m_form.Timer2->onTick = [this] {
-        wagering::Desk d = desk();
-        wagering::countUpTick(d);
+    m_form.Timer1->onTick = [this] {
+        m_machine.blinkTick();
+        refresh();
     };
+    m_form.Timer2->onTick = [this] { show(m_machine.countUpTick()); };
 }
 
 bool MachineWindow::busy() const {
-    return (m_pull && m_pull->spinning()) || m_bankruptcy.has_value();
+    return m_machine.spinning() || m_machine.session().bankruptcyShowing;
 }
 
 void MachineWindow::startPacing() {
@@ -48,15 +45,12 @@ void MachineWindow::stopPacing() {
 }
 
 void MachineWindow::onPull() {
-    if (busy() || m_form.Timer2->interval() > 0) {
+    wagering::Outcome outcome;
+    m_machine.setDraws(m_needs.draws.current());
+    if (!m_machine.pullBegin(outcome)) {
         return;
     }
-    m_pull.emplace(machine());
-    if (!m_pull->begin()) {
-        m_pull.reset();
-        return;
-    }
-    m_unpulled = {};
+    show(std::move(outcome));
     startPacing();
 }
 
@@ -64,54 +58,38 @@ void MachineWindow::onBet(bool max) {
     if (busy()) {
         return;
     }
-    wagering::Desk d = desk();
-    const wagering::BetResult result = max ? wagering::MaxBET(d) : wagering::BET(d);
-    m_unpulled += result.took;
-    if (!result.bankrupt) {
-        return;
-    }
-    m_bankruptDesk.emplace(desk());
-    m_bankruptcy.emplace(*m_bankruptDesk);
-    m_bankruptcy->begin();
-    startPacing();
+    show(max ? m_machine.MaxBET() : m_machine.BET());
 }
 
 void MachineWindow::onPaceTick() {
     const std::int64_t elapsed = m_needs.clock.nowMs() - m_paceStart;
-    if (m_pull && m_pull->spinning()) {
+    if (m_machine.spinning()) {
         const auto due = static_cast<int>(elapsed * kStepsPerSecond / 1000);
         bool ended = false;
         while (m_stepsShown < due && !ended) {
-            ended = m_pull->step();
+            ended = m_machine.pullStep();
             ++m_stepsShown;
         }
-        if (ended) {
-            stopPacing();
-            m_pull->finish();
+        if (!ended) {
+            refresh();
+            return;
         }
+        stopPacing();
+        show(m_machine.pullFinish());
         return;
     }
-    if (m_bankruptcy) {
-        if (!m_bankruptcy->advance(elapsed)) {
+    if (m_machine.session().bankruptcyShowing) {
+        const bool done = m_machine.bankruptcyAdvance(elapsed);
+        refresh();
+        if (!done) {
             return;
         }
         stopPacing();
         // The display ends by going back to the greeting window, which closes this one.
-        auto display = std::move(*m_bankruptcy);
-        m_bankruptcy.reset();
-        display.finish();
+        show(m_machine.bankruptcyFinish());
         return;
     }
     stopPacing();
-}
-
-void MachineWindow::finishCountUp() {
-    if (m_pull && m_pull->spinning()) {
-        stopPacing();
-        m_pull->settle();
-    }
-    wagering::Desk d = desk();
-    wagering::countRestAtOnce(d);
 }
 
 } // namespace ruftaslot::windows

@@ -1,8 +1,5 @@
 #include "windows/machine_window.h"
 
-#include "engine/reels.h"
-#include "wagering/money.h"
-
 #include <string>
 #include <utility>
 
@@ -11,19 +8,10 @@ namespace ruftaslot::windows {
 namespace {
 
 using forms::FrmRuftaSlot;
-using wagering::numberForm;
 
-// The holder's name as the banner shows it: without trailing blanks, and without
-// the zero bytes a machine file holds before its first best score.
-std::string bannerName(const std::string& bestName) {
-    const auto end = bestName.find_last_not_of(std::string(" \0", 2));
-    return end == std::string::npos ? std::string() : bestName.substr(0, end + 1);
-}
-
-std::string bestScoreBanner(const engine::GameState& state) {
-    return "Best Score   " + bannerName(state.BestName) + " " + numberForm(state.BestScore) +
-           " Coins";
-}
+constexpr toolkit::Color kWinnerShown{0x00FF00};
+constexpr toolkit::Color kWinnerHidden{0x008000};
+constexpr int kCountUpInterval = 50;
 
 void loadPicture(toolkit::Pictures& pictures, toolkit::Control& control, const std::string& file) {
     // A missing picture leaves the control as it is, without a picture.
@@ -32,11 +20,17 @@ void loadPicture(toolkit::Pictures& pictures, toolkit::Control& control, const s
     }
 }
 
+wagering::Answer fromToolkit(toolkit::Answer answer) {
+    return answer == toolkit::Answer::Yes  ? wagering::Answer::Yes
+           : answer == toolkit::Answer::No ? wagering::Answer::No
+                                           : wagering::Answer::Ok;
+}
+
 } // namespace
 
 MachineWindow::MachineWindow(Needs needs)
     : m_needs(std::move(needs)), m_form(m_needs.screen),
-      m_lamps(m_needs.state, m_form, m_needs.pictures) {
+      m_machine(m_needs.state, m_needs.draws.current()) {
     m_form.onLoad = [this] { load(); };
     m_form.onResize = [this] { resize(); };
     m_form.onUnload = [this] { exitSequence(); };
@@ -45,79 +39,157 @@ MachineWindow::MachineWindow(Needs needs)
     wirePlay();
 }
 
-engine::Machine MachineWindow::machine() {
-    return engine::Machine{m_needs.state,           m_form,  m_needs.devices,
-                           m_needs.draws.current(), m_lamps, m_needs.pictures};
-}
-
-wagering::Desk MachineWindow::desk() {
-    return wagering::Desk{machine(), m_needs.dialogs, m_needs.showGreeting};
-}
-
 void MachineWindow::load() {
-    engine::GameState& state = m_needs.state;
     toolkit::Pictures& pictures = m_needs.pictures;
     m_needs.closeGreeting();
-    state.ChangingPlayer = engine::kFalse;
-    m_form.Label16->setCaption(bestScoreBanner(state));
-    state.GameCleared = engine::kFalse;
-    // The window opens with no bet placed: coins bet and left unpulled when it last
-    // closed were spent then, and must not be pulled again for free.
-    state.Bet = 0;
-    m_unpulled = {};
     m_form.resize(FrmRuftaSlot::kWidth, FrmRuftaSlot::kHeight);
 
     // The pictures built into the window.
     m_form.Picture1[0]->setPicture(pictures.builtIn("strip-a"), "strip-a");
     m_form.Picture1[3]->setPicture(pictures.builtIn("strip-b"), "strip-b");
     m_form.Image4->setPicture(pictures.builtIn("bankrupt"), "bankrupt");
-
     for (std::size_t reel : {1U, 2U}) {
         m_form.Picture1[reel]->setPicture(m_form.Picture1[0]->picture(),
                                           m_form.Picture1[0]->pictureSource());
     }
-    state.LampTop = engine::kFalse;
-    state.LampCentre = engine::kFalse;
-    state.LampBottom = engine::kFalse;
-    // Written so that a loan that cannot be compared (not a number) counts as owed.
-    if (!(state.LoanOwed <= 0)) {
-        state.LoanActive = engine::kTrue;
-    }
-    state.WinShowing = engine::kFalse;
-    m_form.Label11->setCaption(numberForm(state.TotalBets) + " ");
-    m_form.Label12->setCaption(numberForm(state.TotalWins) + " ");
-    m_form.Label13->setCaption(numberForm(state.LoanOwed) + " ");
-    m_form.Label8->setCaption(numberForm(state.Bank));
     m_form.Image1->setLeft(0);
     m_form.Image1->setTop(0);
-
     const std::pair<toolkit::Control*, const char*> files[] = {
-        {m_form.Picture6, "rftg.dat"},    {m_form.Picture2, "rftf.dat"},
-        {m_form.Picture5, "rfte.dat"},    {m_form.Picture4, "rftc.dat"},
-        {m_form.Picture3, "rftb.dat"},    {m_form.Picture7, "rfta.dat"},
-        {m_form.Image2[0], "arrow1.dat"}, {m_form.Image2[1], "arrow1.dat"},
-        {m_form.Image2[2], "arrow1.dat"}, {m_form.Image3, "payouts.dat"},
-        {m_form.Image1, "rftd.dat"},
+        {m_form.Picture6, "rftg.dat"}, {m_form.Picture2, "rftf.dat"}, {m_form.Picture5, "rfte.dat"},
+        {m_form.Picture4, "rftc.dat"}, {m_form.Picture3, "rftb.dat"}, {m_form.Picture7, "rfta.dat"},
+        {m_form.Image3, "payouts.dat"}, {m_form.Image1, "rftd.dat"},
     };
     for (const auto& [control, file] : files) {
         loadPicture(pictures, *control, file);
     }
-
     m_form.move(FrmRuftaSlot::kLeft, FrmRuftaSlot::kTop);
     m_form.resize(FrmRuftaSlot::kWidth, FrmRuftaSlot::kHeight);
 
-    engine::fillReelTop(state);
     m_needs.draws.seedFromClock();
-    engine::placeReels(state, m_form);
-
-    if (state.TotalBets >= 1) {
-        m_form.Label17->setCaption(wagering::hitRateCaption(state.TotalWins, state.TotalBets));
-    }
+    m_machine.setDraws(m_needs.draws.current());
+    m_machine.load();
+    m_shown.reset();
+    refresh();
 }
 
 void MachineWindow::resize() {
     if (m_form.windowState() == toolkit::WindowState::Normal) {
         m_form.resize(FrmRuftaSlot::kWidth, FrmRuftaSlot::kHeight);
+    }
+}
+
+// Sets on the controls what the view changed since they were last set; after a load,
+// everything the view holds.
+void MachineWindow::refresh() {
+    if (!m_form.loaded()) {
+        return;
+    }
+    const wagering::MachineView& view = m_machine.view();
+    const bool all = !m_shown.has_value();
+    const wagering::MachineView shown = all ? wagering::MachineView{} : *m_shown;
+    const auto caption = [all](toolkit::Control& label, const std::string& now,
+                               const std::string& before) {
+        if (all || now != before) {
+            label.setCaption(now);
+        }
+    };
+    caption(*m_form.Label3, view.Label3, shown.Label3);
+    caption(*m_form.Label7, view.Label7, shown.Label7);
+    caption(*m_form.Label8, view.Label8, shown.Label8);
+    caption(*m_form.Label11, view.Label11, shown.Label11);
+    caption(*m_form.Label12, view.Label12, shown.Label12);
+    caption(*m_form.Label13, view.Label13, shown.Label13);
+    caption(*m_form.Label16, view.Label16, shown.Label16);
+    caption(*m_form.Label17, view.Label17, shown.Label17);
+    if (all || view.winnerLit != shown.winnerLit) {
+        m_form.Label2->setForeColor(view.winnerLit ? kWinnerShown : kWinnerHidden);
+    }
+    for (std::size_t i = 0; i < view.Image2.size(); ++i) {
+        const std::string& file = view.Image2[i];
+        if (file.empty() || (!all && file == shown.Image2[i])) {
+            continue;
+        }
+        if (all) {
+            loadPicture(m_needs.pictures, *m_form.Image2[i], file);
+        } else {
+            m_form.Image2[i]->setPicture(m_needs.pictures.load(file), file);
+        }
+    }
+    if (all || view.pullEnabled != shown.pullEnabled) {
+        m_form.Command1->setEnabled(view.pullEnabled);
+    }
+    if (all || view.betEnabled != shown.betEnabled) {
+        m_form.Command3->setEnabled(view.betEnabled);
+    }
+    if (all || view.maxBetEnabled != shown.maxBetEnabled) {
+        m_form.Command5->setEnabled(view.maxBetEnabled);
+    }
+    for (std::size_t i = 0; i < view.held.size(); ++i) {
+        toolkit::Button& button = *m_form.Command2[i];
+        if (all || view.held[i] != shown.held[i]) {
+            button.setCaption(view.held[i] ? "Held" : "Hold");
+        }
+        if (all || view.holdBold[i] != shown.holdBold[i]) {
+            toolkit::Font font = button.font();
+            font.bold = view.holdBold[i];
+            button.setFont(font);
+        }
+        if (all || view.holdsShown != shown.holdsShown) {
+            button.setVisible(view.holdsShown);
+        }
+    }
+    for (std::size_t i = 0; i < view.reelTop.size(); ++i) {
+        toolkit::PictureBox& reel = *m_form.Picture1[i];
+        if (all || view.reelTop[i] != shown.reelTop[i]) {
+            reel.setTop(view.reelTop[i]);
+        }
+        if (all || view.reelDescription[i] != shown.reelDescription[i]) {
+            reel.setAccessibleDescription(view.reelDescription[i]);
+        }
+        if (all || view.reelsVisible != shown.reelsVisible) {
+            reel.setVisible(view.reelsVisible);
+        }
+    }
+    if (all || view.Image4 != shown.Image4) {
+        const wagering::Place& place = view.Image4;
+        m_form.Image4->move(place.left, place.top, place.width, place.height);
+    }
+    if (all || view.Image4Visible != shown.Image4Visible) {
+        m_form.Image4->setVisible(view.Image4Visible);
+    }
+    const int countUp = m_machine.session().countingUp ? kCountUpInterval : 0;
+    if (m_form.Timer2->interval() != countUp) {
+        m_form.Timer2->setInterval(countUp);
+    }
+    m_shown = view;
+}
+
+void MachineWindow::show(wagering::Outcome outcome) {
+    for (;;) {
+        refresh();
+        for (const engine::SoundCommand& command : outcome.sounds) {
+            m_needs.devices.run(command);
+        }
+        if (outcome.bankruptcyStarts) {
+            startPacing();
+        }
+        if (outcome.showGreeting) {
+            m_needs.showGreeting();
+        }
+        if (!outcome.box) {
+            return;
+        }
+        const wagering::Box box = *outcome.box;
+        if (box.input) {
+            const std::string typed = m_needs.dialogs.input(box.text, box.title, box.defaultText);
+            outcome = m_machine.answer(wagering::Answer::Ok, typed);
+        } else {
+            const toolkit::Answer answer = m_needs.dialogs.message(
+                box.text, box.title,
+                box.buttons == wagering::Buttons::YesNo ? toolkit::Buttons::YesNo
+                                                        : toolkit::Buttons::Ok);
+            outcome = m_machine.answer(fromToolkit(answer));
+        }
     }
 }
 

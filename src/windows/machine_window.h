@@ -1,9 +1,6 @@
 #pragma once
 
 #include "engine/game_state.h"
-#include "engine/lamps.h"
-#include "engine/machine.h"
-#include "engine/pull.h"
 #include "files/file_system.h"
 #include "forms/frm_ruftaslot.h"
 #include "sound/mm_control.h"
@@ -11,9 +8,7 @@
 #include "toolkit/dialogs.h"
 #include "toolkit/picture.h"
 #include "toolkit/screen.h"
-#include "wagering/bankruptcy.h"
-#include "wagering/betting.h"
-#include "wagering/wagering.h"
+#include "wagering/machine.h"
 #include "windows/draw_source.h"
 
 #include <cstdint>
@@ -22,10 +17,11 @@
 
 namespace ruftaslot::windows {
 
-// The machine window and the play on it. Owns FrmRuftaSlot with its handlers, the
-// pay-line lamps, and the pacing of a spin or the bankruptcy display, during which
-// the window takes no input. Every way out runs the exit sequence, which settles a
-// win still counting and coins still bet, then writes the player and the machine.
+// The machine window: FrmRuftaSlot with its handlers. Each handler calls the
+// machine's rules, then shows what they did: the view, the sounds, the boxes. It
+// paces a spin or the bankruptcy display, during which the window takes no input.
+// Every way out runs the exit sequence, which settles a win still counting and coins
+// still bet, then writes the player and the machine.
 class MachineWindow {
 public:
     struct Needs {
@@ -50,6 +46,7 @@ public:
     MachineWindow& operator=(const MachineWindow&) = delete;
 
     forms::FrmRuftaSlot& form() { return m_form; }
+    const wagering::Machine& machine() const { return m_machine; }
     // Whether a spin or the bankruptcy display is under way.
     bool busy() const;
     // The program ends without the player: a bankruptcy on screen stops where it is
@@ -58,22 +55,18 @@ public:
     void closeForEnd();
 
 private:
-    // What the engine's and the wagering's handlers work on.
-    engine::Machine machine();
-    wagering::Desk desk();
-
     void load();
     void resize();
-    // The play: PULL, BET, MaxBET, Hold, the lamps, the count-up and the pacing.
     void wirePlay();
     void onPull();
     void onBet(bool max);
     void onPaceTick();
     void startPacing();
     void stopPacing();
-    // Brings a spin under way to its end and counts the rest of a win at once,
-    // without sounds or messages: the window is closing.
-    void finishCountUp();
+    // Shows what an action did: the view, then the sounds, then each box in turn
+    // with its answer given back to the rules.
+    void show(wagering::Outcome outcome);
+    void refresh();
     // The ways out.
     void exitSequence();
     void menuExit();
@@ -81,15 +74,12 @@ private:
 
     Needs m_needs;
     forms::FrmRuftaSlot m_form;
-    engine::Lamps m_lamps;
+    wagering::Machine m_machine;
+    // What the window shows now; none before the first refresh after a load.
+    std::optional<wagering::MachineView> m_shown;
     toolkit::Timer* m_pace = nullptr;
     std::int64_t m_paceStart = 0;
     int m_stepsShown = 0;
-    std::optional<engine::PullSequence> m_pull;
-    // What the bets since the last pull took, for the exit sequence to give back.
-    wagering::Stake m_unpulled;
-    std::optional<wagering::Desk> m_bankruptDesk;
-    std::optional<wagering::BankruptcyDisplay> m_bankruptcy;
 };
 
 } // namespace ruftaslot::windows

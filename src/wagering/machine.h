@@ -1,0 +1,157 @@
+#pragma once
+
+#include "engine/draws.h"
+#include "engine/game_state.h"
+#include "engine/holds.h"
+#include "engine/lamps.h"
+#include "engine/pull_core.h"
+#include "wagering/machine_view.h"
+#include "wagering/outcome.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace ruftaslot::wagering {
+
+// What bets took: coins from the bank, and what they added to each count (which
+// round on their own when MaxBET takes a half coin). Undone exactly, it gives back
+// what the bank paid.
+struct Stake {
+    double bank = 0;
+    std::int32_t totalBets = 0;
+    std::int32_t cycleBets = 0;
+
+    Stake& operator+=(const Stake& more);
+    friend bool operator==(const Stake&, const Stake&) = default;
+};
+
+// A box is open and the rules wait for its answer to go on.
+enum class Pending {
+    None,
+    LoanQuestion,      // "No Money": Yes leads to the terms
+    LoanTerms,         // the amount typed
+    TaxNotice,         // the count-up has paid the tax
+    PaidOff,           // the loan is repaid; the tick goes on
+    BankruptStatement, // back to the greeting once read
+    Congratulation,    // a new best score on leaving
+};
+
+// The machine window's own state between handlers, beside GameState.
+struct Session {
+    MachineView view;
+    // Coins bet since the last pull, for the exit to give back.
+    Stake unpulled;
+    // A win is being counted into the bank, a coin a tick (Timer2 runs).
+    bool countingUp = false;
+    // The winner counter's count.
+    double counter = 0;
+    // The bankruptcy picture is sliding in.
+    bool bankruptcyShowing = false;
+    Pending pending = Pending::None;
+    // Whether the count-up ran when its box opened, to go on after.
+    bool countingBeforeBox = false;
+};
+
+// The machine window's rules on GameState, the session and the draws. Each action
+// changes them and returns what happened for the window to show; a box in the
+// outcome waits for answer(). While a box waits, no other action may be called.
+class Machine {
+public:
+    Machine(engine::GameState& state, engine::Draws& draws);
+    Machine(const Machine&) = delete;
+    Machine& operator=(const Machine&) = delete;
+
+    engine::GameState& state() { return m_state; }
+    const engine::GameState& state() const { return m_state; }
+    const Session& session() const { return m_session; }
+    const MachineView& view() const { return m_session.view; }
+    // From now on pulls draw from `draws`.
+    void setDraws(engine::Draws& draws) { m_draws = &draws; }
+    engine::Draws& draws() { return *m_draws; }
+
+    // The window's load: the session starts afresh as the window is designed, the
+    // bet is 0, the lamps out, the figures and the best score shown, the reels
+    // placed on their stops.
+    void load();
+
+    // BET and MaxBET: coins onto the lines, or the loan office or bankruptcy for a
+    // player without a whole coin. Nothing while a win is being counted.
+    Outcome BET();
+    Outcome MaxBET();
+
+    // PULL: false, and nothing done, without a bet or while a spin or count-up runs.
+    // Then pullStep() until it returns true, then pullFinish().
+    bool pullBegin(Outcome& outcome);
+    bool pullStep();
+    Outcome pullFinish();
+    bool spinning() const { return m_pull.has_value() && m_pull->spin() != nullptr; }
+
+    // Hold button i (0 to 3): "Hold" becomes "Held", and back.
+    void hold(int index);
+    // Timer1: while a win shows, the lit arrows and "Winner" blink in turn.
+    void blinkTick();
+    // Timer2: one coin of the win counted (see count_up.cpp).
+    Outcome countUpTick();
+
+    // The bankruptcy display after BET or MaxBET began it: true once the picture,
+    // paced by the time since it began, stands in place; then bankruptcyFinish().
+    static constexpr std::int64_t kBankruptcyMs = 2000;
+    bool bankruptcyAdvance(std::int64_t elapsedMs);
+    Outcome bankruptcyFinish();
+    // The program ends during the display: it stops where it is; the player was
+    // bankrupt and is wiped on saving.
+    Outcome bankruptcyAbandon();
+
+    // The first steps of every way out: a spin under way runs to its end unseen, a
+    // win still counting is counted at once without sounds or boxes, coins bet and
+    // not pulled go back, and a new best score is taken and congratulated.
+    Outcome closeBegin();
+
+    // The answer to the box the last outcome showed.
+    Outcome answer(Answer answer, const std::string& typed = {});
+
+private:
+    void Loan(Outcome& outcome);
+    void answerLoan(Outcome& outcome, Pending pending, Answer answer, const std::string& typed);
+    void startBet();
+    void showBetStatistics(bool trailingBlanks);
+    void showCountStatistics(bool wholeBank);
+    void setArrow(int index, const char* file);
+    void pullSettle(Outcome& outcome);
+    // The count-up (count_up.cpp).
+    void countTick(Outcome& outcome, bool quiet);
+    void afterPaidOff(Outcome& outcome);
+    void endCountUp(Outcome& outcome);
+    void countRestAtOnce(Outcome& outcome);
+    void ask(Outcome& outcome, Pending pending, Box box);
+    void bankruptcyBegin(Outcome& outcome);
+    void showIteration(std::int64_t iteration);
+
+    engine::GameState& m_state;
+    engine::Draws* m_draws;
+    engine::Lamps m_lamps;
+    Session m_session;
+    std::optional<engine::PullCore> m_pull;
+    // The reels a screen reader was told are spinning and not yet where they stopped.
+    std::array<bool, 4> m_undescribed{};
+};
+
+// Whether the player must be declared bankrupt: owes more than 200 and holds less
+// than one whole coin.
+bool isInsolvent(const engine::GameState& state);
+
+// The arrow picture of a line for the coins it carries (0 to 3).
+const char* arrowFor(int coins);
+
+// The statement shown when a player goes bankrupt: sixteen lines, each ended by CR LF.
+std::string bankruptStatement(double bank, double loanOwed);
+
+// The best score line above the reels.
+std::string bestScoreBanner(const engine::GameState& state);
+
+// The records of a way out, once the best score is settled: bank and loan rounded
+// into the saved fields, and a bankrupt player wiped.
+void prepareRecords(engine::GameState& state);
+
+} // namespace ruftaslot::wagering
