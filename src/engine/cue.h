@@ -9,7 +9,9 @@ enum class Cue { Spin, SmallWin, BigWin, Jackpot, Drop, NoMoney, Bankrupt, BestS
 // MMControl2 the spin effect and every tune.
 enum class Device { MMControl1, MMControl2 };
 
-constexpr Device deviceOf(Cue cue) { return cue == Cue::Drop ? Device::MMControl1 : Device::MMControl2; }
+constexpr Device deviceOf(Cue cue) {
+    return cue == Cue::Drop ? Device::MMControl1 : Device::MMControl2;
+}
 
 // What the rules ask of the sound: start a cue on its device, stop a device (and
 // release its file), or start the device's cue again from its beginning once it

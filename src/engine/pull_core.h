@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/cue.h"
 #include "engine/draws.h"
 #include "engine/evaluation.h"
 #include "engine/game_state.h"
@@ -7,7 +8,6 @@
 #include "engine/lamps.h"
 #include "engine/outcome.h"
 #include "engine/spin.h"
-#include "engine/cue.h"
 
 #include <cstdint>
 #include <optional>
@@ -23,10 +23,10 @@ bool drawHoldOffer(Draws& draws);
 // What a pull decided, for whoever shows or counts it.
 struct PullResult {
     OutcomeReport outcome;
-    std::int32_t win = 0;           // also left in WinAmount, for the count-up
-    LineWins lines;                 // the paying lines, in the order their lamps lit
-    std::optional<Cue> tune; // the win tune, if any
-    bool holdsOffered = false;      // the Hold buttons are offered for the next pull
+    std::int32_t win = 0;      // also left in WinAmount, for the count-up
+    LineWins lines;            // the paying lines, in the order their lamps lit
+    std::optional<Cue> tune;   // the win tune, if any
+    bool holdsOffered = false; // the Hold buttons are offered for the next pull
 };
 
 // The rules of a pull, on GameState and the draws alone; the machine window, the

@@ -11,7 +11,8 @@ ReelTops placedTops(const GameState& state, const ReelTops& before) {
     for (int reel = 1; reel <= 4; ++reel) {
         const int stop = state.stop(reel);
         if (isStop(stop)) {
-            tops[static_cast<std::size_t>(reel - 1)] = state.ReelTop[static_cast<std::size_t>(stop)];
+            tops[static_cast<std::size_t>(reel - 1)] =
+                state.ReelTop[static_cast<std::size_t>(stop)];
         }
     }
     return tops;

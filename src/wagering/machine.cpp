@@ -226,7 +226,8 @@ Outcome Machine::closeBegin() {
         outcome.play(engine::Cue::BestScore);
         s.BestScore = engine::roundHalfEven(score);
         s.BestName = upperCase(engine::fixedText(s.PlayerName));
-        ask(outcome, Pending::Congratulation, {.text = congratulation(score), .title = "Congratulations"});
+        ask(outcome, Pending::Congratulation,
+            {.text = congratulation(score), .title = "Congratulations"});
     }
     return outcome;
 }

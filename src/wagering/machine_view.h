@@ -37,8 +37,8 @@ struct MachineView {
     // The arrow picture of each pay line: centre, upper, lower (Image2's order); empty
     // for none.
     std::array<std::string, 3> Image2{};
-    bool pullEnabled = false; // Command1
-    bool betEnabled = true;   // Command3
+    bool pullEnabled = false;  // Command1
+    bool betEnabled = true;    // Command3
     bool maxBetEnabled = true; // Command5
     // The Hold buttons (Command2): shown or not, each "Held" or "Hold", and each in
     // bold text or not: a click sets the weight, which the end of a pull leaves.

@@ -55,8 +55,9 @@ void MachineWindow::load() {
     m_form.Image1->setLeft(0);
     m_form.Image1->setTop(0);
     const std::pair<toolkit::Control*, const char*> files[] = {
-        {m_form.Picture6, "rftg.dat"}, {m_form.Picture2, "rftf.dat"}, {m_form.Picture5, "rfte.dat"},
-        {m_form.Picture4, "rftc.dat"}, {m_form.Picture3, "rftb.dat"}, {m_form.Picture7, "rfta.dat"},
+        {m_form.Picture6, "rftg.dat"},  {m_form.Picture2, "rftf.dat"},
+        {m_form.Picture5, "rfte.dat"},  {m_form.Picture4, "rftc.dat"},
+        {m_form.Picture3, "rftb.dat"},  {m_form.Picture7, "rfta.dat"},
         {m_form.Image3, "payouts.dat"}, {m_form.Image1, "rftd.dat"},
     };
     for (const auto& [control, file] : files) {

@@ -1,5 +1,6 @@
 #include "sound/mm_control.h"
 #include "sound/null_audio.h"
+#include "support/recording_audio.h"
 #include "toolkit/manual_clock.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@ protected:
     DeviceTest() { audio.addGameFiles(); }
 
     toolkit::ManualClock clock;
-    NullAudio audio{clock};
+    testing::RecordingAudio audio{clock};
     Devices devices{audio};
 };
 
@@ -154,20 +155,42 @@ TEST_F(DeviceTest, AnyOrderOfCommandsBehavesLikeADevice) {
     EXPECT_EQ(audio.openCount(), 0);
 }
 
-TEST_F(DeviceTest, HistoryRecordsEachCommandWithItsSettings) {
-    startCue(devices.MMControl2, "sequencer", "sndtwo.dat", 50);
-    stopCue(devices.MMControl2);
-    const auto& sent = devices.MMControl2.history();
-    ASSERT_EQ(sent.size(), 4U);
-    const char* kExpected[] = {"open", "play", "stop", "close"};
-    for (std::size_t i = 0; i < sent.size(); ++i) {
-        EXPECT_EQ(sent[i].command, kExpected[i]);
-        EXPECT_EQ(sent[i].deviceType, "sequencer");
-        EXPECT_EQ(sent[i].fileName, "sndtwo.dat");
+// The game names a sound by its cue: each plays its own file on its own device, from
+// its start position, and a stop releases the file.
+TEST_F(DeviceTest, CuesPlayOnTheirDevicesWithTheirFiles) {
+    for (const CueSound& cue : kCues) {
+        audio.clearSent();
+        devices.play(cue.cue);
+        const engine::Device device = engine::deviceOf(cue.cue);
+        EXPECT_TRUE(devices.device(device).isOpen()) << cue.file;
+        EXPECT_EQ(devices.device(device).DeviceType, cue.deviceType) << cue.file;
+        EXPECT_EQ(devices.position(device), cue.from) << cue.file;
+        EXPECT_EQ(devices.length(device), cue.lengthMs) << cue.file;
+        devices.stop(device);
+        EXPECT_FALSE(devices.device(device).isOpen()) << cue.file;
+        EXPECT_EQ(audio.sent(),
+                  (std::vector<std::string>{
+                      std::string("open ") + cue.file,
+                      "play " + std::string(cue.file) + " " + std::to_string(cue.from),
+                      // "close" stops what still plays before it lets go.
+                      std::string("stop ") + cue.file, std::string("stop ") + cue.file,
+                      std::string("close ") + cue.file}))
+            << cue.file;
     }
-    EXPECT_EQ(sent[0].from, 0);
-    EXPECT_EQ(sent[1].from, 50);
-    EXPECT_TRUE(devices.MMControl1.history().empty());
+    EXPECT_EQ(engine::deviceOf(Cue::Drop), engine::Device::MMControl1);
+    EXPECT_EQ(engine::deviceOf(Cue::Spin), engine::Device::MMControl2);
+}
+
+// The count-up's drop plays again only once it has played to its end.
+TEST_F(DeviceTest, ReplayIfEndedWaitsForTheEnd) {
+    devices.play(Cue::Drop);
+    audio.clearSent();
+    devices.replayIfEnded(engine::Device::MMControl1);
+    EXPECT_TRUE(audio.sent().empty());
+    clock.advance(cueSound(Cue::Drop).lengthMs);
+    devices.replayIfEnded(engine::Device::MMControl1);
+    EXPECT_EQ(audio.sent(), (std::vector<std::string>{"stop drop.wav", "play drop.wav 0"}));
+    EXPECT_EQ(devices.position(engine::Device::MMControl1), 0);
 }
 
 } // namespace

@@ -78,14 +78,6 @@ void HeadlessGame::replay(std::vector<double> values) {
     game.setDraws(*replayed);
 }
 
-std::vector<std::string> HeadlessGame::sent(const sound::MMControl& device) const {
-    std::vector<std::string> lines;
-    for (const auto& s : device.history()) {
-        lines.push_back(s.command + " " + s.fileName + " " + std::to_string(s.from));
-    }
-    return lines;
-}
-
 std::vector<std::string> HeadlessGame::titles() const {
     std::vector<std::string> result;
     for (const auto& box : dialogs.shown()) {

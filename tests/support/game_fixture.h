@@ -2,6 +2,7 @@
 
 #include "support/failing_file_system.h"
 #include "support/fake_pictures.h"
+#include "support/recording_audio.h"
 #include "support/recording_help.h"
 #include "support/scripted_dialogs.h"
 
@@ -52,8 +53,9 @@ struct HeadlessGame {
     void settle(std::int64_t limitMs = 600000, std::int64_t stepMs = 50);
     // Replaces the draws with these uniform numbers.
     void replay(std::vector<double> values);
-    // Commands sent to a device, as "command file from".
-    std::vector<std::string> sent(const sound::MMControl& device) const;
+    // What the devices asked of the audio: "open FILE", "play FILE FROM", "stop FILE",
+    // "close FILE".
+    const std::vector<std::string>& sent() const { return audio.sent(); }
     // Titles of the boxes shown so far.
     std::vector<std::string> titles() const;
 
@@ -63,7 +65,7 @@ struct HeadlessGame {
     ScriptedDialogs dialogs;
     FakePictures pictures;
     RecordingHelp help;
-    sound::NullAudio audio{clock};
+    RecordingAudio audio{clock};
     windows::Program game;
     engine::GameState& state;
     forms::FrmGreeting& greeting;

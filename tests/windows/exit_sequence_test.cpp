@@ -72,13 +72,9 @@ TEST_F(ExitSequence, AddPlayLeaveAndBothFilesReadBackByteExact) {
     EXPECT_EQ(folder.files(), (std::vector<std::string>{"Bob.rft", "Reel.rfm"}));
 
     // The best-score tune plays during the message and is stopped after it.
-    std::vector<std::string> sent;
-    for (const auto& command : game.devices().MMControl2.history()) {
-        sent.push_back(command.command + " " + command.fileName + " " +
-                       std::to_string(command.from));
-    }
-    EXPECT_EQ(sent, (std::vector<std::string>{"open sndsix.dat 0", "play sndsix.dat 40",
-                                              "stop sndsix.dat 40", "close sndsix.dat 40"}));
+    EXPECT_EQ(sent(),
+              (std::vector<std::string>{"open sndsix.dat", "play sndsix.dat 40", "stop sndsix.dat",
+                                        "stop sndsix.dat", "close sndsix.dat"}));
 }
 
 TEST_F(ExitSequence, AnsweringNoChangesNothing) {
