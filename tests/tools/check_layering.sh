@@ -1,13 +1,43 @@
 #!/usr/bin/env bash
-# Fails when a file outside the Qt folders includes a Qt header.
+# Fails when a layer reaches above itself: the game's core (engine, wagering, files)
+# includes anything but itself and the standard library, the simulator includes a
+# window's layout, or a file outside the Qt folders includes a Qt header.
 set -u
 root=${1:-.}
 cd "$root" || exit 2
-hits=$(grep -rlE '#include *<Q[A-Za-z]' src tools tests 2>/dev/null |
-  grep -vE '^src/toolkit/qt/|^src/sound/qt/|^tests/qt/' || true)
-if [ -n "$hits" ]; then
-  echo "Qt headers included outside the Qt folders:"
-  echo "$hits"
-  exit 1
+failed=0
+
+core=$(grep -rnE '#include *[<"](Q[A-Za-z]|(forms|toolkit|sound|windows)/)' src/engine src/wagering src/files 2>/dev/null || true)
+if [ -n "$core" ]; then
+  echo "The core includes the view, the sound or Qt:"
+  echo "$core"
+  failed=1
 fi
-echo "layering: no Qt header outside the Qt folders"
+
+sim=$(grep -rnE '#include *"(forms|toolkit|windows)/' tools 2>/dev/null || true)
+if [ -n "$sim" ]; then
+  echo "The simulator includes a window or the windowing layer:"
+  echo "$sim"
+  failed=1
+fi
+
+qt=$(grep -rlE '#include *<Q[A-Za-z]' src tools tests 2>/dev/null |
+  grep -vE '^src/toolkit/qt/|^src/sound/qt/|^tests/qt/' || true)
+if [ -n "$qt" ]; then
+  echo "Qt headers included outside the Qt folders:"
+  echo "$qt"
+  failed=1
+fi
+
+# The core's libraries link nothing but each other.
+links=$(grep -hE 'target_link_libraries\(ruftaslot_(engine|wagering|files)\b' \
+  src/engine/CMakeLists.txt src/wagering/CMakeLists.txt src/files/CMakeLists.txt |
+  grep -oE 'ruftaslot_[a-z_]+' | grep -vE '^ruftaslot_(engine|wagering|files|warnings)$' || true)
+if [ -n "$links" ]; then
+  echo "The core links a library above it:"
+  echo "$links"
+  failed=1
+fi
+
+[ $failed -eq 0 ] && echo "layering: the core stands alone, no Qt outside the Qt folders"
+exit $failed
