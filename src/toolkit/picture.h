@@ -36,19 +36,6 @@ public:
     virtual PicturePtr builtIn(const std::string& resource) = 0;
 };
 
-// Headless loader: reads the size from a PNG file's header (the picture files are
-// PNG images under their own names) and keeps each file it has read. A picture
-// saved at 192 dpi (7559 pixels a metre) is drawn at double density: its size in
-// screen pixels is half its size in pixels.
-class FilePictures : public Pictures {
-public:
-    PicturePtr load(const std::string& file) override;
-    PicturePtr builtIn(const std::string& resource) override;
-
-private:
-    std::map<std::string, PicturePtr> m_cache;
-};
-
 // Size in pixels of the pictures built into the program.
 struct BuiltInPicture {
     const char* resource;

@@ -1,6 +1,6 @@
 #include "engine/reel_strip.h"
+#include "support/file_pictures.h"
 #include "symbol_keys.h"
-#include "toolkit/picture.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -103,7 +103,7 @@ TEST(Pictures, EveryPictureHasTheSizeOfItsControlAtDoubleDensity) {
         EXPECT_EQ(png->dotsPerMeterX, kDotsPerMeter) << picture.path;
         EXPECT_EQ(png->dotsPerMeterY, kDotsPerMeter) << picture.path;
         // The game without a display sees the same screen size.
-        toolkit::FilePictures files;
+        testing::FilePictures files;
         const auto loaded = files.load(picture.path);
         ASSERT_TRUE(loaded) << picture.path;
         EXPECT_EQ(loaded->widthPx(), picture.width) << picture.path;

@@ -5,8 +5,8 @@
 
 #include "files/program_folders.h"
 #include "sound/qt/qt_audio.h"
+#include "support/manual_clock.h"
 #include "support/scripted_dialogs.h"
-#include "toolkit/manual_clock.h"
 #include "toolkit/qt/help/qt_help_viewer.h"
 #include "toolkit/qt/qt_pictures.h"
 #include "toolkit/screen.h"
@@ -89,7 +89,7 @@ TEST_F(InstalledGame, PlaysWithItsFilesFromTheShareFolderAndSavesInTheDataFolder
     }
     ASSERT_FALSE(files::makeSaveFolder(folders.saves));
 
-    toolkit::ManualClock clock;
+    testing::ManualClock clock;
     toolkit::Screen screen(clock);
     testing::ScriptedDialogs dialogs;
     toolkit::qt::QtPictures pictures(folders.assets.string());

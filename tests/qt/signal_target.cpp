@@ -3,8 +3,8 @@
 // plays on until a signal ends it.
 // Usage: signal_target FOLDER greeting|bet|countup|spin|loan|congratulation
 #include "runtime_folder.h"
-#include "sound/null_audio.h"
 #include "support/fake_pictures.h"
+#include "support/null_audio.h"
 #include "support/recording_help.h"
 #include "toolkit/qt/qt_dialogs.h"
 #include "toolkit/qt/qt_display.h"
@@ -42,7 +42,7 @@ int main(int argc, char* argv[]) {
     QtDisplay display(screen, pictures);
     QtDialogs dialogs([&display] { return display.frontWindow(); });
     testing::RecordingHelp help;
-    sound::NullAudio audio(clock);
+    testing::NullAudio audio(clock);
     audio.addGameFiles();
     windows::Program game({.screen = screen,
                            .clock = clock,

@@ -1,7 +1,7 @@
 #include "sound/mm_control.h"
-#include "sound/null_audio.h"
+#include "support/manual_clock.h"
+#include "support/null_audio.h"
 #include "support/recording_audio.h"
-#include "toolkit/manual_clock.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ class DeviceTest : public ::testing::Test {
 protected:
     DeviceTest() { audio.addGameFiles(); }
 
-    toolkit::ManualClock clock;
+    testing::ManualClock clock;
     testing::RecordingAudio audio{clock};
     Devices devices{audio};
 };

@@ -3,7 +3,7 @@
 #include "sound/qt/qt_audio.h"
 #include "sound/qt/sequence.h"
 #include "sound/qt/source.h"
-#include "toolkit/manual_clock.h"
+#include "support/manual_clock.h"
 
 #include <gtest/gtest.h>
 #include <sndfile.h>
@@ -70,7 +70,7 @@ float peakOf(const Pcm& pcm, std::int64_t fromMs, std::int64_t toMs) {
 
 class QtAudioTest : public ::testing::Test {
 protected:
-    toolkit::ManualClock clock;
+    testing::ManualClock clock;
     QtAudio audio{clock, QtAudio::Options{.useAudioDevice = false,
                                           .folder = kProgramDir,
                                           .preloadGameFiles = false}};
@@ -242,7 +242,7 @@ TEST(SoundAssets, WithoutASoundFontASequenceIsTimedSilence) {
     EXPECT_GT(pcm->lengthMs(), 2000);
     EXPECT_LT(peakOf(*pcm, 0, pcm->lengthMs()), 1e-4f);
 
-    toolkit::ManualClock clock;
+    testing::ManualClock clock;
     QtAudio audio(clock, QtAudio::Options{.useAudioDevice = false,
                                           .folder = kProgramDir,
                                           .soundFont = "/nonexistent/none.sf2",

@@ -1,4 +1,5 @@
 #include "support/fake_pictures.h"
+#include "support/file_pictures.h"
 
 namespace ruftaslot::testing {
 
@@ -11,7 +12,7 @@ toolkit::PicturePtr FakePictures::load(const std::string& file) {
 }
 
 toolkit::PicturePtr FakePictures::builtIn(const std::string& resource) {
-    toolkit::FilePictures files;
+    testing::FilePictures files;
     return files.builtIn(resource);
 }
 

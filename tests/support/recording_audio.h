@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sound/null_audio.h"
+#include "support/null_audio.h"
 
 #include <map>
 #include <string>
@@ -10,7 +10,7 @@ namespace ruftaslot::testing {
 
 // The silent backend, keeping what the devices asked of it: "open FILE",
 // "play FILE FROM", "stop FILE" and "close FILE", in order.
-class RecordingAudio : public sound::NullAudio {
+class RecordingAudio : public NullAudio {
 public:
     using NullAudio::NullAudio;
 

@@ -1,7 +1,7 @@
 #include "forms/frm_greeting.h"
 #include "forms/frm_pay.h"
 #include "forms/frm_ruftaslot.h"
-#include "toolkit/manual_clock.h"
+#include "support/manual_clock.h"
 #include "toolkit/screen.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +35,7 @@ TEST(AccessKey, CaptionsMarkTheirKeyWithAnAmpersand) {
 }
 
 struct Windows {
-    ManualClock clock;
+    testing::ManualClock clock;
     Screen screen{clock};
     forms::FrmGreeting greeting{screen};
     forms::FrmRuftaSlot machine{screen};
@@ -77,7 +77,7 @@ struct Recorder : ControlObserver, ScreenObserver {
 };
 
 TEST(Observers, AFormObserverSeesEveryControlAndTheScreenEveryForm) {
-    ManualClock clock;
+    testing::ManualClock clock;
     Screen screen{clock};
     Recorder recorder;
     screen.setObserver(&recorder);

@@ -1,7 +1,7 @@
 #include "forms/frm_greeting.h"
 #include "forms/frm_ruftaslot.h"
+#include "support/manual_clock.h"
 #include "toolkit/file_list.h"
-#include "toolkit/manual_clock.h"
 #include "toolkit/screen.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@ namespace ruftaslot::toolkit {
 namespace {
 
 struct Machine {
-    ManualClock clock;
+    testing::ManualClock clock;
     Screen screen{clock};
     forms::FrmRuftaSlot form{screen};
 };
@@ -87,7 +87,7 @@ TEST(FileList, ListsMatchingFilesSortedWithoutRegardToCase) {
     for (const char* name : {"bob.rft", "Alice.RFT", "carl.rft", "Reel.rfm", "dave.rftx"}) {
         std::ofstream(dir / name) << "x";
     }
-    ManualClock clock;
+    testing::ManualClock clock;
     Screen screen{clock};
     forms::FrmGreeting greeting{screen};
     greeting.File1->setPath(dir.string());

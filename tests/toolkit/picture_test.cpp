@@ -1,4 +1,4 @@
-#include "toolkit/picture.h"
+#include "support/file_pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +68,7 @@ TEST(FilePictures, ScreenSizeIsHalfThePixelsOfADoubleDensityPicture) {
             std::ofstream out(path, std::ios::binary | std::ios::trunc);
             out << c.bytes;
         }
-        FilePictures pictures;
+        testing::FilePictures pictures;
         const auto picture = pictures.load(path.string());
         ASSERT_TRUE(picture) << c.what;
         EXPECT_EQ(picture->widthPx(), c.width) << c.what;

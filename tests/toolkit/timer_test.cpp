@@ -1,5 +1,5 @@
+#include "support/manual_clock.h"
 #include "toolkit/form.h"
-#include "toolkit/manual_clock.h"
 #include "toolkit/screen.h"
 #include "toolkit/timer.h"
 
@@ -12,7 +12,7 @@ namespace ruftaslot::toolkit {
 namespace {
 
 struct Fixture {
-    ManualClock clock;
+    testing::ManualClock clock;
     Screen screen{clock};
     Form form{screen, "form"};
     Timer& fast = form.add<Timer>("fast");
@@ -25,7 +25,7 @@ struct Fixture {
     }
 };
 
-TEST(ManualClock, FiresDueTicksInTimeOrderOnlyWhileTheFormIsLoaded) {
+TEST(testing::ManualClock, FiresDueTicksInTimeOrderOnlyWhileTheFormIsLoaded) {
     Fixture f;
     f.fast.setInterval(50);
     f.slow.setInterval(120);
@@ -40,7 +40,7 @@ TEST(ManualClock, FiresDueTicksInTimeOrderOnlyWhileTheFormIsLoaded) {
     EXPECT_TRUE(f.ticks.empty());
 }
 
-TEST(ManualClock, ATickThatStopsOrRearmsItsTimerIsObeyed) {
+TEST(testing::ManualClock, ATickThatStopsOrRearmsItsTimerIsObeyed) {
     Fixture f;
     f.form.load();
     int count = 0;

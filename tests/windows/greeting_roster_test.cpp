@@ -65,7 +65,7 @@ TEST_F(Greeting, ScreenHeightTest) {
         bool refused;
     } kCases[] = {{7200, false}, {7300, false}, {7315, true}, {9000, true}};
     for (const auto& c : kCases) {
-        toolkit::ManualClock host;
+        testing::ManualClock host;
         toolkit::Screen tall(host, 9600, c.height);
         ScriptedDialogs boxes;
         windows::Program g(
@@ -89,7 +89,7 @@ TEST_F(Greeting, ScreenHeightTest) {
 
 TEST_F(Greeting, AFolderThatCannotBeEnteredEndsTheGameWithoutWriting) {
     const std::string missing = folder.path() + "/no-such-folder";
-    toolkit::ManualClock host;
+    testing::ManualClock host;
     toolkit::Screen screen640(host);
     ScriptedDialogs boxes;
     const auto before = std::filesystem::current_path();

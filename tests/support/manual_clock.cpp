@@ -1,10 +1,10 @@
-#include "toolkit/manual_clock.h"
+#include "support/manual_clock.h"
 
 #include "toolkit/timer.h"
 
-namespace ruftaslot::toolkit {
+namespace ruftaslot::testing {
 
-void ManualClock::timerChanged(Timer& timer) {
+void ManualClock::timerChanged(toolkit::Timer& timer) {
     if (timer.running()) {
         m_armed[&timer] = Armed{m_now + timer.interval(), m_nextOrder++};
     } else {
@@ -12,12 +12,12 @@ void ManualClock::timerChanged(Timer& timer) {
     }
 }
 
-void ManualClock::timerDestroyed(Timer& timer) { m_armed.erase(&timer); }
+void ManualClock::timerDestroyed(toolkit::Timer& timer) { m_armed.erase(&timer); }
 
 void ManualClock::advance(std::int64_t ms) {
     const std::int64_t target = m_now + ms;
     for (;;) {
-        Timer* next = nullptr;
+        toolkit::Timer* next = nullptr;
         Armed best{};
         for (const auto& [timer, armed] : m_armed) {
             if (armed.due <= target && (next == nullptr || armed.due < best.due ||
@@ -37,4 +37,4 @@ void ManualClock::advance(std::int64_t ms) {
     m_now = target;
 }
 
-} // namespace ruftaslot::toolkit
+} // namespace ruftaslot::testing

@@ -1,32 +1,32 @@
-#include "sound/null_audio.h"
+#include "support/null_audio.h"
 
 #include "sound/cues.h"
 
 #include <algorithm>
 
-namespace ruftaslot::sound {
+namespace ruftaslot::testing {
 
 void NullAudio::addFile(const std::string& file, std::int64_t lengthMs) {
-    addFile(file, lengthMs, kindOfFile(file));
+    addFile(file, lengthMs, sound::kindOfFile(file));
 }
 
-void NullAudio::addFile(const std::string& file, std::int64_t lengthMs, DeviceKind kind) {
+void NullAudio::addFile(const std::string& file, std::int64_t lengthMs, sound::DeviceKind kind) {
     m_files[file] = File{std::max<std::int64_t>(0, lengthMs), kind};
 }
 
 void NullAudio::addGameFiles() {
-    for (const CueSound& sound : kCues) {
-        addFile(sound.file, sound.lengthMs, kindOfDeviceType(sound.deviceType));
+    for (const sound::CueSound& cue : sound::kCues) {
+        addFile(cue.file, cue.lengthMs, sound::kindOfDeviceType(cue.deviceType));
     }
 }
 
-int NullAudio::open(DeviceKind kind, const std::string& file) {
+int NullAudio::open(sound::DeviceKind kind, const std::string& file) {
     auto found = m_files.find(file);
-    if (kind == DeviceKind::None || found == m_files.end() || found->second.kind != kind) {
+    if (kind == sound::DeviceKind::None || found == m_files.end() || found->second.kind != kind) {
         return 0;
     }
     const int handle = m_next++;
-    m_open[handle] = ClockedPosition{.length = found->second.length};
+    m_open[handle] = sound::ClockedPosition{.length = found->second.length};
     return handle;
 }
 
@@ -56,4 +56,4 @@ void NullAudio::stop(int handle) {
 
 void NullAudio::close(int handle) { m_open.erase(handle); }
 
-} // namespace ruftaslot::sound
+} // namespace ruftaslot::testing

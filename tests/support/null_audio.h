@@ -8,22 +8,22 @@
 #include <map>
 #include <string>
 
-namespace ruftaslot::sound {
+namespace ruftaslot::testing {
 
 // A silent backend whose positions advance with a clock. Files it knows open with
 // their given length on a device of their kind; any other file fails to open, as a
 // missing file does, and so does a known file on a device of the other kind.
-class NullAudio : public AudioBackend {
+class NullAudio : public sound::AudioBackend {
 public:
     explicit NullAudio(const toolkit::Clock& clock) : m_clock(clock) {}
 
     // A file of the kind its name suggests: ".wav" is wave audio, anything else a sequence.
     void addFile(const std::string& file, std::int64_t lengthMs);
-    void addFile(const std::string& file, std::int64_t lengthMs, DeviceKind kind);
+    void addFile(const std::string& file, std::int64_t lengthMs, sound::DeviceKind kind);
     // Knows every sound file of the cue table, with the table's lengths.
     void addGameFiles();
 
-    int open(DeviceKind kind, const std::string& file) override;
+    int open(sound::DeviceKind kind, const std::string& file) override;
     std::int64_t lengthMs(int handle) const override;
     std::int64_t positionMs(int handle) const override;
     void play(int handle, std::int64_t fromMs) override;
@@ -35,12 +35,12 @@ public:
 private:
     struct File {
         std::int64_t length = 0;
-        DeviceKind kind = DeviceKind::None;
+        sound::DeviceKind kind = sound::DeviceKind::None;
     };
     const toolkit::Clock& m_clock;
     std::map<std::string, File> m_files;
-    std::map<int, ClockedPosition> m_open;
+    std::map<int, sound::ClockedPosition> m_open;
     int m_next = 1;
 };
 
-} // namespace ruftaslot::sound
+} // namespace ruftaslot::testing

@@ -1,10 +1,10 @@
-#include "toolkit/picture.h"
+#include "support/file_pictures.h"
 
 #include <array>
 #include <cstring>
 #include <fstream>
 
-namespace ruftaslot::toolkit {
+namespace ruftaslot::testing {
 
 namespace {
 
@@ -47,7 +47,7 @@ int densityOf(std::ifstream& in) {
 
 } // namespace
 
-PicturePtr FilePictures::load(const std::string& file) {
+toolkit::PicturePtr FilePictures::load(const std::string& file) {
     if (auto found = m_cache.find(file); found != m_cache.end()) {
         return found->second;
     }
@@ -67,19 +67,20 @@ PicturePtr FilePictures::load(const std::string& file) {
         return nullptr;
     }
     const auto density = static_cast<std::uint32_t>(densityOf(in));
-    auto picture = std::make_shared<const Picture>(file, static_cast<int>(width / density),
-                                                   static_cast<int>(height / density));
+    auto picture = std::make_shared<const toolkit::Picture>(file, static_cast<int>(width / density),
+                                                            static_cast<int>(height / density));
     m_cache.emplace(file, picture);
     return picture;
 }
 
-PicturePtr FilePictures::builtIn(const std::string& resource) {
-    for (const auto& entry : kBuiltInPictures) {
+toolkit::PicturePtr FilePictures::builtIn(const std::string& resource) {
+    for (const auto& entry : toolkit::kBuiltInPictures) {
         if (resource == entry.resource) {
-            return std::make_shared<const Picture>(resource, entry.widthPx, entry.heightPx);
+            return std::make_shared<const toolkit::Picture>(resource, entry.widthPx,
+                                                            entry.heightPx);
         }
     }
     return nullptr;
 }
 
-} // namespace ruftaslot::toolkit
+} // namespace ruftaslot::testing
