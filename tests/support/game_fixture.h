@@ -7,8 +7,8 @@
 #include "support/scripted_dialogs.h"
 
 #include "engine/draws.h"
-#include "sound/null_audio.h"
-#include "toolkit/manual_clock.h"
+#include "support/manual_clock.h"
+#include "support/null_audio.h"
 #include "toolkit/screen.h"
 #include "windows/program.h"
 
@@ -60,7 +60,7 @@ struct HeadlessGame {
     std::vector<std::string> titles() const;
 
     const std::string saveDir;
-    toolkit::ManualClock clock;
+    testing::ManualClock clock;
     toolkit::Screen screen{clock};
     ScriptedDialogs dialogs;
     FakePictures pictures;
