@@ -1,12 +1,15 @@
 #include "support/core_game.h"
 
+#include "engine/forced_wins.h"
 #include "sound/cues.h"
+
+#include <stdexcept>
 
 namespace ruftaslot::testing {
 
 CoreGame::CoreGame()
     : draws(std::make_unique<engine::ReplayDraws>(std::vector<double>{})),
-      machine(state, *draws) {}
+      replayed(static_cast<engine::ReplayDraws*>(draws.get())), machine(state, *draws) {}
 
 void CoreGame::load() {
     if (state.PlayerFile.empty()) {
@@ -17,19 +20,72 @@ void CoreGame::load() {
 }
 
 void CoreGame::replay(std::vector<double> values) {
-    draws = std::make_unique<engine::ReplayDraws>(std::move(values));
-    machine.setDraws(*draws);
+    auto replay = std::make_unique<engine::ReplayDraws>(std::move(values));
+    replayed = replay.get();
+    machine.setDraws(*replay);
+    draws = std::move(replay);
 }
 
-bool CoreGame::pull() {
+std::vector<double> CoreGame::braking() { return {u(50, 200), u(120, 200), u(10, 200)}; }
+
+std::vector<double> CoreGame::landingOn(std::array<int, 4> stops) {
+    std::vector<double> values;
+    for (int stop : stops) {
+        values.push_back(u(stop, engine::kStops));
+    }
+    for (const auto& row : engine::kForcedRows) {
+        values.push_back(u(row.test == engine::ChanceTest::EqualsOne ? 0 : 5, row.drawBelow));
+    }
+    for (double value : braking()) {
+        values.push_back(value);
+    }
+    return values;
+}
+
+void CoreGame::offerHolds(std::array<int, 4> stops) {
+    std::vector<double> values = landingOn(stops);
+    values.push_back(u(4, 12));
+    replay(std::move(values));
+    bet();
+    if (!pull() || !view().holdsShown) {
+        throw std::logic_error("the pull did not offer the Hold buttons");
+    }
+}
+
+void CoreGame::winForcedKings() {
+    // The coin makes CycleBets 10, inside bet 1's window; the first draw of the rows
+    // passes, and the win kind, reel 4, the line and reels 3 and 4's entries follow.
+    state.CycleBets = 9;
+    state.Quota.fill(0);
+    state.Quota[14] = 1;
+    std::vector<double> values = {u(3, 38),  u(10, 38), u(20, 38), u(30, 38), u(1, 2),
+                                  u(14, 20), u(9, 38),  u(1, 3),   u(0, 8),   u(2, 8)};
+    for (double value : braking()) {
+        values.push_back(value);
+    }
+    replay(std::move(values));
+    bet();
+    if (!pull() || state.WinAmount != 100) {
+        throw std::logic_error("the pull did not force four Kings");
+    }
+}
+
+bool CoreGame::startPull() {
     wagering::Outcome outcome;
     if (!machine.pullBegin(outcome)) {
         return false;
     }
     run(std::move(outcome));
-    while (!machine.pullStep()) {
+    return true;
+}
+
+bool CoreGame::pull() {
+    if (!startPull()) {
+        return false;
     }
-    run(machine.pullFinish());
+    while (!step()) {
+    }
+    finishPull();
     return true;
 }
 
@@ -54,6 +110,9 @@ void CoreGame::run(wagering::Outcome outcome) {
         }
         const wagering::Box box = *outcome.box;
         boxes.push_back(box);
+        if (whileOpen) {
+            whileOpen(box);
+        }
         if (box.input) {
             std::string typed;
             if (!m_typed.empty()) {

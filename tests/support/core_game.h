@@ -4,7 +4,9 @@
 #include "engine/game_state.h"
 #include "wagering/machine.h"
 
+#include <array>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +30,11 @@ public:
     void hold(int index) { machine.hold(index); }
     // PULL, the spin run to its end; false when the pull did not start.
     bool pull();
+    // PULL with the spin left under way; false when the pull did not start. Then
+    // step() until it returns true (the spin has ended), then finishPull().
+    bool startPull();
+    bool step() { return machine.pullStep(); }
+    void finishPull() { run(machine.pullFinish()); }
     // One tick of the count-up; ticks until the count-up stops.
     void tick() { run(machine.countUpTick()); }
     void countUp();
@@ -35,16 +42,38 @@ public:
     void finishBankruptcy();
     // The first steps of a way out (close box, e&Xit, New Player).
     void close() { run(machine.closeBegin()); }
+    // Records what an action did and answers its boxes.
+    void run(wagering::Outcome outcome);
+
     // Replaces the draws with these uniform numbers.
     void replay(std::vector<double> values);
+    // The uniform number that makes below(n) return v.
+    static double u(int v, int n) { return (v + 0.5) / n; }
+    // The three braking draws of a spin.
+    static std::vector<double> braking();
+    // The draws of a pull with no reel held that lands on these stops, which must not
+    // pay more than the bet accepts: the stops, a failing draw for every forced-win
+    // row, and the braking draws. A losing pull then draws its hold offer.
+    static std::vector<double> landingOn(std::array<int, 4> stops);
+    // A one-coin pull onto these stops, which must lose on the centre line, whose
+    // offer draw shows the Hold buttons. The machine is loaded; the bank holds a coin.
+    void offerHolds(std::array<int, 4> stops);
+    // A one-coin pull that a forced win brings onto four Kings on the centre line
+    // (stops 35, 15, 10, 19): 100 coins to count, the small-win tune and the drop
+    // started. Sets CycleBets and Quota so that the forced win comes. The machine is
+    // loaded, with nothing bet; the bank holds a coin.
+    void winForcedKings();
 
     // Scripted answers to the next boxes.
     void answer(wagering::Answer answer) { m_answers.push_back(answer); }
     void type(std::string text) { m_typed.push_back(std::move(text)); }
+    // Called with every box as it shows, before it is answered.
+    std::function<void(const wagering::Box&)> whileOpen;
 
     const wagering::MachineView& view() const { return machine.view(); }
     bool countingUp() const { return machine.session().countingUp; }
-    // The sound commands given so far on a device, as "play FILE FROM" or "stop".
+    // The sound commands given so far on a device, as "play FILE FROM", "stop" or
+    // "replay if ended".
     std::vector<std::string> sounds(engine::Device device) const;
     std::vector<std::string> titles() const;
     void clear() {
@@ -54,13 +83,14 @@ public:
 
     engine::GameState state;
     std::unique_ptr<engine::Draws> draws;
+    // The draws when they are replayed, else nullptr.
+    engine::ReplayDraws* replayed = nullptr;
     wagering::Machine machine;
     std::vector<wagering::Box> boxes;
     std::vector<engine::SoundCommand> commands;
     bool backToGreeting = false;
 
 private:
-    void run(wagering::Outcome outcome);
     std::deque<wagering::Answer> m_answers;
     std::deque<std::string> m_typed;
 };

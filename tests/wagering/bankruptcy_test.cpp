@@ -1,10 +1,12 @@
-#include "support/game_fixture.h"
-#include "wagering/bankruptcy.h"
+#include "support/core_game.h"
+#include "wagering/machine.h"
+
+#include <gtest/gtest.h>
 
 namespace ruftaslot::testing {
 namespace {
 
-class Bankruptcy : public GameFixture {};
+class Bankruptcy : public ::testing::Test, public CoreGame {};
 
 TEST(BankruptStatement, SixteenLinesWithTheFigures) {
     EXPECT_EQ(
@@ -19,39 +21,37 @@ TEST(BankruptStatement, SixteenLinesWithTheFigures) {
 TEST_F(Bankruptcy, TheDisplayRunsInOrderThenGoesBackToTheGreeting) {
     state.Bank = 0.5;
     state.LoanOwed = 250.5;
-    openMachine();
+    load();
     bool reelsHiddenDuringStatement = false;
-    int pictureAtStatement[4] = {};
-    dialogs.whileOpen = [&] {
-        reelsHiddenDuringStatement =
-            !machine.Picture1[0]->visible() && !machine.Picture1[3]->visible();
-        const auto& p = *machine.Image4;
-        pictureAtStatement[0] = p.left();
-        pictureAtStatement[1] = p.top();
-        pictureAtStatement[2] = p.width();
-        pictureAtStatement[3] = p.height();
+    wagering::Place pictureAtStatement;
+    whileOpen = [&](const wagering::Box&) {
+        reelsHiddenDuringStatement = !view().reelsVisible;
+        pictureAtStatement = view().Image4;
     };
     bet();
     EXPECT_EQ(state.GameCleared, engine::kTrue);
-    EXPECT_TRUE(machine.Image4->visible());
-    EXPECT_TRUE(machine.inputBlocked()) << "the display takes no input";
-    clock.advance(1000);
-    EXPECT_GT(machine.Image4->width(), 500);
-    EXPECT_TRUE(dialogs.shown().empty()) << "the statement waits for the picture";
-    settle();
-    ASSERT_EQ(dialogs.shown().size(), 1U);
-    EXPECT_EQ(dialogs.last().title, "BankRupt");
+    EXPECT_TRUE(view().Image4Visible);
+    // The display takes no input.
+    const wagering::MachineView shown = view();
+    bet();
+    maxBet();
+    EXPECT_FALSE(startPull());
+    EXPECT_EQ(view(), shown);
+    EXPECT_FALSE(machine.bankruptcyAdvance(1000));
+    EXPECT_GT(view().Image4.width, 500);
+    EXPECT_TRUE(boxes.empty()) << "the statement waits for the picture";
+    EXPECT_TRUE(machine.bankruptcyAdvance(wagering::Machine::kBankruptcyMs));
+    run(machine.bankruptcyFinish());
+    ASSERT_EQ(boxes.size(), 1U);
+    EXPECT_EQ(boxes.back().title, "BankRupt");
+    EXPECT_EQ(boxes.back().text, wagering::bankruptStatement(0.5, 250.5));
     EXPECT_TRUE(reelsHiddenDuringStatement);
-    EXPECT_EQ(pictureAtStatement[0], 2650);
-    EXPECT_EQ(pictureAtStatement[1], 1600);
-    EXPECT_EQ(pictureAtStatement[2], 1400);
-    EXPECT_EQ(pictureAtStatement[3], 2184);
+    EXPECT_EQ(pictureAtStatement, (wagering::Place{2650, 1600, 1400, 2184}));
+    EXPECT_TRUE(view().reelsVisible);
     EXPECT_EQ(state.ChangingPlayer, engine::kTrue);
-    EXPECT_TRUE(game.greeting().loaded());
-    const auto tune = sent(game.devices().MMControl2);
-    ASSERT_GE(tune.size(), 4U);
-    EXPECT_EQ(tune[1], "play sndfour.dat 40");
-    EXPECT_EQ(tune[3], "close sndfour.dat 40");
+    EXPECT_TRUE(backToGreeting);
+    EXPECT_EQ(sounds(engine::Device::MMControl2),
+              (std::vector<std::string>{"play sndfour.dat 40", "stop"}));
 }
 
 } // namespace

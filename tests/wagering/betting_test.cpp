@@ -1,10 +1,20 @@
-#include "support/game_fixture.h"
+#include "support/core_game.h"
 #include "wagering/money.h"
+
+#include <gtest/gtest.h>
 
 namespace ruftaslot::testing {
 namespace {
 
-class Betting : public GameFixture {};
+class Betting : public ::testing::Test, public CoreGame {
+protected:
+    // Presses BET (B) and MaxBET (M) in turn.
+    void press(const char* presses) {
+        for (const char* p = presses; *p != '\0'; ++p) {
+            *p == 'B' ? bet() : maxBet();
+        }
+    }
+};
 
 // Presses of BET (B) and MaxBET (M) from an empty bet, and where they leave the money.
 TEST_F(Betting, PressesFromAnEmptyBet) {
@@ -62,41 +72,42 @@ TEST_F(Betting, PressesFromAnEmptyBet) {
     for (const auto& c : kCases) {
         state = engine::GameState{};
         state.Bank = c.bank;
-        dialogs.clear();
-        openMachine();
-        for (const char* p = c.presses; *p != '\0'; ++p) {
-            *p == 'B' ? bet() : maxBet();
-        }
+        clear();
+        load();
+        press(c.presses);
         EXPECT_EQ(state.Bet, c.bet) << c.what;
         EXPECT_EQ(state.Bank, c.bankAfter) << c.what;
         EXPECT_EQ(state.TotalBets, c.totalBets) << c.what;
         EXPECT_EQ(state.CycleBets, c.totalBets) << c.what;
-        EXPECT_EQ(machine.Label7->caption(), wagering::numberForm(c.bet)) << c.what;
-        for (int i = 0; i < 3; ++i) {
-            EXPECT_EQ(machine.Image2[static_cast<std::size_t>(i)]->pictureSource(),
-                      c.arrows[static_cast<std::size_t>(i)])
-                << c.what << " arrow " << i;
+        EXPECT_EQ(view().Label7, wagering::numberForm(c.bet)) << c.what;
+        for (std::size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(view().Image2[i], c.arrows[i]) << c.what << " arrow " << i;
         }
-        EXPECT_TRUE(machine.Command1->enabled()) << c.what;
-        EXPECT_TRUE(dialogs.shown().empty()) << c.what;
-        machine.unload();
+        EXPECT_TRUE(view().pullEnabled) << c.what;
+        EXPECT_TRUE(boxes.empty()) << c.what;
+        EXPECT_TRUE(commands.empty()) << c.what;
     }
 }
 
+// The figures as the record holds them, the last win's count still shown.
 TEST_F(Betting, TenthCoinRewritesTheStatisticsWithTrailingBlanks) {
+    state.Bank = 20;
+    load();
+    winForcedKings();
+    countUp();
+    ASSERT_EQ(view().Label3, " 100");
     state.Bank = 20;
     state.LoanOwed = 12.5;
     state.TotalWins = 4;
-    openMachine();
+    state.TotalBets = 0;
     maxBet();
-    machine.Label3->setCaption(" 7");
     bet();
-    EXPECT_EQ(machine.Label11->caption(), " 9 ");
-    EXPECT_EQ(machine.Label12->caption(), " 4 ");
-    EXPECT_EQ(machine.Label13->caption(), " 12.5 ");
-    EXPECT_EQ(machine.Label17->caption(), " 44% ");
-    EXPECT_EQ(machine.Label3->caption(), "");
-    EXPECT_EQ(machine.Label8->caption(), " 11");
+    EXPECT_EQ(view().Label11, " 9 ");
+    EXPECT_EQ(view().Label12, " 4 ");
+    EXPECT_EQ(view().Label13, " 12.5 ");
+    EXPECT_EQ(view().Label17, " 44% ");
+    EXPECT_EQ(view().Label3, "");
+    EXPECT_EQ(view().Label8, " 11");
 }
 
 // Less than one whole coin: the loan office, or bankruptcy past 200 owed.
@@ -114,44 +125,47 @@ TEST_F(Betting, MoneyTestsHandOverWithoutBetting) {
         state = engine::GameState{};
         state.Bank = c.bank;
         state.LoanOwed = c.loan;
-        dialogs.clear();
-        openMachine();
+        clear();
+        load();
         c.max ? maxBet() : bet();
-        settle();
-        ASSERT_FALSE(dialogs.shown().empty());
-        EXPECT_EQ(dialogs.shown().front().title, c.title) << c.bank << " " << c.loan;
-        EXPECT_EQ(state.Bet, 0);
-        EXPECT_EQ(state.TotalBets, 0);
-        machine.unload();
+        finishBankruptcy();
+        ASSERT_FALSE(boxes.empty()) << c.bank << " " << c.loan;
+        EXPECT_EQ(boxes.front().title, c.title) << c.bank << " " << c.loan;
+        EXPECT_EQ(state.Bet, 0) << c.bank << " " << c.loan;
+        EXPECT_EQ(state.TotalBets, 0) << c.bank << " " << c.loan;
     }
 }
 
 TEST_F(Betting, LastCoinThenBankruptcy) {
     state.Bank = 1;
     state.LoanOwed = 250;
-    openMachine();
+    load();
     bet();
     EXPECT_EQ(state.Bet, 1);
     EXPECT_EQ(state.Bank, 0);
-    machine.Command1->setEnabled(false);
-    state.Bet = 0;
+    std::vector<double> losing = landingOn({3, 10, 20, 30});
+    losing.push_back(u(11, 12));
+    replay(losing);
+    ASSERT_TRUE(pull());
+    ASSERT_EQ(state.WinAmount, 0);
     bet();
-    settle();
-    ASSERT_FALSE(dialogs.shown().empty());
-    EXPECT_EQ(dialogs.shown().front().title, "BankRupt");
+    finishBankruptcy();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.front().title, "BankRupt");
+    EXPECT_EQ(state.Bet, 0);
 }
 
 TEST_F(Betting, UnpulledBetGoesBackToTheBankWhenTheWindowCloses) {
     state.Bank = 20;
     state.TotalBets = 100;
     state.CycleBets = 40;
-    openMachine();
+    load();
     maxBet();
-    machine.unload(); // the player leaves without pulling
+    close(); // the player leaves without pulling
     EXPECT_EQ(state.Bank, 20);
     EXPECT_EQ(state.TotalBets, 100);
     EXPECT_EQ(state.CycleBets, 40);
-    openMachine();
+    load();
     EXPECT_EQ(state.Bet, 0);
     bet();
     EXPECT_EQ(state.Bet, 1) << "only the coin just paid for is on the bet";
@@ -166,15 +180,12 @@ TEST_F(Betting, BetAndMaxBetWrapAlikeAtTheLimit) {
         state.Bank = 20;
         state.TotalBets = kNearLimit;
         state.CycleBets = kNearLimit;
-        openMachine();
-        for (const char* p = presses; *p != '\0'; ++p) {
-            *p == 'B' ? bet() : maxBet();
-        }
+        load();
+        press(presses);
         EXPECT_EQ(state.Bet, 9) << presses;
         EXPECT_EQ(state.TotalBets, kWrapped) << presses;
         EXPECT_EQ(state.CycleBets, kWrapped) << presses;
-        EXPECT_EQ(machine.Label11->caption(), wagering::numberForm(kWrapped)) << presses;
-        machine.unload();
+        EXPECT_EQ(view().Label11, wagering::numberForm(kWrapped)) << presses;
     }
 }
 
@@ -190,10 +201,9 @@ TEST_F(Betting, HitRateIsTruncated) {
         state.Bank = 10;
         state.TotalWins = c.wins;
         state.TotalBets = c.bets;
-        openMachine();
+        load();
         bet();
-        EXPECT_EQ(machine.Label17->caption(), c.caption) << c.wins << "/" << c.bets + 1;
-        machine.unload();
+        EXPECT_EQ(view().Label17, c.caption) << c.wins << "/" << c.bets + 1;
     }
     EXPECT_EQ(wagering::hitRateCaption(0, 0), " 0% ") << "no bets";
 }

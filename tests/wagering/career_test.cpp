@@ -1,6 +1,8 @@
 #include "engine/outcome.h"
 #include "support/coin_ledger.h"
-#include "support/game_fixture.h"
+#include "support/core_game.h"
+
+#include <gtest/gtest.h>
 
 #include <iostream>
 #include <string>
@@ -8,7 +10,7 @@
 namespace ruftaslot::testing {
 namespace {
 
-class Career : public GameFixture {
+class Career : public ::testing::Test, public CoreGame {
 protected:
     void audit(const CoinLedger& ledger, const std::string& when) {
         ASSERT_EQ(state.Bank, ledger.bank()) << when;
@@ -25,11 +27,12 @@ protected:
 // A new player borrows, bets three coins a pull, holds reel 1 when offered every
 // other time, borrows again, and plays on until the machine declares bankruptcy.
 TEST_F(Career, EveryCoinFromTheFirstLoanToBankruptcy) {
-    engine::MersenneDraws draws(1);
-    game.setDraws(draws);
+    draws = std::make_unique<engine::MersenneDraws>(1);
+    replayed = nullptr;
+    machine.setDraws(*draws);
     state.CycleBets = 100;
     engine::Reelone(state);
-    openMachine();
+    load();
     CoinLedger ledger;
     ledger.cycleBets = 100;
     int loans = 0;
@@ -40,17 +43,17 @@ TEST_F(Career, EveryCoinFromTheFirstLoanToBankruptcy) {
         for (int coin = 0; coin < 3 && !bankrupt; ++coin) {
             if (state.Bank < 1) {
                 if (state.LoanOwed > 200) {
-                    dialogs.clear();
+                    clear();
                     bet();
-                    settle();
+                    finishBankruptcy();
                     bankrupt = true;
                     break;
                 }
                 if (state.Bet > 0) {
                     break;
                 }
-                dialogs.answer(toolkit::Answer::Yes);
-                dialogs.type(loans % 2 == 0 ? "150" : "99.5");
+                answer(wagering::Answer::Yes);
+                type(loans % 2 == 0 ? "150" : "99.5");
                 bet();
                 ledger.lend(loans % 2 == 0 ? 150 : 99.5);
                 ++loans;
@@ -65,12 +68,12 @@ TEST_F(Career, EveryCoinFromTheFirstLoanToBankruptcy) {
             continue;
         }
         const int stake = state.Bet;
-        if (machine.Command2[0]->visible() && pulls % 2 == 0) {
-            machine.Command2[0]->userClick();
+        if (view().holdsShown && pulls % 2 == 0) {
+            hold(0);
         }
         ledger.pullStarts();
-        pull();
-        settle();
+        ASSERT_TRUE(pull()) << "pull " << pulls;
+        countUp();
         ++pulls;
         ledger.spinEnds(payOf(state, stake));
         while (ledger.pending > 0) {
@@ -82,8 +85,9 @@ TEST_F(Career, EveryCoinFromTheFirstLoanToBankruptcy) {
                           << " loan " << state.LoanOwed << " loans " << loans;
     EXPECT_GE(loans, 2);
     std::cout << "bankrupt after " << pulls << " pulls and " << loans << " loans\n";
-    EXPECT_EQ(dialogs.shown().front().title, "BankRupt");
+    EXPECT_EQ(boxes.front().title, "BankRupt");
     EXPECT_EQ(state.GameCleared, engine::kTrue);
+    EXPECT_TRUE(backToGreeting);
 }
 
 } // namespace

@@ -1,43 +1,52 @@
-#include "support/game_fixture.h"
+#include "support/core_game.h"
+
+#include <gtest/gtest.h>
 
 namespace ruftaslot::testing {
 namespace {
 
-class CountUp : public GameFixture {
+class CountUp : public ::testing::Test, public CoreGame {
 protected:
-    // A win waiting to be counted, as a winning pull leaves it.
+    // A win of `coins` waiting to be counted, on the money and loan as the test set
+    // them: a winning pull, its win then made `coins`, and what it recorded cleared.
     void win(int coins) {
-        openMachine();
+        const engine::GameState record = state;
+        load();
+        state.Bank = 1;
+        winForcedKings();
+        ASSERT_TRUE(countingUp());
+        state.Bank = record.Bank;
+        state.TotalBets = record.TotalBets;
+        state.CycleBets = record.CycleBets;
         state.WinAmount = coins;
-        machine.Label3->setCaption("");
-        sound::startCue(game.devices().MMControl1, "waveaudio", "drop.wav", 0);
-        machine.Timer2->setInterval(50);
+        clear();
     }
 };
 
 TEST_F(CountUp, OneCoinWithNoLoan) {
     state.Bank = 3;
     win(1);
-    clock.advance(50);
-    EXPECT_EQ(machine.Label3->caption(), " 1");
+    tick();
+    EXPECT_EQ(view().Label3, " 1");
     EXPECT_EQ(state.Bank, 4);
     EXPECT_EQ(state.TotalWins, 1);
-    EXPECT_EQ(machine.Timer2->interval(), 0);
-    EXPECT_TRUE(machine.Command3->enabled());
-    EXPECT_TRUE(machine.Command5->enabled());
-    EXPECT_EQ(machine.Label8->caption(), " 4");
+    EXPECT_FALSE(countingUp());
+    EXPECT_TRUE(view().betEnabled);
+    EXPECT_TRUE(view().maxBetEnabled);
+    EXPECT_EQ(view().Label8, " 4");
 }
 
 TEST_F(CountUp, ButtonsRestWhileCoinsRemain) {
     state.Bank = 3;
     win(3);
-    clock.advance(50);
-    EXPECT_FALSE(machine.Command3->enabled());
-    EXPECT_FALSE(machine.Command5->enabled());
-    EXPECT_EQ(machine.Label3->caption(), " 1");
-    clock.advance(100);
-    EXPECT_EQ(machine.Label3->caption(), " 3");
-    EXPECT_TRUE(machine.Command3->enabled());
+    tick();
+    EXPECT_FALSE(view().betEnabled);
+    EXPECT_FALSE(view().maxBetEnabled);
+    EXPECT_EQ(view().Label3, " 1");
+    tick();
+    tick();
+    EXPECT_EQ(view().Label3, " 3");
+    EXPECT_TRUE(view().betEnabled);
 }
 
 TEST_F(CountUp, FirstWinAfterALoanIsTax) {
@@ -45,23 +54,25 @@ TEST_F(CountUp, FirstWinAfterALoanIsTax) {
     state.LoanOwed = 50;
     state.LoanActive = state.TaxPending = engine::kTrue;
     win(12);
-    clock.advance(11 * 50);
-    EXPECT_EQ(machine.Label3->caption(), "TAX");
-    EXPECT_TRUE(dialogs.shown().empty());
-    clock.advance(50);
+    for (int coin = 0; coin < 11; ++coin) {
+        tick();
+    }
+    EXPECT_EQ(view().Label3, "TAX");
+    EXPECT_TRUE(boxes.empty());
+    tick();
     EXPECT_EQ(state.Bank, 40);
     EXPECT_EQ(state.LoanOwed, 50);
     EXPECT_EQ(state.TotalWins, 12);
     EXPECT_EQ(state.TaxPending, engine::kFalse);
     EXPECT_EQ(state.LoanActive, engine::kTrue);
-    ASSERT_EQ(dialogs.shown().size(), 1U);
-    EXPECT_EQ(dialogs.last().title, "RuftaSoft Loans office");
-    EXPECT_EQ(dialogs.last().text,
+    ASSERT_EQ(boxes.size(), 1U);
+    EXPECT_EQ(boxes.back().title, "RuftaSoft Loans office");
+    EXPECT_EQ(boxes.back().text,
               "On the TOP Right of your screen\r\nyou can see TAX, that's right!\r\n"
               "Recently you obtained a loan \r\nfrom RuftaSoft Loans Office and\r\n"
               "agreed to give your next winnings\r\nas BAD TAX and bank fee's. \r\n"
               "Don't forget, each time you win\r\n50% goes toward your repayments!\r\n");
-    EXPECT_EQ(machine.Timer2->interval(), 0);
+    EXPECT_FALSE(countingUp());
 }
 
 TEST_F(CountUp, RepaymentSplitsEveryCoin) {
@@ -83,23 +94,21 @@ TEST_F(CountUp, RepaymentSplitsEveryCoin) {
         state.Bank = 10;
         state.LoanOwed = c.loan;
         state.LoanActive = engine::kTrue;
-        dialogs.clear();
         bool pausedDuringMessage = false;
-        dialogs.whileOpen = [&] { pausedDuringMessage = machine.Timer2->interval() == 0; };
+        whileOpen = [&](const wagering::Box&) { pausedDuringMessage = !countingUp(); };
         win(c.coins);
-        settle();
+        countUp();
         EXPECT_EQ(state.Bank, c.bankAfter) << c.what;
         EXPECT_EQ(state.LoanOwed, c.loanAfter) << c.what;
         EXPECT_EQ(state.TotalWins, c.coins) << c.what;
         EXPECT_EQ(state.WinAmount, 0) << c.what;
-        EXPECT_EQ(dialogs.shown().size(), c.paidOff ? 1U : 0U) << c.what;
-        if (c.paidOff) {
-            EXPECT_EQ(dialogs.last().text,
-                      "Your loan has been payed off. Thanks for your business");
+        EXPECT_EQ(boxes.size(), c.paidOff ? 1U : 0U) << c.what;
+        if (c.paidOff && !boxes.empty()) {
+            EXPECT_EQ(boxes.back().text, "Your loan has been payed off. Thanks for your business")
+                << c.what;
             EXPECT_TRUE(pausedDuringMessage) << c.what;
             EXPECT_EQ(state.LoanActive, engine::kFalse) << c.what;
         }
-        machine.unload();
     }
 }
 
@@ -108,29 +117,32 @@ TEST_F(CountUp, RepaymentShowsWholeCoinsOfTheBank) {
     state.LoanOwed = 100;
     state.LoanActive = engine::kTrue;
     win(3);
-    clock.advance(50);
+    tick();
     EXPECT_EQ(state.Bank, 10.5);
-    EXPECT_EQ(machine.Label8->caption(), " 10");
-    EXPECT_EQ(machine.Label13->caption(), " 99");
+    EXPECT_EQ(view().Label8, " 10");
+    EXPECT_EQ(view().Label13, " 99");
 }
 
+// The drop effect is played again, once it has ended, on every coin; both devices
+// stop with the last coin.
 TEST_F(CountUp, DropEffectReplaysAndEverySoundStopsWithTheLastCoin) {
-    win(20); // a second at 20 coins a second; the drop effect lasts 400 ms
-    sound::startCue(game.devices().MMControl2, "sequencer", "sndtwo.dat", 50);
-    settle();
-    int replays = 0;
-    for (const auto& line : sent(game.devices().MMControl1)) {
-        replays += line == "play drop.wav 0" ? 1 : 0;
-    }
-    EXPECT_GE(replays, 3);
-    EXPECT_FALSE(game.devices().MMControl1.isOpen());
-    EXPECT_FALSE(game.devices().MMControl2.isOpen());
+    state.Bank = 1;
+    load();
+    winForcedKings();
+    state.WinAmount = 20;
+    countUp();
+    std::vector<std::string> drop = {"play drop.wav 0"};
+    drop.insert(drop.end(), 20, "replay if ended");
+    drop.emplace_back("stop");
+    EXPECT_EQ(sounds(engine::Device::MMControl1), drop);
+    EXPECT_EQ(sounds(engine::Device::MMControl2),
+              (std::vector<std::string>{"play reel.wav 0", "stop", "play sndtwo.dat 50", "stop"}));
 }
 
 TEST_F(CountUp, NeverRunsOnAnEmptyWin) {
     win(0);
-    clock.advance(50);
-    EXPECT_EQ(machine.Timer2->interval(), 0);
+    tick();
+    EXPECT_FALSE(countingUp());
     EXPECT_EQ(state.WinAmount, 0);
     EXPECT_EQ(state.TotalWins, 0);
 }
@@ -142,20 +154,20 @@ TEST_F(CountUp, TaxWithoutLoanTakesATaxCoinThenABankCoinEachTick) {
     state.Bank = 10;
     state.TaxPending = engine::kTrue;
     win(3);
-    clock.advance(50);
+    tick();
     EXPECT_EQ(state.WinAmount, 1);
     EXPECT_EQ(state.Bank, 11);
     EXPECT_EQ(state.TotalWins, 2);
-    EXPECT_EQ(machine.Label3->caption(), " 1");
-    settle();
+    EXPECT_EQ(view().Label3, " 1");
+    countUp();
     EXPECT_EQ(state.WinAmount, 0);
     EXPECT_EQ(state.Bank, 11);
     EXPECT_EQ(state.TotalWins, 3);
     EXPECT_EQ(state.TaxPending, engine::kFalse);
-    EXPECT_EQ(machine.Label3->caption(), "TAX");
-    EXPECT_EQ(machine.Timer2->interval(), 0);
-    ASSERT_EQ(dialogs.shown().size(), 1U);
-    EXPECT_EQ(dialogs.last().title, "RuftaSoft Loans office");
+    EXPECT_EQ(view().Label3, "TAX");
+    EXPECT_FALSE(countingUp());
+    ASSERT_EQ(boxes.size(), 1U);
+    EXPECT_EQ(boxes.back().title, "RuftaSoft Loans office");
 }
 
 } // namespace

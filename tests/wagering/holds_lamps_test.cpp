@@ -1,95 +1,126 @@
-#include "engine/holds.h"
 #include "engine/lamps.h"
-#include "forms/frm_ruftaslot.h"
-#include "support/fake_pictures.h"
-#include "toolkit/manual_clock.h"
-#include "toolkit/screen.h"
+#include "support/core_game.h"
 
 #include <gtest/gtest.h>
 
-namespace ruftaslot::engine {
+namespace ruftaslot::testing {
 namespace {
 
-class MachineWindow : public ::testing::Test {
-protected:
-    toolkit::ManualClock clock;
-    toolkit::Screen screen{clock};
-    forms::FrmRuftaSlot form{screen};
-    testing::FakePictures pictures;
-    GameState state;
-    Lamps lamps{state, form, pictures};
+using Arrows = std::array<std::string, 3>; // centre, upper, lower
 
-    std::string arrow(int index) const {
-        return form.Image2[static_cast<std::size_t>(index)]->pictureSource();
-    }
+const Arrows kDark = {"arrow1.dat", "arrow1.dat", "arrow1.dat"};
+
+class HoldsLamps : public ::testing::Test, public CoreGame {
+protected:
+    engine::Lamps lamps{state};
 };
 
-// The procedures set flags only (an outcome's trials light lamps by the dozen);
-// the arrows follow when the pull shows them.
-TEST_F(MachineWindow, LampProceduresLightTheirLineAndTheArrowFollowsWhenShown) {
+// The procedures set flags only (an outcome's trials light lamps by the dozen); the
+// arrows follow the flags when a pull shows its result.
+TEST_F(HoldsLamps, LampProceduresLightTheirLineAndTheArrowFollowsWhenShown) {
+    state.Bank = 10;
+    load();
     lamps.One();
     lamps.Three();
-    EXPECT_EQ(state.LampTop, kTrue);
-    EXPECT_EQ(state.LampBottom, kTrue);
-    EXPECT_EQ(state.LampCentre, kFalse);
-    EXPECT_EQ(arrow(1), "");
-    EXPECT_EQ(pictures.loads(), 0);
-    lamps.showLit(PayLine::Upper);
-    EXPECT_EQ(arrow(1), "arrow4.dat");
-    lamps.showDark(PayLine::Upper);
-    EXPECT_EQ(arrow(1), "arrow1.dat");
-    EXPECT_EQ(arrow(0), "");
+    EXPECT_EQ(state.LampTop, engine::kTrue);
+    EXPECT_EQ(state.LampBottom, engine::kTrue);
+    EXPECT_EQ(state.LampCentre, engine::kFalse);
+    EXPECT_EQ(view().Image2, kDark);
+
+    // Four Kings on the centre line pay more than one coin accepts: that trial's
+    // lamps light no arrow, and the losing draw after it lights none.
+    std::vector<double> values = {u(10, 38), u(10, 38), u(10, 38), u(10, 38)};
+    for (double value : landingOn({3, 10, 20, 30})) {
+        values.push_back(value);
+    }
+    values.push_back(u(11, 12));
+    replay(values);
+    bet();
+    ASSERT_TRUE(pull());
+    EXPECT_EQ(replayed->remaining(), 0U) << "the first draw was drawn again";
+    EXPECT_EQ(state.LampTop | state.LampCentre | state.LampBottom, 0);
+    EXPECT_EQ(view().Image2, kDark);
+
+    winForcedKings();
+    EXPECT_EQ(state.LampCentre, engine::kTrue);
+    EXPECT_EQ(view().Image2, (Arrows{"arrow4.dat", "arrow1.dat", "arrow1.dat"}));
 }
 
 // Upper and lower lit: they blink together while the centre stays as it is, and
 // "Winner" shows in the opposite phase.
-TEST_F(MachineWindow, BlinkTogglesLitLinesAndWinnerInOppositePhase) {
+TEST_F(HoldsLamps, BlinkTogglesLitLinesAndWinnerInOppositePhase) {
+    load();
     lamps.One();
     lamps.Three();
-    form.Image2[0]->setPicture(pictures.load("arrow1.dat"), "arrow1.dat");
-    state.WinShowing = kTrue;
+    state.WinShowing = engine::kTrue;
     const struct {
         const char* lit;
-        std::uint32_t winner;
-    } kPhases[] = {{"arrow1.dat", 0x00FF00}, {"arrow4.dat", 0x008000}, {"arrow1.dat", 0x00FF00}};
+        bool winnerLit;
+    } kPhases[] = {{"arrow1.dat", true}, {"arrow4.dat", false}, {"arrow1.dat", true}};
+    int tick = 0;
     for (const auto& phase : kPhases) {
-        lamps.blinkTick();
-        EXPECT_EQ(arrow(1), phase.lit);
-        EXPECT_EQ(arrow(2), phase.lit);
-        EXPECT_EQ(arrow(0), "arrow1.dat");
-        EXPECT_EQ(form.Label2->foreColor().rgb, phase.winner);
+        machine.blinkTick();
+        ++tick;
+        EXPECT_EQ(view().Image2, (Arrows{"arrow1.dat", phase.lit, phase.lit})) << "tick " << tick;
+        EXPECT_EQ(view().winnerLit, phase.winnerLit) << "tick " << tick;
     }
 }
 
-TEST_F(MachineWindow, BlinkDoesNothingWhileNoWinShows) {
-    lamps.Two();
-    lamps.showLit(PayLine::Centre);
-    state.WinShowing = kFalse;
-    const auto colour = form.Label2->foreColor();
-    lamps.blinkTick();
-    EXPECT_EQ(arrow(0), "arrow4.dat");
-    EXPECT_EQ(form.Label2->foreColor(), colour);
-    EXPECT_FALSE(state.BlinkPhase);
+// A bet ends the win's show: the centre lamp stays lit, but nothing blinks.
+TEST_F(HoldsLamps, BlinkDoesNothingWhileNoWinShows) {
+    state.Bank = 10;
+    load();
+    winForcedKings();
+    countUp();
+    machine.blinkTick();
+    ASSERT_EQ(view().Image2[0], "arrow1.dat") << "the win blinks";
+    bet();
+    ASSERT_EQ(state.LampCentre, engine::kTrue);
+    ASSERT_EQ(state.WinShowing, engine::kFalse);
+    const wagering::MachineView before = view();
+    const bool phase = state.BlinkPhase;
+    machine.blinkTick();
+    machine.blinkTick();
+    EXPECT_EQ(view(), before);
+    EXPECT_EQ(state.BlinkPhase, phase);
 }
 
-TEST_F(MachineWindow, HoldButtonsToggleAndHoldOnlyWhenShownAsHeld) {
-    offerHolds(form);
-    EXPECT_EQ(heldReels(form), (HeldReels{false, false, false, false}));
-    holdClick(form, 0);
-    holdClick(form, 3);
-    EXPECT_EQ(form.Command2[0]->caption(), "Held");
-    EXPECT_TRUE(form.Command2[0]->font().bold);
-    EXPECT_EQ(heldReels(form), (HeldReels{true, false, false, true}));
-    holdClick(form, 3);
-    EXPECT_EQ(form.Command2[3]->caption(), "Hold");
-    EXPECT_FALSE(form.Command2[3]->font().bold);
-    // A hidden button never holds its reel; the end of a pull keeps the weight.
-    form.Command2[0]->setVisible(false);
-    EXPECT_FALSE(heldReels(form)[0]);
-    hideHolds(form);
-    EXPECT_EQ(form.Command2[0]->caption(), "Hold");
-    EXPECT_TRUE(form.Command2[0]->font().bold);
+TEST_F(HoldsLamps, HoldButtonsToggleAndHoldOnlyWhenShownAsHeld) {
+    state.Bank = 10;
+    state.CycleBets = 4;
+    load();
+    // A hidden button never holds its reel.
+    hold(0);
+    ASSERT_FALSE(view().holdsShown);
+    offerHolds({5, 6, 7, 8});
+    EXPECT_EQ(state.ReelStop1, 5) << "reel 1 was drawn";
+    EXPECT_EQ(view().held, (std::array<bool, 4>{}));
+    EXPECT_EQ(view().holdBold, (std::array<bool, 4>{true, false, false, false}))
+        << "the end of a pull keeps the weight";
+    hold(0);
+    hold(3);
+    EXPECT_EQ(view().held, (std::array<bool, 4>{true, false, false, true}));
+    EXPECT_EQ(view().holdBold, (std::array<bool, 4>{true, false, false, true}));
+    hold(3);
+    EXPECT_FALSE(view().held[3]);
+    EXPECT_FALSE(view().holdBold[3]);
+    // Reel 1 held: its stop and picture stay; the end of the pull shows "Hold"
+    // everywhere and keeps the weight.
+    std::vector<double> values = {u(3, 38), u(20, 38), u(30, 38)};
+    for (double value : braking()) {
+        values.push_back(value);
+    }
+    values.push_back(u(11, 12));
+    replay(values);
+    bet();
+    ASSERT_TRUE(pull());
+    EXPECT_EQ(replayed->remaining(), 0U);
+    EXPECT_EQ(state.ReelStop1, 5);
+    EXPECT_EQ(view().reelTop[0], engine::kReelTop[5]);
+    EXPECT_FALSE(view().holdsShown);
+    EXPECT_EQ(view().held, (std::array<bool, 4>{}));
+    EXPECT_EQ(view().holdBold, (std::array<bool, 4>{true, false, false, false}));
 }
 
 } // namespace
-} // namespace ruftaslot::engine
+} // namespace ruftaslot::testing

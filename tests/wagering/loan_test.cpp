@@ -1,15 +1,17 @@
-#include "support/game_fixture.h"
+#include "support/core_game.h"
 #include "wagering/loan.h"
+
+#include <gtest/gtest.h>
 
 namespace ruftaslot::testing {
 namespace {
 
-class LoanOffice : public GameFixture {
+class LoanOffice : public ::testing::Test, public CoreGame {
 protected:
     // BET with an empty bank, answering Yes and typing the answer.
-    void borrow(const std::string& answer) {
-        dialogs.answer(toolkit::Answer::Yes);
-        dialogs.type(answer);
+    void borrow(const std::string& typed) {
+        answer(wagering::Answer::Yes);
+        type(typed);
         bet();
     }
 };
@@ -51,14 +53,15 @@ TEST(LoanAmount, WhatEachAnswerLends) {
 }
 
 TEST_F(LoanOffice, AsksThenLendsAndSetsBothFlags) {
-    openMachine();
+    load();
     borrow("50");
-    ASSERT_EQ(dialogs.shown().size(), 2U);
-    EXPECT_EQ(dialogs.shown()[0].title, "No Money");
-    EXPECT_EQ(dialogs.shown()[0].text,
+    ASSERT_EQ(boxes.size(), 2U);
+    EXPECT_EQ(boxes[0].title, "No Money");
+    EXPECT_EQ(boxes[0].text,
               "You don't have enough money to make that BET!\r\nWould you like a loan?");
-    EXPECT_EQ(dialogs.shown()[0].buttons, toolkit::Buttons::YesNo);
-    const auto& terms = dialogs.shown()[1];
+    EXPECT_EQ(boxes[0].buttons, wagering::Buttons::YesNo);
+    EXPECT_FALSE(boxes[0].input);
+    const auto& terms = boxes[1];
     EXPECT_TRUE(terms.input);
     EXPECT_EQ(terms.title, "RuftaSoft Loan Office");
     EXPECT_EQ(terms.defaultText, "0");
@@ -74,26 +77,35 @@ TEST_F(LoanOffice, AsksThenLendsAndSetsBothFlags) {
     EXPECT_EQ(state.LoanActive, engine::kTrue);
     EXPECT_EQ(state.TaxPending, engine::kTrue);
     EXPECT_EQ(state.Bet, 0) << "the press that borrows bets nothing";
-    EXPECT_EQ(machine.Label13->caption(), " 50");
-    EXPECT_EQ(machine.Label8->caption(), " 50");
-    EXPECT_EQ(sent(game.devices().MMControl2),
-              (std::vector<std::string>{"open sndfive.dat 0", "play sndfive.dat 475",
-                                        "stop sndfive.dat 475", "close sndfive.dat 475"}));
+    EXPECT_EQ(view().Label13, " 50");
+    EXPECT_EQ(view().Label8, " 50");
+    EXPECT_EQ(sounds(engine::Device::MMControl2),
+              (std::vector<std::string>{"play sndfive.dat 475", "stop"}));
+    EXPECT_TRUE(sounds(engine::Device::MMControl1).empty());
 }
 
 TEST_F(LoanOffice, DecliningChangesNothing) {
     const std::string answers[] = {"0", "", "abc", "-5"};
-    openMachine();
-    dialogs.answer(toolkit::Answer::No);
+    load();
+    answer(wagering::Answer::No);
     bet();
-    for (const auto& answer : answers) {
-        borrow(answer);
+    for (const auto& typed : answers) {
+        borrow(typed);
     }
     EXPECT_EQ(state.Bank, 0);
     EXPECT_EQ(state.LoanOwed, 0);
     EXPECT_EQ(state.LoanActive, engine::kFalse);
     EXPECT_EQ(state.TaxPending, engine::kFalse);
-    EXPECT_FALSE(game.devices().MMControl2.isOpen());
+    EXPECT_EQ(titles(), (std::vector<std::string>{"No Money", "No Money", "RuftaSoft Loan Office",
+                                                  "No Money", "RuftaSoft Loan Office", "No Money",
+                                                  "RuftaSoft Loan Office", "No Money",
+                                                  "RuftaSoft Loan Office"}));
+    // Every tune the office starts is stopped.
+    std::vector<std::string> tunes;
+    for (int office = 0; office < 5; ++office) {
+        tunes.insert(tunes.end(), {"play sndfive.dat 475", "stop"});
+    }
+    EXPECT_EQ(sounds(engine::Device::MMControl2), tunes);
 }
 
 TEST_F(LoanOffice, TheOfficeLendsTheLeadingDecimalNumberCutTo200) {
@@ -101,7 +113,7 @@ TEST_F(LoanOffice, TheOfficeLendsTheLeadingDecimalNumberCutTo200) {
         std::string answer;
         double lent;
     } kCases[] = {{"2e5", 2}, {std::string(400, '9'), 200}};
-    openMachine();
+    load();
     double owed = 0;
     for (const auto& c : kCases) {
         state.Bank = 0;
@@ -116,13 +128,13 @@ TEST_F(LoanOffice, LoansAddUpAndTheHalfCoinShows) {
     state.Bank = 0.5;
     state.LoanOwed = 30;
     state.LoanActive = engine::kTrue;
-    openMachine();
+    load();
     borrow("250");
     EXPECT_EQ(state.Bank, 200.5);
     EXPECT_EQ(state.LoanOwed, 230);
     EXPECT_EQ(state.TaxPending, engine::kTrue);
-    EXPECT_EQ(machine.Label8->caption(), " 200.5");
-    EXPECT_EQ(machine.Label13->caption(), " 230");
+    EXPECT_EQ(view().Label8, " 200.5");
+    EXPECT_EQ(view().Label13, " 230");
 }
 
 } // namespace
