@@ -11,8 +11,27 @@
 
 #include <QApplication>
 
+#include <cstdlib>
+
 using namespace ruftaslot;
 using namespace ruftaslot::toolkit::qt;
+
+namespace {
+
+// When its display connection breaks, Qt ends the process itself with exit(): an exit
+// handler is the one place left to save the player, and it can reach the game only
+// through this pointer, set while the game runs.
+windows::Program* g_running = nullptr;
+
+extern "C" void saveOnExit() {
+    if (g_running != nullptr) {
+        windows::Program* program = g_running;
+        g_running = nullptr;
+        program->saveWithoutWindows();
+    }
+}
+
+} // namespace
 
 int main(int, char* argv[]) {
     // Every window at the game's scale, chosen from the desktop before Qt starts.
@@ -48,8 +67,11 @@ int main(int, char* argv[]) {
     // Signals and the end of the desktop session close the game as its close box does.
     QtEndRequests ending([&program] { return program.requestEnd(); });
 
+    g_running = &program;
+    std::atexit(saveOnExit);
     program.start();
     const int code = screen.ended() ? 0 : QApplication::exec();
+    g_running = nullptr;
     ending.endBySignal();
     return code;
 }

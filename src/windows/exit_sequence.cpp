@@ -17,17 +17,44 @@ void MachineWindow::exitSequence() {
         stopPacing();
     }
     show(m_machine.closeBegin());
+    saveRecords();
+    if (m_needs.state.ChangingPlayer == engine::kFalse) {
+        m_needs.screen.endProgram();
+    }
+}
+
+void MachineWindow::saveRecords() {
     engine::GameState& s = m_needs.state;
     wagering::prepareRecords(s);
+    m_saved = true;
     if (const auto result = files::writePlayer(m_needs.files, s); !result.ok()) {
         reportFileFailure(m_needs.dialogs, result);
     }
     if (const auto result = files::writeMachine(m_needs.files, s); !result.ok()) {
         reportFileFailure(m_needs.dialogs, result);
     }
-    if (s.ChangingPlayer == engine::kFalse) {
-        m_needs.screen.endProgram();
+}
+
+void MachineWindow::saveWithoutWindow() {
+    if (!m_form.loaded() || m_saved) {
+        return;
     }
+    const auto settled = [this](wagering::Outcome outcome) {
+        while (outcome.box) {
+            outcome = m_machine.answer(wagering::declined(*outcome.box));
+        }
+    };
+    // A box the rules wait on is answered first, so its action ends as it would.
+    if (m_machine.session().pending != wagering::Pending::None) {
+        settled(m_machine.answer(wagering::Answer::No));
+    }
+    settled(m_machine.bankruptcyAbandon());
+    settled(m_machine.closeBegin());
+    m_saved = true;
+    engine::GameState& s = m_needs.state;
+    wagering::prepareRecords(s);
+    files::writePlayer(m_needs.files, s);
+    files::writeMachine(m_needs.files, s);
 }
 
 void MachineWindow::closeForEnd() {

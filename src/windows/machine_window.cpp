@@ -69,6 +69,7 @@ void MachineWindow::load() {
     m_needs.draws.seedFromClock();
     m_machine.setDraws(m_needs.draws.current());
     m_machine.load();
+    m_saved = false;
     m_shown.reset();
     refresh();
 }

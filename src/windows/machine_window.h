@@ -53,6 +53,11 @@ public:
     // (the player is wiped as it would be), and the window, when loaded, closes as
     // its close box closes it, leaving the ending of the program to the caller.
     void closeForEnd();
+    // The display has gone and the process is ending under the program: the player's
+    // time is settled by the rules alone, every box taken as answered with the
+    // answer that changes nothing, and both files are saved. Touches no widget and
+    // no sound; nothing when the window is not loaded or has already saved.
+    void saveWithoutWindow();
 
 private:
     void load();
@@ -69,6 +74,7 @@ private:
     void refresh();
     // The ways out.
     void exitSequence();
+    void saveRecords();
     void menuExit();
     void menuNewPlayer();
 
@@ -80,6 +86,8 @@ private:
     toolkit::Timer* m_pace = nullptr;
     std::int64_t m_paceStart = 0;
     int m_stepsShown = 0;
+    // The exit sequence has saved the player since the window loaded.
+    bool m_saved = false;
 };
 
 } // namespace ruftaslot::windows

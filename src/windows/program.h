@@ -35,6 +35,10 @@ public:
     // opened it must return first: call again from the event loop until it
     // returns true.
     bool requestEnd();
+    // The display is gone and the process ends without the event loop (Qt exits by
+    // itself when its display connection breaks): the player on the machine is
+    // settled and saved with the rules alone. Safe to call from an exit handler.
+    void saveWithoutWindows() { m_machine.saveWithoutWindow(); }
 
     engine::GameState& state() { return m_state; }
     forms::FrmGreeting& greeting() { return m_greeting.form(); }

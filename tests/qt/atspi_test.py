@@ -6,109 +6,18 @@ pressed through its action and the bet and bank seen to change.
 
 Usage: atspi_test.py PROGRAM-FOLDER  (runs inside a D-Bus session under an X display)
 """
-import os
 import shutil
-import subprocess
 import sys
-import tempfile
-import time
 
-import pyatspi
-
-TIMEOUT = 15
-
-
-def fail(message):
-    print("FAIL:", message)
-    sys.exit(1)
-
-
-def wait_for(what, probe, timeout=TIMEOUT):
-    end = time.time() + timeout
-    while time.time() < end:
-        found = probe()
-        if found:
-            return found
-        time.sleep(0.1)
-    fail("no " + what + " after %d s" % timeout)
-
-
-def children(node):
-    for i in range(node.childCount):
-        child = node.getChildAtIndex(i)
-        if child is not None:
-            yield child
-
-
-def walk(node, depth=0):
-    yield depth, node
-    for child in children(node):
-        yield from walk(child, depth + 1)
-
-
-def find(root, role, name):
-    """The control of that role and name that is on screen, or None."""
-    for _, node in walk(root):
-        if (node.getRoleName() == role and node.name == name
-                and node.getState().contains(pyatspi.STATE_SHOWING)):
-            return node
-    return None
-
-
-def application(name):
-    desktop = pyatspi.Registry.getDesktop(0)
-    for app in children(desktop):
-        if app.name == name:
-            return app
-    return None
-
-
-def window(app, title):
-    for node in children(app):
-        if node.name == title and node.getState().contains(pyatspi.STATE_SHOWING):
-            return node
-    return None
-
-
-def press(node, action="Press"):
-    actions = node.queryAction()
-    for i in range(actions.nActions):
-        if actions.getName(i) == action:
-            actions.doAction(i)
-            return
-    fail("%s %r has no %s action" % (node.getRoleName(), node.name, action))
+from atspi_support import fail, find, open_machine, prepare_folder, press, start_game, wait_for, walk
 
 
 def main():
-    source = sys.argv[1]
-    work = tempfile.mkdtemp(prefix="ruftaslot-atspi-")
-    folder = os.path.join(work, "RuftaSlot")
-    shutil.copytree(source, folder)
-    for name in os.listdir(folder):
-        if name.endswith(".rft") or name == "Reel.rfm":
-            os.remove(os.path.join(folder, name))
     # Ann holds 100 coins, owes nothing.
-    with open(os.path.join(folder, "Ann.rft"), "wb") as player:
-        player.write((100).to_bytes(4, "little") + bytes(16))
-    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-    env.pop("QT_QPA_PLATFORM", None)
-    game = subprocess.Popen([os.path.join(folder, "ruftaslot")], env=env,
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    work, folder = prepare_folder(sys.argv[1], (100).to_bytes(4, "little") + bytes(16))
+    game = start_game(folder)
     try:
-        app = wait_for("application on the bus", lambda: application("ruftaslot"))
-        greeting = wait_for("greeting window", lambda: window(app, "RuftaSlot v1.02"))
-        if greeting.getRoleName() != "frame":
-            fail("the greeting is a %s, not a frame" % greeting.getRoleName())
-        press(wait_for("Accept", lambda: find(greeting, "push button", "Accept")))
-        roster = wait_for("player list", lambda: find(greeting, "list", "Registered players"))
-        entry = wait_for("Ann in the list", lambda: find(roster, "list item", "Ann.rft"))
-        if not roster.queryTable().addRowSelection(0):
-            fail("the list refused to select Ann")
-        name = wait_for("name box", lambda: find(greeting, "text", "Selected player"))
-        wait_for("Ann chosen", lambda: name.queryText().getText(0, -1) == "Ann")
-        press(find(greeting, "push button", "Play"))
-
-        machine = wait_for("machine window", lambda: window(app, "RuftaSlot"))
+        app, machine = open_machine()
         print("machine window's accessible tree:")
         for depth, node in walk(machine):
             description = node.description
