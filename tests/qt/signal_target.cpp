@@ -2,6 +2,7 @@
 // in the folder it is given (which holds Bob.rft); prints "ready" once there and
 // plays on until a signal ends it.
 // Usage: signal_target FOLDER greeting|bet|countup|spin|loan|congratulation
+#include "engine/draws.h"
 #include "runtime_folder.h"
 #include "support/fake_pictures.h"
 #include "support/null_audio.h"
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 
 using namespace ruftaslot;
@@ -65,6 +67,7 @@ int main(int argc, char* argv[]) {
         greeting.Command6->userClick();
     };
     const auto boxOpen = [] { return QApplication::activeModalWidget() != nullptr; };
+    std::unique_ptr<engine::ReplayDraws> forced;
     std::function<void()> act;
     std::function<bool()> ready;
     if (scenario == "greeting") {
@@ -81,11 +84,18 @@ int main(int argc, char* argv[]) {
     } else if (scenario == "countup") {
         act = [&] {
             enter();
-            state.WinAmount = 200;
-            machine.Label3->setCaption("");
-            machine.Timer2->setInterval(50);
+            // A coin bet makes CycleBets 10, in bet 1's window for a forced win, and the
+            // draws build four Kings, which pay 100.
+            state.CycleBets = 9;
+            const auto u = [](int v, int n) { return (v + 0.5) / n; };
+            forced = std::make_unique<engine::ReplayDraws>(std::vector<double>{
+                u(3, 38), u(10, 38), u(20, 38), u(30, 38), u(1, 2), u(14, 20), u(9, 38), u(1, 3),
+                u(0, 8), u(2, 8), u(50, 200), u(120, 200), u(10, 200)});
+            game.setDraws(*forced);
+            machine.Command3->userClick();
+            machine.Command1->userClick();
         };
-        ready = [&] { return state.WinAmount > 0 && state.WinAmount < 195; };
+        ready = [&] { return state.WinAmount > 0 && state.WinAmount < 95; };
     } else if (scenario == "spin") {
         act = [&] {
             enter();

@@ -118,9 +118,10 @@ TEST(Signals, EndTheGameAsTheCloseBoxDoes) {
          },
          true},
         {"countup", SIGINT, 100, 1000,
-         [](const engine::GameState& bob, const engine::GameState&, int) {
-             EXPECT_EQ(bob.SavedBank, 300) << "the rest of the win was counted";
-             EXPECT_EQ(bob.TotalWins, 200);
+         [](const engine::GameState& bob, const engine::GameState& reel, int) {
+             EXPECT_EQ(bob.SavedBank, 100 - 1 + 100) << "the rest of the win was counted";
+             EXPECT_EQ(bob.TotalWins, 100);
+             EXPECT_EQ(reel.Quota[15], 0) << "the four Kings were counted off the quota";
          },
          true},
         {"spin", SIGTERM, 100, 1000,
@@ -194,7 +195,9 @@ TEST(Signals, EndTheGameAsTheCloseBoxDoes) {
         engine::GameState readReel;
         files::decodePlayer(savedBob, readBob);
         files::decodeMachine(savedReel, readReel);
-        EXPECT_EQ(readReel.Quota, engine::kQuotaTable) << "the machine file was not saved";
+        if (std::string(c.scenario) != "countup") {
+            EXPECT_EQ(readReel.Quota, engine::kQuotaTable) << "the machine file was not saved";
+        }
         c.check(readBob, readReel, readReel.CyclePaid);
     }
 }
