@@ -156,6 +156,17 @@ void Control::setTabIndex(int index) {
     changed();
 }
 
+void Control::requestFocus() {
+    m_focusRequested = true;
+    changed();
+}
+
+bool Control::takeFocusRequest() {
+    const bool requested = m_focusRequested;
+    m_focusRequested = false;
+    return requested;
+}
+
 bool Control::acceptsInput() const {
     if (!m_form.takesInput()) {
         return false;

@@ -99,6 +99,9 @@ public:
     // Place in the window's Tab order, lowest first; -1 for a control that takes no focus.
     int tabIndex() const { return m_tabIndex; }
     void setTabIndex(int index);
+    // Asks for the keyboard focus; a display gives it and takes the request.
+    void requestFocus();
+    bool takeFocusRequest();
 
     void setObserver(ControlObserver* observer) { m_observer = observer; }
 
@@ -144,6 +147,7 @@ private:
     std::string m_accessibleName;
     std::string m_accessibleDescription;
     int m_tabIndex = -1;
+    bool m_focusRequested = false;
 };
 
 class Label : public Control {

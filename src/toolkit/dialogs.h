@@ -4,7 +4,9 @@
 
 namespace ruftaslot::toolkit {
 
-enum class Buttons { Ok, YesNo };
+// YesNoDefaultNo: Yes and No with No pressed by Enter, for a question whose Yes cannot
+// be undone.
+enum class Buttons { Ok, YesNo, YesNoDefaultNo };
 enum class Answer { Ok, Yes, No };
 
 // Modal message and input boxes. Line breaks in texts are CR LF.

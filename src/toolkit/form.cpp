@@ -125,6 +125,7 @@ void Form::load() {
     m_state = WindowState::Normal;
     m_enabled = true;
     m_inputBlocked = false;
+    m_closeRequested = false;
     applyDesign();
     m_loaded = true;
     timersChanged();
@@ -163,6 +164,10 @@ void Form::unload() {
 }
 
 void Form::userClose() {
+    if (m_loaded && m_enabled && m_inputBlocked) {
+        m_closeRequested = true;
+        return;
+    }
     if (!takesInput()) {
         return;
     }
@@ -170,6 +175,12 @@ void Form::userClose() {
         return;
     }
     unload();
+}
+
+bool Form::takeCloseRequest() {
+    const bool requested = m_closeRequested && m_loaded;
+    m_closeRequested = false;
+    return requested;
 }
 
 } // namespace ruftaslot::toolkit

@@ -112,8 +112,10 @@ public:
     void hide();
     // Runs the unload handler and removes the window; nothing when not loaded.
     void unload();
-    // The close box: unloads while the window takes input.
+    // The close box: unloads while the window takes input. Asked while input is
+    // blocked (the reels spin), the close waits: takeCloseRequest() tells once.
     void userClose();
+    bool takeCloseRequest();
 
     std::function<void()> onLoad;
     std::function<void()> onUnload;
@@ -153,6 +155,7 @@ private:
     bool m_visible = false;
     bool m_enabled = true;
     bool m_inputBlocked = false;
+    bool m_closeRequested = false;
     FormObserver* m_observer = nullptr;
     ControlObserver* m_controlObserver = nullptr;
 };

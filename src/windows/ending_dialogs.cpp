@@ -5,7 +5,7 @@ namespace ruftaslot::windows {
 namespace {
 
 toolkit::Answer declined(toolkit::Buttons buttons) {
-    return buttons == toolkit::Buttons::YesNo ? toolkit::Answer::No : toolkit::Answer::Ok;
+    return buttons == toolkit::Buttons::Ok ? toolkit::Answer::Ok : toolkit::Answer::No;
 }
 
 } // namespace

@@ -113,6 +113,9 @@ void GreetingWindow::accept() {
                                                   m_form.Frame1, m_form.Text2, m_form.File1}) {
         control->setVisible(true);
     }
+    // The roster covers the notice, which is then no place for the keyboard.
+    m_form.Text1->setTabIndex(-1);
+    m_form.File1->requestFocus();
 }
 
 } // namespace ruftaslot::windows

@@ -76,6 +76,10 @@ void MachineWindow::onPaceTick() {
         }
         stopPacing();
         show(m_machine.pullFinish());
+        // A close asked for while the reels turned is honoured now they stand.
+        if (m_form.takeCloseRequest()) {
+            m_form.userClose();
+        }
         return;
     }
     if (m_machine.session().bankruptcyShowing) {

@@ -17,6 +17,8 @@ PayoutWindow::PayoutWindow(toolkit::Screen& screen, toolkit::Pictures& pictures,
         m_machine.setEnabled(false);
         m_form.show();
     };
+    // Enter or Space on the small table, which is in the Tab order, opens it too.
+    m_machine.Image3->onClick = m_machine.Image3->onMouseMove;
     m_form.onLoad = [this] {
         // A missing table leaves the picture box empty.
         if (auto picture = m_pictures.load("payout.dat")) {

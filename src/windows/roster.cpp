@@ -83,7 +83,7 @@ void Roster::removePlayer() {
         return;
     }
     if (m_dialogs.message("Are you sure you want to REMOVE (" + name + ")", "Remove Player",
-                          Buttons::YesNo) != toolkit::Answer::Yes) {
+                          Buttons::YesNoDefaultNo) != toolkit::Answer::Yes) {
         return;
     }
     const std::string file = name + files::kPlayerExtension;

@@ -188,19 +188,20 @@ std::vector<std::string> tabCycle(int presses) {
     return names;
 }
 
-TEST(MachineWindow, TabGoesOverTheShownEnabledButtonsInOneOrder) {
+TEST(MachineWindow, TabGoesOverTheShownEnabledButtonsAndThePayoutTableInOneOrder) {
     MachineScene scene;
     scene.load(colourStrips(), {0, 0, 0, 0});
     activate(scene.window());
     ASSERT_NE(QApplication::focusWidget(), nullptr);
     EXPECT_EQ(QApplication::focusWidget()->accessibleName(), "MaxBET");
-    EXPECT_EQ(tabCycle(2), (std::vector<std::string>{"BET", "MaxBET"}));
+    EXPECT_EQ(tabCycle(3), (std::vector<std::string>{"BET", "Payout table", "MaxBET"}));
     scene.machine.Command1->setEnabled(true);
     for (auto* hold : scene.machine.Command2) {
         hold->setVisible(true);
     }
-    EXPECT_EQ(tabCycle(7), (std::vector<std::string>{"BET", "PULL", "Hold reel 1", "Hold reel 2",
-                                                     "Hold reel 3", "Hold reel 4", "MaxBET"}));
+    EXPECT_EQ(tabCycle(8),
+              (std::vector<std::string>{"BET", "PULL", "Payout table", "Hold reel 1", "Hold reel 2",
+                                        "Hold reel 3", "Hold reel 4", "MaxBET"}));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     EXPECT_EQ(QApplication::focusWidget()->accessibleName(), "Hold reel 4");
 }

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -204,6 +205,16 @@ TEST(QtDialogs, MessageBoxesHaveNoIconAndReturnTheButtonPressed) {
         box->button(QMessageBox::Ok)->click();
     });
     EXPECT_EQ(dialogs.message("You did not select a player", "Error", Buttons::Ok), Answer::Ok);
+    for (const Buttons buttons : {Buttons::YesNo, Buttons::YesNoDefaultNo}) {
+        answerNextDialog([](QWidget* dialog) {
+            auto* box = qobject_cast<QMessageBox*>(dialog);
+            ASSERT_NE(box, nullptr);
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        EXPECT_EQ(dialogs.message("Sure?", "Remove Player", buttons),
+                  buttons == Buttons::YesNo ? Answer::Yes : Answer::No)
+            << "Enter presses the default button";
+    }
 }
 
 TEST(QtDialogs, InputBoxReturnsTheTextOrNothingWhenCancelled) {

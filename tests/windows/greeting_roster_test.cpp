@@ -165,7 +165,8 @@ TEST_F(Roster, RemovePlayerAsksThenDeletesOnlyThatFile) {
     greeting.Command5->userClick();
     EXPECT_EQ(dialogs.last().text, "Are you sure you want to REMOVE (Bob)");
     EXPECT_EQ(dialogs.last().title, "Remove Player");
-    EXPECT_EQ(dialogs.last().buttons, Buttons::YesNo);
+    // Enter answers No: a player is never deleted by a key pressed on.
+    EXPECT_EQ(dialogs.last().buttons, Buttons::YesNoDefaultNo);
     EXPECT_TRUE(folder.exists("Bob.rft"));
     EXPECT_EQ(greeting.Text2->text(), "Bob");
 

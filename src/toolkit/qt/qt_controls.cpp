@@ -128,6 +128,25 @@ public:
     ControlKind kind() const { return m_control.kind(); }
 
 protected:
+    // A painted control in the Tab order is pressed by Enter or Space, as a button is.
+    void keyPressEvent(QKeyEvent* event) override {
+        const int key = event->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) &&
+            event->modifiers() == Qt::NoModifier) {
+            m_control.userClick();
+            return;
+        }
+        QWidget::keyPressEvent(event);
+    }
+    void focusInEvent(QFocusEvent* event) override {
+        QWidget::focusInEvent(event);
+        update();
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        QWidget::focusOutEvent(event);
+        update();
+    }
+
     void paintEvent(QPaintEvent* event) override {
         QPainter painter(this);
         switch (m_control.kind()) {
@@ -142,6 +161,11 @@ protected:
             break;
         default:
             break;
+        }
+        if (hasFocus()) {
+            // The focus shows as a dotted frame inside the edge, as on a button.
+            painter.setPen(QPen(Qt::white, 1, Qt::DotLine));
+            painter.drawRect(rect().adjusted(2, 2, -3, -3));
         }
     }
 
@@ -233,13 +257,22 @@ private:
 };
 
 // A list whose moving keys always select: the focus alone makes an entry current
-// without selecting it, and Home on that entry would otherwise do nothing.
+// without selecting it, and Home on that entry would otherwise do nothing. Enter on
+// an entry does what a double-click does.
 class ListWidget : public QListWidget {
 public:
     using QListWidget::QListWidget;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override {
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+            event->modifiers() == Qt::NoModifier) {
+            if (QListWidgetItem* item = currentItem()) {
+                item->setSelected(true);
+                emit itemDoubleClicked(item);
+            }
+            return;
+        }
         QListWidget::keyPressEvent(event);
         switch (event->key()) {
         case Qt::Key_Up:
@@ -581,6 +614,9 @@ std::unique_ptr<BoundControl> BoundControl::create(Control& control, QWidget* pa
     return nullptr;
 }
 
+BoundControl::BoundControl(Control& control, QWidget* widget)
+    : m_control(control), m_widget(widget), m_focusPolicy(widget->focusPolicy()) {}
+
 void BoundControl::sync() {
     syncContent();
     QRect geometry(pixels(m_control.left()), pixels(m_control.top()), pixels(m_control.width()),
@@ -606,6 +642,21 @@ void BoundControl::sync() {
         m_widget->setVisible(m_control.visible());
     }
     syncAccessibility();
+    syncFocus();
+}
+
+// A control out of the Tab order takes no focus; one in it takes the focus its
+// widget takes, or Tab and a click for a painted one.
+void BoundControl::syncFocus() {
+    const Qt::FocusPolicy wanted = m_control.tabIndex() < 0       ? Qt::NoFocus
+                                   : m_focusPolicy == Qt::NoFocus ? Qt::StrongFocus
+                                                                  : m_focusPolicy;
+    if (m_widget->focusPolicy() != wanted) {
+        m_widget->setFocusPolicy(wanted);
+    }
+    if (m_control.takeFocusRequest()) {
+        m_widget->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 // The name a screen reader announces is the control's own, or its caption; a

@@ -42,14 +42,17 @@ public:
     void sync();
 
 protected:
-    BoundControl(Control& control, QWidget* widget) : m_control(control), m_widget(widget) {}
+    BoundControl(Control& control, QWidget* widget);
     virtual void syncContent() {}
 
 private:
     void syncAccessibility();
+    void syncFocus();
 
     Control& m_control;
     QWidget* m_widget;
+    // The widget's own focus policy, for when the control is in the Tab order.
+    Qt::FocusPolicy m_focusPolicy;
     QRect m_geometry{0, 0, -1, -1};
     int m_visible = -1;
     int m_enabled = -1;

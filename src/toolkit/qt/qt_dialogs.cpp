@@ -23,9 +23,10 @@ Answer QtDialogs::message(const std::string& text, const std::string& title, But
     box.setWindowTitle(shownText(title));
     box.setTextFormat(Qt::PlainText);
     box.setText(shownText(text));
-    if (buttons == Buttons::YesNo) {
+    if (buttons != Buttons::Ok) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.setDefaultButton(QMessageBox::Yes);
+        box.setDefaultButton(buttons == Buttons::YesNoDefaultNo ? QMessageBox::No
+                                                                : QMessageBox::Yes);
         box.setEscapeButton(QMessageBox::No);
         return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
     }

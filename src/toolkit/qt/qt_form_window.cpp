@@ -129,6 +129,10 @@ void QtFormWindow::applyTabOrder() {
     for (const auto& [control, bound] : m_bound) {
         if (control->tabIndex() >= 0) {
             order.push_back(control);
+            // Qt leaves a widget that takes no focus out of the order it is given.
+            if (bound->widget()->focusPolicy() == Qt::NoFocus) {
+                bound->widget()->setFocusPolicy(Qt::StrongFocus);
+            }
         } else if (bound->widget()->focusPolicy() != Qt::NoFocus) {
             bound->widget()->setFocusPolicy(Qt::NoFocus);
         }
