@@ -32,6 +32,46 @@ std::string fixedText(const std::string& text) {
     return result;
 }
 
+namespace {
+
+bool reordersText(std::uint32_t code) {
+    return code == 0x061C || code == 0x200E || code == 0x200F ||
+           (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069);
+}
+
+} // namespace
+
+std::string visibleText(const std::string& text) {
+    std::string shown;
+    shown.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const auto first = static_cast<unsigned char>(text[i]);
+        std::size_t length = first >= 0xF0 && first < 0xF8   ? 4
+                             : first >= 0xE0 && first < 0xF0 ? 3
+                             : first >= 0xC0 && first < 0xE0 ? 2
+                                                             : 1;
+        std::uint32_t code = length == 1 ? first : first & (0x7F >> length);
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0;
+            if ((next & 0xC0) != 0x80) {
+                // Not UTF-8: the byte stands on its own.
+                length = 1;
+                code = first;
+                break;
+            }
+            code = code << 6 | (next & 0x3F);
+        }
+        const bool control = code < 0x20 || code == 0x7F || (code >= 0x80 && code < 0xA0);
+        if ((length > 1 || first < 0x80) && (control || reordersText(code))) {
+            shown += '?';
+        } else {
+            shown.append(text, i, length);
+        }
+        i += length;
+    }
+    return shown;
+}
+
 std::int32_t roundHalfEven(double value) {
     // nearbyint rounds halves to even under the default rounding mode; values out
     // of range are clamped rather than left to undefined behaviour.

@@ -76,6 +76,12 @@ constexpr void addCoins(std::int32_t& count, std::int32_t coins) {
                                       static_cast<std::uint32_t>(coins));
 }
 
+// A text from a file or a file name as it is safe to show: every control character
+// (C0, DEL, C1) and every character that reorders text (bidirectional marks,
+// embeddings, overrides and isolates) becomes "?", so a crafted name can neither
+// break a line nor show reversed. Other bytes stay as they are.
+std::string visibleText(const std::string& text);
+
 // A double stored into a whole-number field: nearest whole number, halves to even.
 std::int32_t roundHalfEven(double value);
 

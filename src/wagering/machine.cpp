@@ -13,6 +13,7 @@ namespace {
 using engine::Device;
 using engine::kFalse;
 using engine::kTrue;
+using engine::visibleText;
 
 // The holder's name as the banner shows it: without trailing blanks, and without
 // the zero bytes a machine file holds before its first best score.
@@ -40,8 +41,8 @@ std::string congratulation(double score) {
 } // namespace
 
 std::string bestScoreBanner(const engine::GameState& state) {
-    return "Best Score   " + bannerName(state.BestName) + " " + numberForm(state.BestScore) +
-           " Coins";
+    return "Best Score   " + visibleText(bannerName(state.BestName)) + " " +
+           numberForm(state.BestScore) + " Coins";
 }
 
 Machine::Machine(engine::GameState& state, engine::Draws& draws)

@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -272,6 +273,34 @@ TEST(GreetingWindow, TheRosterMovesWithArrowsHomeEndAndADoubleClickPlays) {
     // A new reading of the folder shows its files with nothing selected.
     w.greeting.File1->refresh();
     EXPECT_EQ(list.selectedItems().size(), 0);
+}
+
+// A bank of ten digits is shown whole, and crafted file names neither reverse nor
+// break a row of the roster.
+TEST(Windows, FiguresAreNeverCutAndCraftedNamesShowPlainly) {
+    Windows w;
+    w.machine.show();
+    w.machine.Label8->setCaption(" 2147483632");
+    auto& bank = static_cast<QLabel&>(*w.display.windowOf(w.machine)->widgetOf(*w.machine.Label8));
+    EXPECT_LE(bank.fontMetrics().horizontalAdvance(bank.text()), bank.contentsRect().width());
+    w.machine.Label8->setCaption(" 7");
+    EXPECT_EQ(bank.font().pixelSize(), 16) << "a figure that fits keeps the designed size";
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const char* name : {"tfr.\xE2\x80\xAElive.rft", "two\nrows.rft"}) {
+        QFile file(folder.filePath(QString::fromUtf8(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    w.greeting.show();
+    w.greeting.Frame1->setVisible(true);
+    w.greeting.File1->setVisible(true);
+    w.greeting.File1->setPath(folder.path().toStdString());
+    auto& list =
+        static_cast<QListWidget&>(*w.display.windowOf(w.greeting)->widgetOf(*w.greeting.File1));
+    ASSERT_EQ(list.count(), 2);
+    EXPECT_EQ(list.item(0)->text(), "tfr.?live.rft");
+    EXPECT_EQ(list.item(1)->text(), "two?rows.rft");
 }
 
 TEST(PayoutTable, NoCloseBoxNoTaskbarAndEscPressesDone) {

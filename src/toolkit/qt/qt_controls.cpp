@@ -1,5 +1,6 @@
 #include "toolkit/qt/qt_controls.h"
 
+#include "engine/game_state.h"
 #include "toolkit/file_list.h"
 #include "toolkit/qt/qt_pictures.h"
 
@@ -324,6 +325,26 @@ protected:
         if (!m_text || *m_text != caption) {
             m_text = caption;
             label->setText(captionText(caption));
+            fitFigure(*label, look);
+        }
+    }
+
+    // A word no wider than the label is never cut: a figure too long for its label
+    // (a bank of ten digits) is shown whole in a smaller font.
+    void fitFigure(QLabel& label, const Look& look) {
+        QFont font = controlFont(look.font);
+        const QString word = label.text().trimmed();
+        const int available =
+            pixels(control().width()) - 2 * label.frameWidth() - 2 * label.margin();
+        if (!look.autoSize && !word.isEmpty() && !word.contains(QChar(' ')) &&
+            !word.contains(QChar('\n')) && available > 0) {
+            const int needed = QFontMetrics(font).horizontalAdvance(label.text());
+            if (needed > available) {
+                font.setPixelSize(std::max(1, font.pixelSize() * available / needed));
+            }
+        }
+        if (label.font() != font) {
+            label.setFont(font);
         }
     }
 
@@ -465,7 +486,10 @@ protected:
             line->setReadOnly(box.locked());
             if (!m_text || *m_text != box.text()) {
                 m_text = box.text();
-                line->setText(shownText(*m_text));
+                // A box the player cannot type into shows a name safely.
+                line->setText(box.locked() || !box.enabled()
+                                  ? QString::fromStdString(engine::visibleText(*m_text))
+                                  : shownText(*m_text));
             }
         }
     }
@@ -521,7 +545,9 @@ protected:
             m_items = list.items();
             view->clear();
             for (const auto& item : m_items) {
-                view->addItem(QString::fromStdString(item));
+                // A file name is shown with its control and reordering characters
+                // made visible, so none can break a row or turn it around.
+                view->addItem(QString::fromStdString(engine::visibleText(item)));
             }
         }
         if (view->currentRow() != list.listIndex()) {
