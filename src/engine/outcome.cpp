@@ -2,6 +2,7 @@
 
 #include "engine/evaluation.h"
 #include "engine/forced_wins.h"
+#include "engine/line_table.h"
 
 #include <algorithm>
 
@@ -9,7 +10,18 @@ namespace ruftaslot::engine {
 
 namespace {
 
-void drawStops(GameState& state, const HeldReels& held, Draws& draws) {
+void drawStops(GameState& state, const HeldReels& held, bool anyHeld, Draws& draws) {
+    if (!anyHeld) {
+        do {
+            state.ReelStop1 = static_cast<std::int16_t>(draws.below(kStops));
+        } while (refusedByReelOne(state.ReelStop1));
+        std::array<int, 3> others{};
+        draws.belowEach(kStops, others);
+        state.ReelStop2 = static_cast<std::int16_t>(others[0]);
+        state.ReelStop3 = static_cast<std::int16_t>(others[1]);
+        state.ReelStop4 = static_cast<std::int16_t>(others[2]);
+        return;
+    }
     if (!held[0]) {
         do {
             state.ReelStop1 = static_cast<std::int16_t>(draws.below(kStops));
@@ -114,13 +126,23 @@ void chooseOutcome(GameState& state, const HeldReels& held, Draws& draws, Lamps&
     }
     state.QuotaCopy = state.Quota;
     const bool anyHeld = held[0] || held[1] || held[2] || held[3];
+    // A trial's counts off Quota are undone as soon as they are made, so of its
+    // settling only the lamps and LineMultiplier stay; the win is only compared.
+    if (state.Bet >= 1) {
+        state.LineMultiplier = line_table::kLastMultiplier[line_table::betRow(state.Bet)];
+    }
     for (;;) {
-        drawStops(state, held, draws);
-        payingLines(state, report.trialLines);
-        settleLines(state, lamps, report.trialLines);
-        state.Quota = state.QuotaCopy;
-        const std::int32_t win = state.WinAmount;
+        drawStops(state, held, anyHeld, draws);
+        // Stops drawn for every reel lie on the strip.
+        const std::int32_t paid =
+            anyHeld ? findPayingLines(state, report.trialLines)
+                    : line_table::linesOnTheStrip(state.ReelStop1, state.ReelStop2, state.ReelStop3,
+                                                  state.ReelStop4, state.Bet, report.trialLines);
+        const std::int32_t win = state.WinAmount + paid;
         state.WinAmount = 0;
+        for (int i = 0; i < report.trialLines.count; ++i) {
+            lamps.light(report.trialLines.lines[static_cast<std::size_t>(i)].line);
+        }
         ++report.trials;
         if (anyHeld) {
             return;
