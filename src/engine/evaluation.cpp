@@ -98,7 +98,7 @@ std::int32_t findPayingLines(const GameState& state, LineWins& paying) {
     if (isStop(state.ReelStop1) && isStop(state.ReelStop2) && isStop(state.ReelStop3) &&
         isStop(state.ReelStop4)) {
         return linesOnTheStrip(state.ReelStop1, state.ReelStop2, state.ReelStop3, state.ReelStop4,
-                               state.Bet, paying);
+                               kLinePays[betRow(state.Bet)], paying);
     }
     linesAtAnyStops(state, paying);
     std::int32_t total = 0;

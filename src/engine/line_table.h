@@ -164,7 +164,8 @@ inline constexpr auto kLinePays = [] {
 struct LineOrder {
     std::array<std::uint8_t, 3> offset;
     std::array<std::uint8_t, 3> symbol;
-    std::array<std::uint16_t, 3> row; // of kLinePays
+    std::array<std::uint8_t, 3> shift; // of the line's byte in a pattern word
+    std::array<std::uint16_t, 3> row;  // of kLinePays
 };
 inline constexpr auto kLineOrder = [] {
     std::array<LineOrder, kStops> table{};
@@ -184,6 +185,7 @@ inline constexpr auto kLineOrder = [] {
         for (std::size_t k = 0; k < 3; ++k) {
             table[s1].offset[k] = offsets[k];
             table[s1].symbol[k] = symbolOn(offsets[k]);
+            table[s1].shift[k] = static_cast<std::uint8_t>(8 * offsets[k]);
             table[s1].row[k] = static_cast<std::uint16_t>(offsets[k] * kLineRow +
                                                           symbolOn(offsets[k]) * kPatternBytes);
         }
@@ -192,18 +194,20 @@ inline constexpr auto kLineOrder = [] {
 }();
 static_assert(kLineRules[0].offset == 0 && kLineRules[1].offset == 1 && kLineRules[2].offset == 2);
 
-// payingLines for stops all in 0..37, by lookup; returns what the lines pay.
-inline std::int32_t linesOnTheStrip(int s1, int s2, int s3, int s4, std::int32_t bet,
+using BetPays = std::array<LinePay, 3 * kLineRow>;
+
+// payingLines for stops all in 0..37 with the pays of the bet, kLinePays[betRow(bet)],
+// by lookup; returns what the lines pay.
+inline std::int32_t linesOnTheStrip(int s1, int s2, int s3, int s4, const BetPays& pays,
                                     LineWins& paying) {
     const auto i1 = static_cast<std::size_t>(s1);
     const std::uint32_t patterns = kMatchBits[0][i1][static_cast<std::size_t>(s2)] |
                                    kMatchBits[1][i1][static_cast<std::size_t>(s3)] |
                                    kMatchBits[2][i1][static_cast<std::size_t>(s4)] | 0x080808U;
-    const auto& pays = kLinePays[betRow(bet)];
     const LineOrder& order = kLineOrder[i1];
     std::array<LinePay, 3> line;
     for (std::size_t k = 0; k < 3; ++k) {
-        line[k] = pays[order.row[k] + ((patterns >> (8 * order.offset[k])) & 0x1FU)];
+        line[k] = pays[order.row[k] + ((patterns >> order.shift[k]) & 0x1FU)];
     }
     // Most pulls pay on no line.
     if ((line[0].amount | line[1].amount | line[2].amount) == 0) {

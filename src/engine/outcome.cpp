@@ -5,6 +5,7 @@
 #include "engine/line_table.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace ruftaslot::engine {
 
@@ -125,7 +126,11 @@ void chooseOutcome(GameState& state, const HeldReels& held, Draws& draws, Lamps&
         state.Quota[i] = std::max<std::int16_t>(state.Quota[i], 0);
     }
     state.QuotaCopy = state.Quota;
-    const bool anyHeld = held[0] || held[1] || held[2] || held[3];
+    static_assert(sizeof(HeldReels) == sizeof(std::uint32_t));
+    std::uint32_t heldBits = 0;
+    std::memcpy(&heldBits, held.data(), sizeof heldBits);
+    const bool anyHeld = heldBits != 0;
+    const line_table::BetPays& pays = line_table::kLinePays[line_table::betRow(state.Bet)];
     // A trial's counts off Quota are undone as soon as they are made, so of its
     // settling only the lamps and LineMultiplier stay; the win is only compared.
     if (state.Bet >= 1) {
@@ -137,7 +142,7 @@ void chooseOutcome(GameState& state, const HeldReels& held, Draws& draws, Lamps&
         const std::int32_t paid =
             anyHeld ? findPayingLines(state, report.trialLines)
                     : line_table::linesOnTheStrip(state.ReelStop1, state.ReelStop2, state.ReelStop3,
-                                                  state.ReelStop4, state.Bet, report.trialLines);
+                                                  state.ReelStop4, pays, report.trialLines);
         const std::int32_t win = state.WinAmount + paid;
         state.WinAmount = 0;
         for (int i = 0; i < report.trialLines.count; ++i) {

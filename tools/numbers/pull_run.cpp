@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 #include <thread>
 
@@ -84,7 +85,9 @@ Tally playChunk(const RunSpec& spec, std::uint64_t chunk,
         const std::int32_t cycleBet = state.CycleBets + spec.bet;
         const std::int32_t cyclePaid = state.CyclePaid;
         const engine::HeldReels& held = machine.held();
-        const bool anyHeld = held[0] || held[1] || held[2] || held[3];
+        std::uint32_t heldBits = 0;
+        std::memcpy(&heldBits, held.data(), sizeof heldBits);
+        const bool anyHeld = heldBits != 0;
 
         const engine::PullResult& pull = machine.pull();
 
