@@ -49,7 +49,7 @@ static_assert(rowsInBetOrder());
 
 // Tests the rows in order; every row reached makes its draw first. Only the row
 // of the bet can hold, so the draws of the rows before it, and after it when it
-// fails, are made unread.
+// fails, are made unread; and where its cycle test fails, its own draw too.
 bool forcedRowHolds(const GameState& state, Draws& draws) {
     constexpr auto kRows = static_cast<int>(kForcedRows.size());
     if (state.Bet < 1 || state.Bet > kRows) {
@@ -57,11 +57,14 @@ bool forcedRowHolds(const GameState& state, Draws& draws) {
         return false;
     }
     const ForcedRow& row = kForcedRows[static_cast<std::size_t>(state.Bet - 1)];
+    const std::int32_t remainder = state.CycleBets % row.modulus;
+    if (remainder < 0 || remainder >= row.bet) {
+        draws.skip(kRows);
+        return false;
+    }
     draws.skip(state.Bet - 1);
     const int drawn = draws.below(row.drawBelow);
-    const std::int32_t remainder = state.CycleBets % row.modulus;
-    const bool chance = row.test == ChanceTest::EqualsOne ? drawn == 1 : drawn < 2;
-    if (remainder >= 0 && remainder < row.bet && chance) {
+    if (row.test == ChanceTest::EqualsOne ? drawn == 1 : drawn < 2) {
         return true;
     }
     draws.skip(kRows - state.Bet);
