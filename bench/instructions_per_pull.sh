@@ -42,16 +42,21 @@ measure() {  # build-dir or program
   last=${bets##* }
   echo
   echo "Top five functions by their own instructions, bet $last, $long pulls:"
-  callgrind_annotate "$work/callgrind.$last.$long" 2>/dev/null |
-    awk '/file:function/ { on = 1; next }
-      on && /^ *[0-9]/ && n < 5 {
-        match($0, /[0-9.]+%/); share = substr($0, RSTART, RLENGTH)
+  # With debug information a function's lines come once per source file it
+  # inlines: add them up by name.
+  callgrind_annotate --auto=no "$work/callgrind.$last.$long" 2>/dev/null |
+    awk '/PROGRAM TOTALS/ { total = $1; gsub(",", "", total) }
+      /file:function/ { on = 1; next }
+      on && /^ *[0-9]/ {
+        cost = $1; gsub(",", "", cost)
         name = $0
         sub(/^[^)]*\) +/, "", name)
         sub(/^[^:]*:/, "", name)
         sub(/ \[.*$/, "", name)
         sub(/\(.*$/, "", name)
-        printf "  %7s %s\n", share, name; n++ }'
+        sum[name] += cost }
+      END { for (name in sum) printf "%12.2f%% %s\n", 100 * sum[name] / total, name }' |
+    sort -rn | head -5
 }
 
 [[ $# -gt 0 ]] || set -- "$root/build"
