@@ -133,11 +133,12 @@ void chooseOutcome(GameState& state, const HeldReels& held, Draws& draws, Lamps&
     std::uint32_t heldBits = 0;
     std::memcpy(&heldBits, held.data(), sizeof heldBits);
     const bool anyHeld = heldBits != 0;
-    const line_table::BetPays& pays = line_table::kLinePays[line_table::betRow(state.Bet)];
+    const std::size_t betRow = line_table::betRow(state.Bet);
+    const line_table::BetPays& pays = line_table::kLinePays[betRow];
     // A trial's counts off Quota are undone as soon as they are made, so of its
     // settling only the lamps and LineMultiplier stay; the win is only compared.
     if (state.Bet >= 1) {
-        state.LineMultiplier = line_table::kLastMultiplier[line_table::betRow(state.Bet)];
+        state.LineMultiplier = line_table::kLastMultiplier[betRow];
     }
     for (;;) {
         drawStops(state, held, anyHeld, draws);
