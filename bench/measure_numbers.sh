@@ -2,7 +2,8 @@
 # Measures the simulator's speed: pulls a second on one core against the plain
 # transcription of the pull (the ratio is the figure), enumerate for all nine
 # bets, and a run of 100 million pulls at bet 9 on every core (wall time, peak
-# memory). Usage: bench/measure_numbers.sh [build-dir] (default: build);
+# memory). Wall clock swings with the machine's load; bench/instructions_per_pull.sh
+# gives the steady figure. Usage: bench/measure_numbers.sh [build-dir] (default: build);
 # RUFTASLOT_BENCH_REPETITIONS sets how many runs of each benchmark (default 9).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -18,6 +19,8 @@ timed() {  # label command...: prints wall seconds, CPU seconds and peak memory
     printf "%-40s wall %7.2f s  cpu %7.2f s  peak %7.1f MB\n", label, f[1], f[2] + f[3], f[4] / 1024 }'
 }
 
+build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt" 2>/dev/null || true)
+echo "Build: $build (${build_type:-unknown build type}; the engine and the transcription alike)"
 echo "Machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
 echo "Pulls a second on one core (Google Benchmark, CPU time; $reps runs of each, interleaved,"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <vector>
@@ -18,6 +19,21 @@ public:
         // are guarded against a u that is not quite in [0, 1).
         const int drawn = static_cast<int>(n * next());
         return drawn < 0 ? 0 : (drawn >= n ? n - 1 : drawn);
+    }
+    // Draws below n for each of out's places in turn, as below(n) would.
+    template <std::size_t K> void belowEach(int n, std::array<int, K>& out) {
+        if (m_end - m_cursor >= static_cast<std::ptrdiff_t>(K)) {
+            // A supplied number lies in [0, 1), where n * u rounds below n.
+            for (std::size_t k = 0; k < K; ++k) {
+                out[k] = static_cast<int>(n * m_cursor[k]);
+            }
+            m_cursor += K;
+            m_count += K;
+            return;
+        }
+        for (int& drawn : out) {
+            drawn = below(n);
+        }
     }
     // Makes k draws whose values do not matter.
     void skip(int k) {
@@ -45,7 +61,7 @@ protected:
     // Called when no block is at hand.
     virtual double nextUniform() = 0;
     // A source that makes its numbers in blocks hands each one here, so that the
-    // draws read it without a call per number.
+    // draws read it without a call per number. Every number must lie in [0, 1).
     void supply(const double* begin, const double* end) {
         m_cursor = begin;
         m_end = end;

@@ -38,6 +38,8 @@ struct LineWins {
 LineWins payingLines(const GameState& state);
 // The same, into lines at hand.
 void payingLines(const GameState& state, LineWins& lines);
+// The same, returning the coins the lines pay together.
+std::int32_t findPayingLines(const GameState& state, LineWins& lines);
 
 // What the ten evaluators do once they have found these lines on the state's stops
 // at its bet: each line's pay added to WinAmount, its lamp lit and its win kind

@@ -2,14 +2,27 @@
 
 #include "engine/evaluation.h"
 #include "engine/forced_wins.h"
+#include "engine/line_table.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace ruftaslot::engine {
 
 namespace {
 
-void drawStops(GameState& state, const HeldReels& held, Draws& draws) {
+void drawStops(GameState& state, const HeldReels& held, bool anyHeld, Draws& draws) {
+    if (!anyHeld) {
+        do {
+            state.ReelStop1 = static_cast<std::int16_t>(draws.below(kStops));
+        } while (refusedByReelOne(state.ReelStop1));
+        std::array<int, 3> others{};
+        draws.belowEach(kStops, others);
+        state.ReelStop2 = static_cast<std::int16_t>(others[0]);
+        state.ReelStop3 = static_cast<std::int16_t>(others[1]);
+        state.ReelStop4 = static_cast<std::int16_t>(others[2]);
+        return;
+    }
     if (!held[0]) {
         do {
             state.ReelStop1 = static_cast<std::int16_t>(draws.below(kStops));
@@ -36,7 +49,7 @@ static_assert(rowsInBetOrder());
 
 // Tests the rows in order; every row reached makes its draw first. Only the row
 // of the bet can hold, so the draws of the rows before it, and after it when it
-// fails, are made unread.
+// fails, are made unread; and where its cycle test fails, its own draw too.
 bool forcedRowHolds(const GameState& state, Draws& draws) {
     constexpr auto kRows = static_cast<int>(kForcedRows.size());
     if (state.Bet < 1 || state.Bet > kRows) {
@@ -44,11 +57,14 @@ bool forcedRowHolds(const GameState& state, Draws& draws) {
         return false;
     }
     const ForcedRow& row = kForcedRows[static_cast<std::size_t>(state.Bet - 1)];
+    const std::int32_t remainder = state.CycleBets % row.modulus;
+    if (remainder < 0 || remainder >= row.bet) {
+        draws.skip(kRows);
+        return false;
+    }
     draws.skip(state.Bet - 1);
     const int drawn = draws.below(row.drawBelow);
-    const std::int32_t remainder = state.CycleBets % row.modulus;
-    const bool chance = row.test == ChanceTest::EqualsOne ? drawn == 1 : drawn < 2;
-    if (remainder >= 0 && remainder < row.bet && chance) {
+    if (row.test == ChanceTest::EqualsOne ? drawn == 1 : drawn < 2) {
         return true;
     }
     draws.skip(kRows - state.Bet);
@@ -113,14 +129,29 @@ void chooseOutcome(GameState& state, const HeldReels& held, Draws& draws, Lamps&
         state.Quota[i] = std::max<std::int16_t>(state.Quota[i], 0);
     }
     state.QuotaCopy = state.Quota;
-    const bool anyHeld = held[0] || held[1] || held[2] || held[3];
+    static_assert(sizeof(HeldReels) == sizeof(std::uint32_t));
+    std::uint32_t heldBits = 0;
+    std::memcpy(&heldBits, held.data(), sizeof heldBits);
+    const bool anyHeld = heldBits != 0;
+    const std::size_t betRow = line_table::betRow(state.Bet);
+    const line_table::BetPays& pays = line_table::kLinePays[betRow];
+    // A trial's counts off Quota are undone as soon as they are made, so of its
+    // settling only the lamps and LineMultiplier stay; the win is only compared.
+    if (state.Bet >= 1) {
+        state.LineMultiplier = line_table::kLastMultiplier[betRow];
+    }
     for (;;) {
-        drawStops(state, held, draws);
-        payingLines(state, report.trialLines);
-        settleLines(state, lamps, report.trialLines);
-        state.Quota = state.QuotaCopy;
-        const std::int32_t win = state.WinAmount;
+        drawStops(state, held, anyHeld, draws);
+        // Stops drawn for every reel lie on the strip.
+        const std::int32_t paid =
+            anyHeld ? findPayingLines(state, report.trialLines)
+                    : line_table::linesOnTheStrip(state.ReelStop1, state.ReelStop2, state.ReelStop3,
+                                                  state.ReelStop4, pays, report.trialLines);
+        const std::int32_t win = state.WinAmount + paid;
         state.WinAmount = 0;
+        for (int i = 0; i < report.trialLines.count; ++i) {
+            lamps.light(report.trialLines.lines[static_cast<std::size_t>(i)].line);
+        }
         ++report.trials;
         if (anyHeld) {
             return;

@@ -20,7 +20,8 @@ inline constexpr std::int32_t kCycleLength = 9000;
 
 // A natural draw of reel 1 is drawn again while it shows one of these stops.
 constexpr bool refusedByReelOne(int stop) {
-    return stop == 12 || stop == 27 || stop == 7 || stop == 25;
+    constexpr std::uint64_t kRefused = 1ULL << 12 | 1ULL << 27 | 1ULL << 7 | 1ULL << 25;
+    return static_cast<unsigned>(stop) < 64 && ((kRefused >> stop) & 1U) != 0;
 }
 
 // The most a trial may pay at a bet and still stand; more is drawn again.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <random>
 
@@ -66,6 +67,27 @@ TEST(Draws, SkippingIsDrawingWithoutLooking) {
     EXPECT_EQ(replay.below(10), 3);
     EXPECT_THROW(replay.skip(1), DrawsExhausted);
     EXPECT_EQ(replay.count(), 4U);
+}
+
+// belowEach makes the draws that below would, one after another: from a block,
+// across a block's end, and from a source without blocks at the ends of [0, 1).
+TEST(Draws, DrawingSeveralAtOnceIsDrawingEachInTurn) {
+    MersenneDraws together(4);
+    MersenneDraws apart(4);
+    for (int round = 0; round < 500; ++round) {
+        const int n = 2 + round % 60;
+        std::array<int, 3> three{};
+        together.belowEach(n, three);
+        for (std::size_t k = 0; k < three.size(); ++k) {
+            ASSERT_EQ(three[k], apart.below(n)) << "round " << round << ", draw " << k;
+        }
+        ASSERT_EQ(together.count(), apart.count());
+    }
+    ReplayDraws replay({0.0, 0x1.fffffffffffffp-1, 0.5, 0.25});
+    std::array<int, 3> three{};
+    replay.belowEach(38, three);
+    EXPECT_EQ(three, (std::array<int, 3>{0, 37, 19}));
+    EXPECT_THROW(replay.belowEach(38, three), DrawsExhausted);
 }
 
 } // namespace

@@ -1,4 +1,7 @@
 #include "numbers/enumeration.h"
+
+#include "engine/evaluation.h"
+#include "engine/outcome.h"
 #include "numbers/tally.h"
 #include "numbers/win_classes.h"
 
@@ -45,6 +48,51 @@ TEST(Enumeration, ReturnPerCoinIsTheSameWhenEveryLineCarriesAsManyCoins) {
     EXPECT_EQ(three.before.classLines, nine.before.classLines);
     EXPECT_EQ(three.after.rtp(3), nine.after.rtp(9));
     EXPECT_NE(six.after.rtp(6), nine.after.rtp(9));
+}
+
+// enumerateBet counts classes of arrangements that pay alike; walking every
+// arrangement through the evaluators must count the same. Bet 5 buys every line,
+// at multipliers 1 and 2.
+TEST(Enumeration, ClassesCountWhatEveryArrangementWould) {
+    Distribution every;
+    engine::GameState state;
+    state.Bet = 5;
+    engine::Lamps lamps(state);
+    engine::LineWins lines;
+    for (int s1 = 0; s1 < engine::kStops; ++s1) {
+        if (engine::refusedByReelOne(s1)) {
+            continue;
+        }
+        for (int s = 0; s < engine::kStops * engine::kStops * engine::kStops; ++s) {
+            state.ReelStop1 = static_cast<std::int16_t>(s1);
+            state.ReelStop2 = static_cast<std::int16_t>(s % engine::kStops);
+            state.ReelStop3 = static_cast<std::int16_t>(s / engine::kStops % engine::kStops);
+            state.ReelStop4 = static_cast<std::int16_t>(s / engine::kStops / engine::kStops);
+            state.WinAmount = 0;
+            state.Quota = {};
+            engine::runEvaluators(state, lamps, &lines);
+            const auto win = static_cast<std::uint64_t>(state.WinAmount);
+            ++every.arrangements;
+            every.won += win;
+            every.wonSquared += win * win;
+            every.wins.resize(std::max<std::size_t>(every.wins.size(), win + 1));
+            ++every.wins[win];
+            for (int l = 0; l < lines.count; ++l) {
+                const auto c =
+                    static_cast<std::size_t>(winClassOf(lines.lines[static_cast<std::size_t>(l)]));
+                ++every.classLines[c];
+                every.classCoins[c] +=
+                    static_cast<std::uint64_t>(lines.lines[static_cast<std::size_t>(l)].amount);
+            }
+        }
+    }
+    const Enumeration e = enumerateBet(5);
+    EXPECT_EQ(e.before.arrangements, every.arrangements);
+    EXPECT_EQ(e.before.won, every.won);
+    EXPECT_EQ(e.before.wonSquared, every.wonSquared);
+    EXPECT_EQ(e.before.wins, every.wins);
+    EXPECT_EQ(e.before.classLines, every.classLines);
+    EXPECT_EQ(e.before.classCoins, every.classCoins);
 }
 
 TEST(Enumeration, AfterTheLimitHoldsExactlyTheAcceptedDraws) {

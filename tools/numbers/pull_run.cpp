@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 #include <thread>
 
@@ -79,11 +80,14 @@ Tally playChunk(const RunSpec& spec, std::uint64_t chunk,
     std::uint64_t won = 0;
     std::uint64_t cycleStart = 0;
     std::uint64_t reported = 0;
+    std::array<std::uint64_t, kOrigins> losses{};
     for (std::uint64_t i = 0; i < count; ++i) {
         const std::int32_t cycleBet = state.CycleBets + spec.bet;
         const std::int32_t cyclePaid = state.CyclePaid;
         const engine::HeldReels& held = machine.held();
-        const bool anyHeld = held[0] || held[1] || held[2] || held[3];
+        std::uint32_t heldBits = 0;
+        std::memcpy(&heldBits, held.data(), sizeof heldBits);
+        const bool anyHeld = heldBits != 0;
 
         const engine::PullResult& pull = machine.pull();
 
@@ -102,8 +106,13 @@ Tally playChunk(const RunSpec& spec, std::uint64_t chunk,
         const Origin origin = anyHeld               ? Origin::Held
                               : pull.outcome.forced ? Origin::Forced
                                                     : Origin::Natural;
-        tally.record(origin, pull.win);
-        won += static_cast<std::uint64_t>(pull.win);
+        // Most pulls win nothing; those are counted at the end of the chunk.
+        if (pull.win == 0) {
+            ++losses[static_cast<std::size_t>(origin)];
+        } else {
+            tally.record(origin, pull.win);
+            won += static_cast<std::uint64_t>(pull.win);
+        }
         for (int l = 0; l < pull.lines.count; ++l) {
             const engine::LineWin& line = pull.lines.lines[static_cast<std::size_t>(l)];
             CountAndCoins& c = tally.classes[static_cast<std::size_t>(winClassOf(line))];
@@ -119,6 +128,11 @@ Tally playChunk(const RunSpec& spec, std::uint64_t chunk,
             progress->fetch_add(kProgressStep, std::memory_order_relaxed);
             reported = i + 1;
         }
+    }
+    for (std::size_t o = 0; o < losses.size(); ++o) {
+        tally.pulls += losses[o];
+        tally.origins[o].pulls += losses[o];
+        tally.bins[static_cast<std::size_t>(binOf(0))].count += losses[o];
     }
     if (progress != nullptr) {
         progress->fetch_add(count - reported, std::memory_order_relaxed);

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# CPU time of `ruftaslot-sim enumerate --bet 1-9`: the median of five runs (user
+# plus system), and its instruction count by callgrind, which the machine's load
+# does not move. Usage: bench/enumerate_cpu.sh [build-dir|program]... (default:
+# build); several are measured one after another.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+[[ $# -gt 0 ]] || set -- "$root/build"
+for target in "$@"; do
+  if [[ -f $target && -x $target ]]; then
+    sim=$target
+    cache=$(dirname "$target")/../CMakeCache.txt
+  else
+    sim=$target/tools/ruftaslot-sim
+    cache=$target/CMakeCache.txt
+  fi
+  build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$cache" 2>/dev/null || true)
+  for run in 1 2 3 4 5; do
+    /usr/bin/time -f '%U %S' -o "$work/time" "$sim" enumerate --bet 1-9 >/dev/null
+    awk '{ printf "%.2f\n", $1 + $2 }' "$work/time"
+  done | sort -n >"$work/cpu"
+  valgrind --tool=callgrind --callgrind-out-file="$work/callgrind" \
+    "$sim" enumerate --bet 1-9 >/dev/null 2>"$work/log"
+  printf '%s (%s): enumerate --bet 1-9, %s s of CPU (median of 5; %s to %s), %s instructions\n' \
+    "$sim" "${build_type:-build type not recorded beside it}" "$(sed -n 3p "$work/cpu")" \
+    "$(head -1 "$work/cpu")" "$(tail -1 "$work/cpu")" \
+    "$(sed -n 's/^summary: //p' "$work/callgrind")"
+done
