@@ -121,7 +121,7 @@ protected:
     }
 
     void SetUp() override {
-        if (s_server <= 0) {
+        if (s_server == 0) {
             GTEST_SKIP() << "PulseAudio is not installed";
         }
     }
@@ -161,6 +161,33 @@ TEST_F(AudioOutput, PausesWhenNothingSoundsAndWakesOnPlay) {
     audio.close(tune);
     audio.close(drop);
     EXPECT_TRUE(pumpUntil([&] { return audio.paused(); }));
+}
+
+// The sound server dies while a tune plays (a crash, a restart of the desktop's sound):
+// every call still returns at once and the game goes on, silently.
+TEST_F(AudioOutput, TheServerDyingMidTuneLeavesTheGameSilentNotStuck) {
+    QtAudio audio(clock, QtAudio::Options{.folder = RUFTASLOT_PROGRAM_DIR});
+    ASSERT_TRUE(audio.audible());
+    const int tune = audio.open(DeviceKind::Sequencer, "sndone.dat");
+    ASSERT_NE(tune, 0);
+    audio.play(tune, 50);
+    ASSERT_TRUE(pumpUntil([&] { return audio.positionMs(tune) > 100; }, 5000));
+    ::kill(s_server, SIGKILL);
+    ::waitpid(s_server, nullptr, 0);
+    s_server = -1;
+    // The stream notices the broken connection on the event loop.
+    pumpUntil([] { return false; }, 1500);
+    audio.stop(tune);
+    audio.play(tune, 50);
+    const int drop = audio.open(DeviceKind::WaveAudio, "drop.wav");
+    ASSERT_NE(drop, 0) << "a file still opens without a server";
+    audio.play(drop, 0);
+    pumpUntil([] { return false; }, 500);
+    EXPECT_LE(audio.positionMs(drop), audio.lengthMs(drop));
+    audio.stop(drop);
+    audio.close(drop);
+    audio.stop(tune);
+    audio.close(tune);
 }
 
 } // namespace
