@@ -1,4 +1,5 @@
 #include "files/program_folders.h"
+#include "files/standard_descriptors.h"
 #include "sound/qt/qt_audio.h"
 #include "toolkit/qt/help/qt_help_viewer.h"
 #include "toolkit/qt/qt_dialogs.h"
@@ -34,6 +35,7 @@ extern "C" void saveOnExit() {
 } // namespace
 
 int main(int, char* argv[]) {
+    files::ensureStandardDescriptors();
     // Every window at the game's scale, chosen from the desktop before Qt starts.
     applyGameScale(argv[0]);
     // The game takes no settings: Qt sees no options either.

@@ -13,6 +13,8 @@ packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-multimed
   python3-pyatspi)
 # Checks of the Debian package, its desktop entry, metadata and manual pages.
 packages+=(desktop-file-utils appstream mandoc lintian strace)
+# Load beside the tests, to show they do not depend on the machine's speed.
+packages+=(stress)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

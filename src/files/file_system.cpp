@@ -137,6 +137,31 @@ std::error_code createTemporary(const std::string& file, Descriptor& fd, std::st
     return std::make_error_code(std::errc::file_exists);
 }
 
+// Gives the temporary file the old file's owner and group, so that a save by root in
+// a player's folder leaves the player able to open it. Where this process may not
+// (an ordinary user keeps its own uid, and a group only if it is a member of it), the
+// file stays this process's, as a newly created file would: not an error. Before
+// fchmod, since a change of owner clears the set-user-ID and set-group-ID bits.
+std::error_code keepOwner(int fd, const struct stat& old) {
+    struct stat now {};
+    if (::fstat(fd, &now) != 0) {
+        return lastError();
+    }
+    if (now.st_uid == old.st_uid && now.st_gid == old.st_gid) {
+        return {};
+    }
+    if (::fchown(fd, old.st_uid, old.st_gid) == 0) {
+        return {};
+    }
+    // The group alone, when this user may keep that much.
+    if (errno == EPERM && now.st_gid != old.st_gid &&
+        ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) == 0) {
+        return {};
+    }
+    // EINVAL: an owner this process cannot name, as in a user namespace.
+    return errno == EPERM || errno == EINVAL ? std::error_code{} : lastError();
+}
+
 // Flushes the folder itself, so that a rename survives a power cut. A folder that
 // cannot be flushed still holds the new record; there is nothing to undo.
 void syncFolder() {
@@ -265,9 +290,14 @@ std::error_code DiskFileSystem::save(const std::string& file,
         ::unlink(temporary.c_str());
         return error;
     };
-    errno = 0;
-    if (hadFile && ::fchmod(fd.get(), info.st_mode & 07777) != 0) {
-        return fail(lastError());
+    if (hadFile) {
+        if (auto error = keepOwner(fd.get(), info)) {
+            return fail(error);
+        }
+        errno = 0;
+        if (::fchmod(fd.get(), info.st_mode & 07777) != 0) {
+            return fail(lastError());
+        }
     }
     if (auto error = writeAll(fd.get(), record.data(), record.size())) {
         return fail(error);

@@ -36,8 +36,9 @@ public:
     virtual std::error_code create(const std::string& file) = 0;
     // Puts `record` over the start of `file` in one step: a uniquely named
     // temporary file beside it holds the record, then whatever the old file held
-    // after the record, with the old file's permission bits; it is flushed and
-    // renamed over the file, and the folder is flushed. Once this program holds the
+    // after the record, with the old file's permission bits (and its owner and group
+    // where this process may set them); it is flushed and renamed over the file,
+    // and the folder is flushed. Once this program holds the
     // folder (removeLeftovers), temporary files that earlier saves of this file left
     // behind are removed first; before, another copy's are left alone. A file that cannot
     // be opened for writing is left as it is. On failure `failed` says at which step

@@ -49,6 +49,8 @@ ProgramFolders locateFolders(const fs::path& programDir, const FolderEnvironment
         data = env.xdgDataHome;
     } else if (usable(env.home)) {
         data = fs::path(env.home) / ".local" / "share";
+    } else if (usable(env.userHome)) {
+        data = fs::path(env.userHome) / ".local" / "share";
     } else {
         data = env.currentDir;
     }
@@ -59,8 +61,8 @@ ProgramFolders locateFolders(const fs::path& programDir, const FolderEnvironment
 
 FolderEnvironment processEnvironment() {
     FolderEnvironment env{.xdgDataHome = variable("XDG_DATA_HOME"), .home = variable("HOME")};
-    if (env.home.empty()) {
-        env.home = homeFromUserDatabase();
+    if (!usable(env.home)) {
+        env.userHome = homeFromUserDatabase();
     }
     std::error_code error;
     env.currentDir = fs::current_path(error).string();

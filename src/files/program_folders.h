@@ -18,7 +18,9 @@ struct ProgramFolders {
 struct FolderEnvironment {
     std::string xdgDataHome;
     std::string home;
-    // The last resort when neither of the above is an absolute path.
+    // The home folder the user database gives, for when HOME is no absolute path.
+    std::string userHome;
+    // The last resort when none of the above is an absolute path.
     std::string currentDir;
 };
 
@@ -35,13 +37,15 @@ extern const char* const kInstalledAssets;
 // A program folder that holds the help file is a build tree's: the assets are
 // there and the players stay beside them. Otherwise the program is
 // installed: assets come from `programDir / installedAssets`, and players live in
-// $XDG_DATA_HOME/RuftaSlot, else ~/.local/share/RuftaSlot (relative paths in either
-// variable are ignored, as the XDG rules ask). `programDir` is absolute.
+// $XDG_DATA_HOME/RuftaSlot, else ~/.local/share/RuftaSlot with ~ from HOME, else from
+// the user database; a relative path in either variable is ignored (the XDG rules ask
+// it of the first), so that where the game was started matters only when none of the
+// three is an absolute path. `programDir` is absolute.
 ProgramFolders locateFolders(const std::filesystem::path& programDir, const FolderEnvironment& env,
                              const std::string& installedAssets = kInstalledAssets);
 
-// $XDG_DATA_HOME, $HOME (the user database's home folder when HOME is unset or
-// empty) and the current directory of this process.
+// $XDG_DATA_HOME, $HOME, the user database's home folder when HOME is not an
+// absolute path, and the current directory of this process.
 FolderEnvironment processEnvironment();
 
 // Makes `folder` and any missing folder above it, each readable by its owner only.

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include <sys/stat.h>
@@ -18,12 +19,25 @@ namespace fs = std::filesystem;
 class ProgramFolders : public ::testing::Test {
 protected:
     ProgramFolders() { fs::create_directories(root / "usr" / "bin"); }
+    // The tests change the variables; the next test starts from what this one found.
+    ~ProgramFolders() override {
+        for (const auto& [name, value] : saved) {
+            value ? ::setenv(name, value->c_str(), 1) : ::unsetenv(name);
+        }
+    }
 
     static void touch(const fs::path& file) { std::ofstream(file) << "x"; }
     static fs::perms mode(const fs::path& folder) {
         return fs::status(folder).permissions() & fs::perms::mask;
     }
 
+    static std::optional<std::string> variable(const char* name) {
+        const char* value = std::getenv(name);
+        return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
+    }
+
+    const std::pair<const char*, std::optional<std::string>> saved[2] = {
+        {"HOME", variable("HOME")}, {"XDG_DATA_HOME", variable("XDG_DATA_HOME")}};
     testing::TemporaryFolder folder{testing::TemporaryFolder::Enter::No};
     fs::path root{folder.path()};
 };
@@ -45,20 +59,27 @@ TEST_F(ProgramFolders, InstalledReadsTheShareFolderAndSavesInTheUsersDataFolder)
     const struct {
         const char* xdgDataHome;
         const char* home;
+        const char* userHome;
         fs::path saves;
     } kCases[] = {
-        {"/data/me", "/home/ann", "/data/me/RuftaSlot"},
-        {"/data/me/", "/home/ann", "/data/me/RuftaSlot"},
-        {"", "/home/ann", "/home/ann/.local/share/RuftaSlot"},
-        {"relative/data", "/home/ann", "/home/ann/.local/share/RuftaSlot"},
-        {"", "", "/work/here/RuftaSlot"},
-        {"", "not/absolute", "/work/here/RuftaSlot"},
+        {"/data/me", "/home/ann", "/home/db", "/data/me/RuftaSlot"},
+        {"/data/me/", "/home/ann", "", "/data/me/RuftaSlot"},
+        {"", "/home/ann", "/home/db", "/home/ann/.local/share/RuftaSlot"},
+        {"relative/data", "/home/ann", "", "/home/ann/.local/share/RuftaSlot"},
+        {"", "", "/home/db", "/home/db/.local/share/RuftaSlot"},
+        {"", "not/absolute", "/home/db", "/home/db/.local/share/RuftaSlot"},
+        {"relative/data", ".", "/home/db", "/home/db/.local/share/RuftaSlot"},
+        {"", "", "", "/work/here/RuftaSlot"},
+        {"", "not/absolute", "relative/too", "/work/here/RuftaSlot"},
     };
     for (const auto& c : kCases) {
-        const auto folders = locateFolders(
-            program, {.xdgDataHome = c.xdgDataHome, .home = c.home, .currentDir = "/work/here"});
-        EXPECT_TRUE(folders.installed) << c.xdgDataHome << " " << c.home;
-        EXPECT_EQ(folders.saves, c.saves) << c.xdgDataHome << " " << c.home;
+        const auto folders = locateFolders(program, {.xdgDataHome = c.xdgDataHome,
+                                                     .home = c.home,
+                                                     .userHome = c.userHome,
+                                                     .currentDir = "/work/here"});
+        const std::string row = std::string(c.xdgDataHome) + " | " + c.home + " | " + c.userHome;
+        EXPECT_TRUE(folders.installed) << row;
+        EXPECT_EQ(folders.saves, c.saves) << row;
         // As the build configured the install: bin/ and share/ruftaslot/ side by side.
         EXPECT_EQ(folders.assets, root / "usr" / "share" / "ruftaslot");
     }
@@ -76,8 +97,24 @@ TEST_F(ProgramFolders, TheEnvironmentFallsBackToTheUserDatabaseForHome) {
     ::unsetenv("HOME");
     env = processEnvironment();
     EXPECT_EQ(env.xdgDataHome, "");
-    EXPECT_FALSE(env.home.empty());
-    EXPECT_TRUE(fs::path(env.home).is_absolute()) << env.home;
+    EXPECT_TRUE(fs::path(env.userHome).is_absolute()) << env.userHome;
+}
+
+// HOME=. (or any relative path) once made the save folder ./RuftaSlot under
+// wherever the game was started.
+TEST_F(ProgramFolders, ARelativeHomeDoesNotPutTheSavesUnderTheStartingFolder) {
+    const fs::path program = root / "usr" / "bin";
+    const fs::path started = fs::current_path();
+    ::unsetenv("XDG_DATA_HOME");
+    for (const char* home : {".", "relative/home", ""}) {
+        ::setenv("HOME", home, 1);
+        const auto env = processEnvironment();
+        ASSERT_TRUE(fs::path(env.userHome).is_absolute()) << home << ": " << env.userHome;
+        const fs::path saves = locateFolders(program, env).saves;
+        EXPECT_EQ(saves, (fs::path(env.userHome) / ".local/share/RuftaSlot").lexically_normal())
+            << home;
+        EXPECT_NE(saves, (started / kSaveFolderName).lexically_normal()) << home;
+    }
 }
 
 TEST_F(ProgramFolders, TheSaveFolderIsMadeForItsOwnerOnlyAndExistingFoldersStayAsTheyAre) {

@@ -1,12 +1,16 @@
 #include "files/records.h"
 
 #include "engine/game_state.h"
+#include "support/child_process.h"
 #include "support/failing_file_system.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace ruftaslot::files {
 namespace {
@@ -250,6 +254,65 @@ TEST_F(RecordFiles, ASaveLeavesAnotherCopysTemporaryFileAloneUntilTheFolderIsHel
     folder.write(theirs, Bytes(20, 5));
     EXPECT_TRUE(writePlayer(fs, state).ok());
     EXPECT_FALSE(folder.exists(theirs));
+}
+
+// Root saving in a player's folder (sudo) must not leave the player locked out.
+TEST_F(RecordFiles, ASaveKeepsTheOldFilesOwnerGroupAndMode) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root may give a file to another user";
+    }
+    constexpr uid_t kOwner = 12345;
+    constexpr gid_t kGroup = 23456;
+    const struct {
+        const char* file;
+        mode_t mode;
+    } kCases[] = {
+        {"Bob.rft", 0640},
+        {"Reel.rfm", 0604},
+        // A change of owner clears these two bits; they come back with the mode.
+        {"Bob.rft", 06750},
+    };
+    for (const auto& c : kCases) {
+        folder.write(c.file, Bytes(75, 3));
+        ASSERT_EQ(::chown(c.file, kOwner, kGroup), 0);
+        ASSERT_EQ(::chmod(c.file, c.mode), 0);
+        state.SavedBank = 8;
+        const bool player = c.file == std::string("Bob.rft");
+        ASSERT_TRUE((player ? writePlayer(fs, state) : writeMachine(fs, state)).ok()) << c.file;
+        struct stat info {};
+        ASSERT_EQ(::stat(c.file, &info), 0);
+        EXPECT_EQ(info.st_uid, kOwner) << c.file;
+        EXPECT_EQ(info.st_gid, kGroup) << c.file;
+        EXPECT_EQ(info.st_mode & 07777, c.mode) << c.file << " " << std::oct << c.mode;
+        EXPECT_NE(folder.bytes(c.file), Bytes(75, 3)) << c.file << ": saved";
+    }
+    EXPECT_EQ(folder.files(), (std::vector<std::string>{"Bob.rft", "Reel.rfm"}));
+}
+
+TEST_F(RecordFiles, AnOrdinaryUserSavesOverAFileItMayNotGiveAwayAsItsOwn) {
+    folder.write("Bob.rft", Bytes(20, 3));
+    ::chmod("Bob.rft", 0666);
+    testing::handToNobody(folder.path());
+    // Neither owner nor group can be kept by nobody, who belongs to neither.
+    ::chown("Bob.rft", 12345, 23456);
+    const testing::ChildRun run = testing::runInChild(
+        [this](std::string& out) {
+            state.SavedBank = 9;
+            const FileResult result = writePlayer(fs, state);
+            out = result.ok() ? "saved" : result.describe();
+        },
+        true);
+    if (!run.unprivileged || ::geteuid() != 0) {
+        GTEST_SKIP() << "this test needs to run as root and become the user nobody";
+    }
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.output, "saved");
+    EXPECT_EQ(folder.bytes("Bob.rft")[0], 9);
+    struct stat info {};
+    ASSERT_EQ(::stat("Bob.rft", &info), 0);
+    EXPECT_EQ(info.st_uid, testing::kNobody);
+    EXPECT_EQ(info.st_mode & 07777, 0666U);
+    EXPECT_EQ(folder.files(), std::vector<std::string>{"Bob.rft"});
 }
 
 TEST_F(RecordFiles, DescribeSaysWhatFailed) {

@@ -62,9 +62,11 @@ TEST(SaveOrder, TheFolderIsFlushedAfterTheRename) {
     TemporaryFolder folder;
     folder.write("Bob.rft", std::vector<std::uint8_t>(20, 1));
     const std::string log = folder.path() + "/trace";
-    const std::string command = "strace -f -qq -o '" + log +
-                                "' -e trace=openat,fsync,rename,renameat,renameat2 '" +
-                                RUFTASLOT_SAVE_ONCE + "' '" + folder.path() + "' 2>/dev/null";
+    // The leak checker cannot run under ptrace: a sanitized save_once would fail.
+    const std::string command =
+        "ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" strace -f -qq -o '" + log +
+        "' -e trace=openat,fsync,rename,renameat,renameat2 '" + RUFTASLOT_SAVE_ONCE + "' '" +
+        folder.path() + "' 2>/dev/null";
     if (std::system(command.c_str()) != 0 || lines(log).empty()) {
         GTEST_SKIP() << "this machine does not let strace watch a process";
     }

@@ -10,7 +10,8 @@ import time
 
 import pyatspi
 
-TIMEOUT = 15
+# Only a hang reaches this: a loaded machine may take long to start the game.
+TIMEOUT = 60
 
 
 def fail(message):

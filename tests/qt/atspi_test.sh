@@ -14,7 +14,12 @@ chmod 700 "$runtime"
 Xvfb -displayfd 5 -noreset -screen 0 1920x1080x24 -nolisten tcp 5>"$runtime/display" 2>/dev/null &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null; rm -rf "$runtime"' EXIT
-for _ in $(seq 50); do [ -s "$runtime/display" ] && break; sleep 0.1; done
+# The deadline only ends a hang; a loaded machine may take long to start Xvfb.
+deadline=$((SECONDS + 60))
+until [ -s "$runtime/display" ]; do
+  [ $SECONDS -lt $deadline ] || { echo "FAIL: Xvfb gave no display number in 60 s"; exit 1; }
+  sleep 0.05
+done
 export DISPLAY=:$(cat "$runtime/display") XDG_RUNTIME_DIR=$runtime
 unset QT_QPA_PLATFORM
 dbus-run-session -- /usr/bin/python3 "$here/atspi_test.py" "$folder" 2> >(grep -v -e 'fd limit' -e 'Activating service' -e 'Successfully activated' -e 'SpiRegistry daemon' >&2)

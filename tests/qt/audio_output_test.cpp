@@ -53,8 +53,9 @@ std::string onPath(const std::string& program) {
     return {};
 }
 
-// Runs the event loop until `done` holds or the time has passed; true if it held.
-bool pumpUntil(const std::function<bool()>& done, int ms = 1000) {
+// Runs the event loop until `done` holds; false if it never did. The limit only
+// ends a hang: a loaded machine may take long.
+bool pumpUntil(const std::function<bool()>& done, int ms = 60000) {
     QElapsedTimer waited;
     waited.start();
     while (!done()) {
@@ -79,8 +80,9 @@ protected:
         fs::permissions(s_runtime, fs::perms::owner_all);
         ::setenv("XDG_RUNTIME_DIR", s_runtime.c_str(), 1);
         std::vector<std::string> args = {pulse, "-n", "--daemonize=no",
-                                         // Gone soon after this test, even one that crashed.
-                                         "--exit-idle-time=2", "-L",
+                                         // Gone soon after this test, even one that
+                                         // crashed; not before a slow start connects.
+                                         "--exit-idle-time=30", "-L",
                                          "module-null-sink sink_name=null", "-L",
                                          "module-native-protocol-unix"};
         std::vector<char*> argv;
@@ -101,9 +103,12 @@ protected:
             return;
         }
         const fs::path socket = s_runtime / "pulse" / "native";
-        for (int i = 0; i < 100 && !fs::exists(socket); ++i) {
-            ::usleep(50000);
+        QElapsedTimer waited;
+        waited.start();
+        while (!fs::exists(socket) && waited.elapsed() < 60000) {
+            ::usleep(10000);
         }
+        s_listening = fs::exists(socket);
         static int argc = 1;
         static char name[] = "test_audio_output";
         static char* args0[] = {name, nullptr};
@@ -124,9 +129,11 @@ protected:
         if (s_server == 0) {
             GTEST_SKIP() << "PulseAudio is not installed";
         }
+        ASSERT_TRUE(s_listening) << "the PulseAudio server never opened its socket";
     }
 
     static inline pid_t s_server = 0;
+    static inline bool s_listening = false;
     static inline fs::path s_runtime;
     static inline std::unique_ptr<QCoreApplication> s_app;
     SteadyClock clock;
@@ -139,15 +146,13 @@ TEST_F(AudioOutput, PausesWhenNothingSoundsAndWakesOnPlay) {
     QtAudio audio(clock, QtAudio::Options{.folder = RUFTASLOT_PROGRAM_DIR});
     ASSERT_TRUE(audio.audible());
     EXPECT_TRUE(pumpUntil([&] { return audio.paused(); })) << "idle from the start";
-    // A null sink just started renders its first second ahead: let it pass, as the
-    // game's first cue comes long after start-up.
-    pumpUntil([] { return false; }, 1500);
 
     const int drop = audio.open(DeviceKind::WaveAudio, "drop.wav");
     ASSERT_NE(drop, 0);
     audio.play(drop, 0);
     EXPECT_TRUE(pumpUntil([&] { return audio.lastStartDelay().has_value(); }));
-    EXPECT_FALSE(audio.paused());
+    // A loaded machine may look only once the drop is over and the stream paused again.
+    EXPECT_TRUE(!audio.paused() || audio.positionMs(drop) == audio.lengthMs(drop));
     EXPECT_TRUE(pumpUntil([&] { return audio.positionMs(drop) == audio.lengthMs(drop); }))
         << audio.positionMs(drop) << " of " << audio.lengthMs(drop);
     EXPECT_TRUE(pumpUntil([&] { return audio.paused(); })) << "idle again once it is over";

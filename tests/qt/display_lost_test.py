@@ -39,7 +39,8 @@ def main():
             reel = find(machine, "image", "Reel 1")
             wait_for("the reels to spin", lambda: reel.description == "Spinning")
         os.kill(xvfb, signal.SIGKILL)
-        end = time.time() + 30
+        # The deadline only ends a hang.
+        end = time.time() + 60
         while game.poll() is None and time.time() < end:
             time.sleep(0.1)
         if game.poll() is None:

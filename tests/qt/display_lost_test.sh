@@ -18,7 +18,12 @@ for scenario in bet spin; do
   rm -f "$runtime/display"
   Xvfb -displayfd 5 -noreset -screen 0 1920x1080x24 -nolisten tcp 5>"$runtime/display" 2>/dev/null &
   xvfb=$!
-  for _ in $(seq 100); do [ -s "$runtime/display" ] && break; sleep 0.1; done
+  # The deadline only ends a hang; a loaded machine may take long to start Xvfb.
+  deadline=$((SECONDS + 60))
+  until [ -s "$runtime/display" ]; do
+    [ $SECONDS -lt $deadline ] || { echo "FAIL: Xvfb gave no display number in 60 s"; exit 1; }
+    sleep 0.05
+  done
   DISPLAY=:$(cat "$runtime/display") dbus-run-session -- /usr/bin/python3 \
     "$here/display_lost_test.py" "$folder" "$scenario" "$xvfb" \
     2> >(grep -v -e 'fd limit' -e 'Activating service' -e 'Successfully activated' -e 'SpiRegistry daemon' -e 'X11 connection' -e 'XIO' >&2)

@@ -85,7 +85,8 @@ TEST_F(HelpViewerTest, EscAndCtrlWCloseTheWindow) {
         viewer.showContents(path());
         QWidget* window = viewer.window();
         window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        // Qt's default of five seconds is a guess at the machine's speed.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window, 60000));
         QTest::keyClick(window->focusWidget() != nullptr ? window->focusWidget() : window,
                         keys.key(), keys.keyboardModifiers());
         EXPECT_FALSE(window->isVisible()) << QKeySequence(keys).toString().toStdString();

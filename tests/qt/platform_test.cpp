@@ -255,11 +255,20 @@ TEST(QtTimers, TimersTickOnTheEventLoopWhileTheirFormIsLoaded) {
     loop.exec();
     EXPECT_EQ(ticks, 3);
     EXPECT_FALSE(timer.running());
-    // Unloading the form stops a running timer.
+    // Unloading the form stops a running timer: a timer of the same interval started
+    // after it ticks five times while it stays silent (due timers fire in the order
+    // they fall due, so a running one would have ticked first).
     timer.setInterval(1);
     form.unload();
     QEventLoop idle;
-    QTimer::singleShot(30, &idle, &QEventLoop::quit);
+    QTimer later;
+    int laterTicks = 0;
+    QObject::connect(&later, &QTimer::timeout, [&] {
+        if (++laterTicks == 5) {
+            idle.quit();
+        }
+    });
+    later.start(1);
     idle.exec();
     EXPECT_EQ(ticks, 3);
 }

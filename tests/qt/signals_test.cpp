@@ -10,7 +10,7 @@
 
 #include <csignal>
 #include <cstring>
-#include <poll.h>
+#include <fstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -43,18 +43,9 @@ pid_t startTarget(const std::string& folder, const std::string& scenario, int ig
     }
     ::close(out[1]);
     std::string said;
-    const std::int64_t deadline = nowMs() + 20000;
-    while (said.find("ready\n") == std::string::npos && nowMs() < deadline) {
-        pollfd wait{out[0], POLLIN, 0};
-        if (::poll(&wait, 1, 100) != 1) {
-            continue;
-        }
-        char buffer[256];
-        const ssize_t got = ::read(out[0], buffer, sizeof buffer);
-        if (got <= 0) {
-            break;
-        }
-        said.append(buffer, static_cast<std::size_t>(got));
+    char byte = 0;
+    while (said.find("ready\n") == std::string::npos && readReport(out[0], byte)) {
+        said += byte;
     }
     ::close(out[0]);
     if (said.find("ready\n") == std::string::npos) {
@@ -66,10 +57,10 @@ pid_t startTarget(const std::string& folder, const std::string& scenario, int ig
     return child;
 }
 
-// Waits for the process to end; kills it after 20 seconds. Returns its status.
+// Waits for the process to end; kills it if it hangs. Returns its status.
 int waitFor(pid_t child, bool& ended) {
     int status = 0;
-    const std::int64_t deadline = nowMs() + 20000;
+    const std::int64_t deadline = nowMs() + kHangMs;
     while (nowMs() < deadline) {
         if (::waitpid(child, &status, WNOHANG) == child) {
             ended = true;
@@ -81,6 +72,18 @@ int waitFor(pid_t child, bool& ended) {
     ::waitpid(child, &status, 0);
     ended = false;
     return status;
+}
+
+// Whether the process has `signal` ignored, from the mask the system shows for it.
+bool ignores(pid_t process, int signal) {
+    std::ifstream status("/proc/" + std::to_string(process) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("SigIgn:", 0) == 0) {
+            const unsigned long long mask = std::stoull(line.substr(7), nullptr, 16);
+            return ((mask >> (signal - 1)) & 1U) != 0;
+        }
+    }
+    return false;
 }
 
 Bytes player(std::int32_t bank) {
@@ -165,12 +168,11 @@ TEST(Signals, EndTheGameAsTheCloseBoxDoes) {
             continue;
         }
         if (c.ignored != 0) {
+            // Still ignored once the game is up, the signal is dropped as it is sent: the
+            // game cannot act on it, however long it is given. Had the game caught it,
+            // it would end by it, not by the signal sent next.
+            EXPECT_TRUE(ignores(target, c.ignored)) << "the game stopped ignoring the signal";
             ASSERT_EQ(::kill(target, c.ignored), 0);
-            ::usleep(300000);
-            if (::waitpid(target, nullptr, WNOHANG) != 0) {
-                ADD_FAILURE() << "the ignored signal ended the game";
-                continue;
-            }
         }
         ASSERT_EQ(::kill(target, c.signal), 0);
         bool ended = false;

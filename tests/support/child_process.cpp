@@ -90,6 +90,28 @@ ChildRun runInChild(const std::function<void(std::string&)>& body, bool unprivil
     return run;
 }
 
+bool readReport(int fd, char& byte, int timeoutMs) {
+    const std::int64_t deadline = nowMs() + timeoutMs;
+    for (;;) {
+        const std::int64_t left = deadline - nowMs();
+        pollfd ready{fd, POLLIN, 0};
+        if (left <= 0 || ::poll(&ready, 1, static_cast<int>(left)) < 0) {
+            if (left > 0 && errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        if ((ready.revents & (POLLIN | POLLHUP)) == 0) {
+            continue;
+        }
+        const ssize_t n = ::read(fd, &byte, 1);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        return n == 1;
+    }
+}
+
 void handToNobody(const std::string& folder) {
     if (::geteuid() != 0) {
         return;

@@ -1,0 +1,24 @@
+#include "files/standard_descriptors.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace ruftaslot::files {
+
+void ensureStandardDescriptors() {
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) {
+            continue;
+        }
+        // The lower numbers are open by now, so open gives `fd` itself. No O_CLOEXEC:
+        // what this program starts should find them open too.
+        const int opened = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+        if (opened > 2) {
+            // Taken meanwhile by something else: it is open, which is all that counts.
+            ::close(opened);
+        }
+    }
+}
+
+} // namespace ruftaslot::files

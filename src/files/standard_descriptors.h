@@ -1,0 +1,12 @@
+#pragma once
+
+namespace ruftaslot::files {
+
+// Makes sure descriptors 0, 1 and 2 are open, opening /dev/null (for reading as 0,
+// for writing as 1 and 2) on each one that is closed. A program started with one of
+// them closed would otherwise hand that number to the next file it opens (the X
+// connection, a save), and its warnings would go there. Call it first in main,
+// before anything opens a file or starts a thread.
+void ensureStandardDescriptors();
+
+} // namespace ruftaslot::files
