@@ -132,9 +132,12 @@ TEST(MachineWindow, AReelMoveRedrawsItsPlace) {
               symbolColour(engine::cellSymbol(1, 19)));
 }
 
+// Only a hang reaches this: a loaded machine may be slow to show a window.
+constexpr int kHangMs = 60000;
+
 void activate(QWidget& window) {
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, kHangMs));
 }
 
 TEST(MachineWindow, ClicksKeysAndMouseMovesReachTheHandlersOnlyWhileTheWindowTakesInput) {
@@ -152,15 +155,14 @@ TEST(MachineWindow, ClicksKeysAndMouseMovesReachTheHandlersOnlyWhileTheWindowTak
     QTest::mouseClick(&scene.widget(*scene.machine.Command1), Qt::LeftButton); // disabled
     EXPECT_EQ(bets, 1);
     EXPECT_EQ(pulls, 0);
+    // A key presses a button as a click would, seen a moment after.
     QTest::keyClick(&scene.window(), Qt::Key_B, Qt::AltModifier);
-    QTest::qWait(300); // a key presses a button as a click would, seen a moment
-    EXPECT_EQ(bets, 2) << "Alt+B";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bets == 2; }, kHangMs)) << "Alt+B";
     bet.setFocus();
     QTest::keyClick(&bet, Qt::Key_Space);
     EXPECT_EQ(bets, 3) << "Space";
     QTest::keyClick(&bet, Qt::Key_Return);
-    QTest::qWait(300);
-    EXPECT_EQ(bets, 4) << "Return";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bets == 4; }, kHangMs)) << "Return";
     QMouseEvent move(QEvent::MouseMove, QPointF(10, 10), QPointF(), Qt::NoButton, {}, {});
     QApplication::sendEvent(&scene.widget(*scene.machine.Image3), &move);
     EXPECT_EQ(moves, 1);
@@ -175,7 +177,10 @@ TEST(MachineWindow, ClicksKeysAndMouseMovesReachTheHandlersOnlyWhileTheWindowTak
     scene.machine.setEnabled(false);
     QTest::mouseClick(&bet, Qt::LeftButton);
     QTest::keyClick(&bet, Qt::Key_Space);
-    QTest::qWait(300);
+    QTest::keyClick(&bet, Qt::Key_Return);
+    // A key the button took would have pressed it down until its click: none did.
+    EXPECT_FALSE(static_cast<QPushButton&>(bet).isDown());
+    QApplication::processEvents();
     EXPECT_EQ(bets, 4);
 }
 

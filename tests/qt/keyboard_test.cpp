@@ -23,6 +23,9 @@
 namespace ruftaslot::toolkit::qt {
 namespace {
 
+// Only a hang reaches this: a loaded machine may be slow.
+constexpr int kHangMs = 60000;
+
 struct KeyboardGame {
     KeyboardGame() {
         QFile bob(folder.filePath("Bob.rft"));
@@ -50,7 +53,7 @@ struct KeyboardGame {
     QtFormWindow& window(const Form& form) const { return *display.windowOf(form); }
     void activate(const Form& form) {
         window(form).activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window(form)));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window(form), kHangMs));
     }
 
     QTemporaryDir folder;
@@ -122,7 +125,7 @@ TEST(Keyboard, ACloseAskedForDuringASpinIsHonouredWhenTheReelsStop) {
     QApplication::processEvents();
     EXPECT_TRUE(machine.loaded()) << "the reels are still turning";
     // The window closes of itself once the spin has ended: its exit sequence saves Bob.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !machine.loaded(); }, 30000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !machine.loaded(); }, kHangMs));
     EXPECT_EQ(g.game.state().TotalBets, 9);
     QFile bob(g.folder.filePath("Bob.rft"));
     ASSERT_TRUE(bob.open(QIODevice::ReadOnly));

@@ -200,7 +200,7 @@ TEST_F(HostileFiles, PlayOpensOnlyRegularFilesOfTheFolder) {
                 greeting.Command6->userClick();
                 out = boxes(dialogs) + (machine.loaded() ? "machine window open" : "");
             },
-            false, 5000);
+            false, kHangMs);
         ASSERT_TRUE(run.finished) << c.row << ": Play hung";
         EXPECT_EQ(run.output.rfind(std::string("File error\tThe file ") + c.file +
                                        " could not be read (it is ",

@@ -1,6 +1,7 @@
 // Two copies of the game started in one program folder, as two real processes: the
 // second says the game is already running there and ends without touching a file;
 // once the first dies, even by kill -9, the folder is free again.
+#include "support/child_process.h"
 #include "support/game_fixture.h"
 
 #include <csignal>
@@ -56,7 +57,8 @@ TEST_F(TwoGames, ASecondCopyInTheFolderEndsWithoutTouchingAFile) {
     ::close(ready[1]);
     ::close(release[0]);
     pollfd wait{ready[0], POLLIN, 0};
-    ASSERT_EQ(::poll(&wait, 1, 10000), 1) << "the first copy did not start";
+    // The deadline only ends a hang.
+    ASSERT_EQ(::poll(&wait, 1, kHangMs), 1) << "the first copy did not start";
     char playing = 0;
     ASSERT_EQ(::read(ready[0], &playing, 1), 1);
     ASSERT_EQ(playing, 'P');
