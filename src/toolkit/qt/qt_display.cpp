@@ -46,6 +46,11 @@ public:
         if (hint == SH_DialogButtonBox_ButtonsHaveIcons) {
             return 0;
         }
+        // Alt held for Alt+P or Alt+B would otherwise put the menu bar in front of a
+        // screen reader ("Game") before every press; the menus open by Alt+G and Alt+H.
+        if (hint == SH_MenuBar_AltKeyNavigation) {
+            return 0;
+        }
         return QProxyStyle::styleHint(hint, option, widget, returned);
     }
 };
