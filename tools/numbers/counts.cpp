@@ -53,7 +53,9 @@ const Json& field(const Json& object, const char* key, const std::string& where)
 }
 
 std::uint64_t count(const Json& value, const std::string& name) {
-    if (!value.is_number_unsigned()) {
+    // Parsed text holds such a number unsigned, a value built in memory maybe signed.
+    if (!value.is_number_integer() ||
+        (!value.is_number_unsigned() && value.get<std::int64_t>() < 0)) {
         refuse(name + " is not a whole number of 0 or more");
     }
     return value.get<std::uint64_t>();
