@@ -111,18 +111,19 @@ fi
 "$sim" run --bet 1 --pulls 10 --seed 1 --plot "$work/kept.svg" >/dev/null 2>&1
 chmod 640 "$work/kept.svg"
 "$sim" run --bet 1 --pulls 10 --seed 2 --plot "$work/kept.svg" >/dev/null 2>&1
-check "a new picture keeps the old one's mode and leaves no temporary file" "640|kept.svg" \
-  "$(stat -c %a "$work/kept.svg")|$(ls -A "$work" | grep kept)"
+check "a new picture keeps the old one's mode and leaves no temporary file" "640|0 temporary" \
+  "$(stat -c %a "$work/kept.svg")|$(ls -A "$work" | grep -c '^\.ruftaslot-sim') temporary"
 mkfifo "$work/fifo.svg"; ln -s kept.svg "$work/link.svg"; ln -s nowhere.svg "$work/dangling.svg"
+kept=$(md5sum <"$work/kept.svg")
 for pair in "fifo.svg:a FIFO, not a regular file" "link.svg:a symbolic link, which is never written through" \
             "dangling.svg:a symbolic link, which is never written through"; do
   name=${pair%%:*}
-  "$sim" run --bet 1 --pulls 10 --seed 1 --plot "$work/$name" >"$work/out" 2>"$work/err" </dev/null; code=$?
+  timeout 60 "$sim" run --bet 1 --pulls 10 --seed 1 --plot "$work/$name" >"$work/out" 2>"$work/err" </dev/null; code=$?
   check "--plot refuses $name before the run" \
     "ruftaslot-sim: cannot write the picture '$work/$name': it is ${pair#*:}|0 lines|status 2" \
     "$(cat "$work/err")|$(wc -l <"$work/out") lines|status $code"
 done
-check "the link's target is untouched" "$(md5sum <"$work/kept.svg")" "$(md5sum <"$work/link.svg")"
+check "the link's target is untouched" "$kept" "$(md5sum <"$work/kept.svg")"
 check "no file is made through a dangling link" "" "$(ls "$work" | grep -x nowhere.svg)"
 # A full file system: the old picture stays whole. A small tmpfs in a namespace of our own.
 mkdir "$work/mnt"
