@@ -81,11 +81,11 @@ stopped() {  # signal [memory limit in KiB]: what a run of 10^12 pulls printed w
     exec "$sim" run --bet 9 --pulls 1000000000000 --seed 1 --threads 2 --json ) >"$work/stop.out" 2>"$work/stop.err" &
   local pid=$!
   set +m
-  # Waits until the run plays (its second worker started, so its handlers are in
-  # place) or has ended.
+  # Waits until the run plays (a thread of its own started, after its handlers were
+  # put in place) or has ended.
   until [ ! -d /proc/$pid ] ||
         [ "$(sed -n 's/^State:\s*//p' /proc/$pid/status 2>/dev/null | cut -c1)" = Z ] ||
-        [ "$(ls /proc/$pid/task 2>/dev/null | wc -l)" -ge 3 ]; do
+        [ "$(ls /proc/$pid/task 2>/dev/null | wc -l)" -ge 2 ]; do
     sleep 0.05
   done
   kill -s "$1" $pid 2>/dev/null
