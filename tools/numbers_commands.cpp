@@ -1,16 +1,24 @@
 #include "numbers_commands.h"
 
+#include "numbers/counts.h"
 #include "numbers/enumeration.h"
 #include "numbers/par_sheet.h"
 #include "numbers/plot.h"
 #include "progress_bar.h"
+#include "replace_file.h"
+#include "safe_text.h"
 #include "sim_commands.h"
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <future>
 #include <sstream>
 #include <thread>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace ruftaslot::sim {
 
@@ -48,14 +56,22 @@ std::vector<int> parseBets(const std::string& text) {
     return bets;
 }
 
-void runCommand(const RunRequest& request, std::ostream& out) {
+namespace {
+
+// Plays chunks first..last of every bet's run, with a progress bar.
+std::vector<numbers::Tally> playRuns(const RunRequest& request, std::uint64_t first,
+                                     std::uint64_t last) {
+    const numbers::RunSpec shape{1, request.pulls, request.seed, request.holds};
+    const std::uint64_t pulls =
+        std::min(request.pulls, (last + 1) * shape.chunkPulls) - first * shape.chunkPulls;
     std::atomic<std::uint64_t> done{0};
-    ProgressBar bar(request.pulls * request.bets.size());
+    ProgressBar bar(pulls * request.bets.size());
     auto work = std::async(std::launch::async, [&] {
         std::vector<numbers::Tally> runs;
         for (int bet : request.bets) {
-            const numbers::RunSpec spec{bet, request.pulls, request.seed, request.holds};
-            runs.push_back(numbers::runPulls(spec, request.threads, &done));
+            numbers::RunSpec spec = shape;
+            spec.bet = bet;
+            runs.push_back(numbers::runChunks(spec, first, last, request.threads, &done));
         }
         return runs;
     });
@@ -63,19 +79,102 @@ void runCommand(const RunRequest& request, std::ostream& out) {
         bar.show(done.load());
     }
     bar.clear();
-    const std::vector<numbers::Tally> runs = work.get();
-    const numbers::RunHeading heading{request.pulls, request.seed, request.holds};
-    if (request.json) {
-        out << dump(numbers::parSheetJson(heading, runs)) << '\n';
-    } else {
-        out << numbers::parSheetText(heading, runs);
-    }
-    if (!request.plot.empty()) {
-        numbers::drawPlot(runs, request.plot);
+    return work.get();
+}
+
+void printParSheet(const numbers::RunHeading& heading, const std::vector<numbers::Tally>& runs,
+                   bool json, const std::string& plot, const Print& print) {
+    print(json ? dump(numbers::parSheetJson(heading, runs)) + "\n"
+               : numbers::parSheetText(heading, runs));
+    if (!plot.empty()) {
+        replaceFile(plot, numbers::drawPicture(runs, numbers::plotFormatOf(plot)), "the picture");
     }
 }
 
-void enumerateCommand(const std::vector<int>& bets, bool json, int threads, std::ostream& out) {
+// A counts file, read whole up to a size no counts reach.
+std::string readCounts(const std::string& file) {
+    constexpr std::size_t kMostBytes = 16 << 20;
+    const std::string name = "'" + shownSafely(file) + "'";
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        throw BadRequest("cannot read the counts " + name + ": " + std::strerror(errno));
+    }
+    std::string bytes;
+    char block[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, block, sizeof block);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0 || bytes.size() + static_cast<std::size_t>(n) > kMostBytes) {
+            const int error = errno;
+            ::close(fd);
+            if (n < 0) {
+                throw BadRequest("cannot read the counts " + name + ": " + std::strerror(error));
+            }
+            if (n > 0) {
+                throw BadRequest("the counts " + name + " are larger than any counts run writes");
+            }
+            return bytes;
+        }
+        bytes.append(block, static_cast<std::size_t>(n));
+    }
+}
+
+} // namespace
+
+void runCommand(const RunRequest& request, const Print& print) {
+    const numbers::RunHeading heading{request.pulls, request.seed, request.holds};
+    if (!request.chunks) {
+        printParSheet(heading, playRuns(request, 0, numbers::chunkCount({1, request.pulls}) - 1),
+                      request.json, request.plot, print);
+        return;
+    }
+    const ChunkRange range = *request.chunks;
+    const std::uint64_t chunks = numbers::chunkCount({1, request.pulls});
+    if (range.last >= chunks) {
+        throw BadRequest("--chunks: a run of " + std::to_string(request.pulls) +
+                         " pulls has chunks 0 to " + std::to_string(chunks - 1));
+    }
+    numbers::RunCounts counts{request.seed,
+                              request.pulls,
+                              request.holds,
+                              heading.chunkPulls,
+                              range.first,
+                              range.last,
+                              playRuns(request, range.first, range.last)};
+    replaceFile(request.counts, dump(numbers::countsJson(counts)) + "\n", "the counts");
+}
+
+void mergeCommand(const std::vector<std::string>& files, bool json, const std::string& plot,
+                  const Print& print) {
+    // Counts nest: the object, its bets, a bet, a list of figures, a figure's parts.
+    constexpr std::size_t kCountsNesting = 5;
+    std::vector<numbers::NamedCounts> parts;
+    for (const std::string& file : files) {
+        const std::string name = shownSafely(file);
+        const std::string text = readCounts(file);
+        try {
+            if (jsonNesting(text) > kCountsNesting) {
+                throw std::invalid_argument("these are not counts that run --counts writes");
+            }
+            parts.push_back({name, numbers::countsFromJson(numbers::Json::parse(text))});
+        } catch (const numbers::Json::exception& error) {
+            throw BadRequest("the counts '" + name + "' are not JSON: " + error.what());
+        } catch (const std::invalid_argument& error) {
+            throw BadRequest("the counts '" + name + "': " + error.what());
+        }
+    }
+    try {
+        const numbers::RunCounts& shape = parts.at(0).counts;
+        const numbers::RunHeading heading{shape.pulls, shape.seed, shape.holds, shape.chunkPulls};
+        printParSheet(heading, numbers::mergeCounts(std::move(parts)), json, plot, print);
+    } catch (const std::invalid_argument& error) {
+        throw BadRequest(error.what());
+    }
+}
+
+void enumerateCommand(const std::vector<int>& bets, bool json, int threads, const Print& print) {
     // Bets are independent: enumerate them side by side, print them in order.
     std::vector<numbers::Enumeration> results(bets.size());
     std::atomic<std::size_t> next{0};
@@ -93,11 +192,8 @@ void enumerateCommand(const std::vector<int>& bets, bool json, int threads, std:
         thread.join();
     }
     for (const numbers::Enumeration& enumeration : results) {
-        if (json) {
-            out << dump(numbers::enumerationJson(enumeration)) << '\n';
-        } else {
-            out << numbers::enumerationText(enumeration) << '\n';
-        }
+        print(json ? dump(numbers::enumerationJson(enumeration)) + "\n"
+                   : numbers::enumerationText(enumeration) + "\n");
     }
 }
 

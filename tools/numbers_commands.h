@@ -3,11 +3,21 @@
 #include "numbers/pull_run.h"
 
 #include <cstdint>
-#include <ostream>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace ruftaslot::sim {
+
+// Where a command's answer goes, a whole piece at a time.
+using Print = std::function<void(const std::string&)>;
+
+// Chunks first to last of a run, counted from 0.
+struct ChunkRange {
+    std::uint64_t first = 0;
+    std::uint64_t last = 0;
+};
 
 struct RunRequest {
     std::vector<int> bets;
@@ -17,14 +27,24 @@ struct RunRequest {
     bool json = false;
     std::string plot; // a picture file, or empty
     int threads = 1;
+    std::optional<ChunkRange> chunks; // with counts: play these alone
+    std::string counts;               // where their counts go
 };
 
 // Plays the run of every bet and prints the par sheet; draws the picture if asked.
-void runCommand(const RunRequest& request, std::ostream& out);
+// With chunks, plays only those and writes their counts to the counts file
+// instead. Throws BadRequest for chunks outside the run.
+void runCommand(const RunRequest& request, const Print& print);
+
+// Adds the counts that run wrote to the files and prints the par sheet of the
+// whole run, as run prints it, and draws the picture if asked. Throws BadRequest
+// naming the file or the chunk for counts that do not make up one run.
+void mergeCommand(const std::vector<std::string>& files, bool json, const std::string& plot,
+                  const Print& print);
 
 // Prints the exact distribution of a natural draw at each bet, enumerating on up
 // to threads threads.
-void enumerateCommand(const std::vector<int>& bets, bool json, int threads, std::ostream& out);
+void enumerateCommand(const std::vector<int>& bets, bool json, int threads, const Print& print);
 
 // Bets as "9", "1-9" or "1,3,7-9"; each 1 to 9, no bet twice. Throws BadRequest.
 std::vector<int> parseBets(const std::string& text);

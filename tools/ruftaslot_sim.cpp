@@ -1,24 +1,36 @@
 // ruftaslot-sim: the machine's engine from the command line, one JSON object per
 // line, and its numbers: a par sheet from runs of pulls, and the exact distribution
 // of a natural draw. Exit status 2 for bad arguments, 3 when replayed draws run
-// out, 1 when a picture cannot be drawn.
+// out, 1 when a picture, counts or standard output cannot be written, 4 when
+// memory runs out, 128 + the signal when SIGINT, SIGTERM or SIGHUP stops it.
 
+#include "clean_exit.h"
 #include "line_reader.h"
 #include "numbers/plot.h"
 #include "numbers_commands.h"
+#include "replace_file.h"
+#include "safe_text.h"
 #include "sim_commands.h"
+#include "sim_help.h"
 #include "sim_inspect.h"
+#include "stream_draws.h"
 
+#include <cerrno>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
+#include <cstring>
 #include <iostream>
 #include <map>
+#include <new>
 #include <set>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -26,16 +38,19 @@ using namespace ruftaslot;
 using sim::BadRequest;
 using sim::parseWhole;
 
+constexpr int kWriteFailed = 1;
 constexpr int kBadArguments = 2;
 constexpr int kDrawsRanOut = 3;
-constexpr int kPlotFailed = 1;
+constexpr int kOutOfMemory = 4;
 
 // Command-line options as name -> value, flags that take no value, and
-// positional words kept in order.
+// positional words kept in order; and whether standard input was closed when the
+// program started.
 struct Arguments {
     std::map<std::string, std::string> options;
     std::set<std::string> flags;
     std::vector<std::string> words;
+    bool inputClosed = false;
 };
 
 const std::set<std::string> kFlags = {"json"};
@@ -147,20 +162,23 @@ std::unique_ptr<engine::Draws> drawsFrom(const Arguments& args) {
     if (replay) {
         const std::string& file = args.options.at("draws");
         if (file == "-") {
-            return std::make_unique<engine::ReplayDraws>(
-                sim::readDraws(std::cin, "the draws on standard input"));
+            if (args.inputClosed) {
+                throw BadRequest("--draws - reads standard input, which is closed");
+            }
+            return std::make_unique<sim::StreamDraws>(STDIN_FILENO, "the draws on standard input");
         }
-        // A directory opens and then reads as empty, which would pass for too few draws.
-        std::error_code error;
-        if (std::filesystem::is_directory(file, error)) {
-            throw BadRequest("the draws file '" + file + "' is a directory");
+        const std::string name = "'" + sim::shownSafely(file) + "'";
+        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            throw BadRequest("cannot read the draws file " + name + ": " + std::strerror(errno));
         }
-        std::ifstream in(file);
-        if (!in) {
-            throw BadRequest("cannot read the draws file '" + file + "'");
+        // A directory reads as an error only once the first draw is taken; say it now.
+        struct stat info {};
+        if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+            ::close(fd);
+            throw BadRequest("the draws file " + name + " is a directory");
         }
-        return std::make_unique<engine::ReplayDraws>(
-            sim::readDraws(in, "the draws file '" + file + "'"));
+        return std::make_unique<sim::StreamDraws>(fd, "the draws file " + name);
     }
     const auto seed = seeded ? static_cast<std::uint64_t>(
                                    parseWhole(args.options.at("seed"), 0, INT64_MAX, "--seed"))
@@ -169,8 +187,10 @@ std::unique_ptr<engine::Draws> drawsFrom(const Arguments& args) {
 }
 
 void print(const sim::Json& json) {
-    std::cout << json.dump(-1, ' ', false, sim::Json::error_handler_t::replace) << '\n';
+    sim::printWhole(json.dump(-1, ' ', false, sim::Json::error_handler_t::replace) + "\n");
 }
+
+void printText(const std::string& text) { sim::printWhole(text); }
 
 int runEvaluate(const Arguments& args) {
     allowOnly(args, {"bet"});
@@ -227,7 +247,7 @@ int runBatch(const Arguments& args) {
             throw BadRequest(error);
         }
         if (line.find_first_not_of(" \t\r") != std::string::npos) {
-            std::cout << sim::batchAnswer(line) << '\n';
+            sim::printWhole(sim::batchAnswer(line) + "\n");
         }
     }
 }
@@ -240,19 +260,58 @@ int runInspect(const Arguments& args) {
     return 0;
 }
 
-// --threads, or every core.
+// --threads, or every hardware thread; never more than those, which would only
+// slow the run.
 int threadsFrom(const Arguments& args) {
+    const int hardware = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
     if (auto it = args.options.find("threads"); it != args.options.end()) {
-        return static_cast<int>(parseWhole(it->second, 1, 256, "--threads"));
+        const int asked = static_cast<int>(parseWhole(it->second, 1, 256, "--threads"));
+        if (asked > hardware) {
+            std::cerr << "ruftaslot-sim: --threads " << asked << " is more than the " << hardware
+                      << " hardware threads here; using " << hardware << "\n";
+        }
+        return std::min(asked, hardware);
     }
-    return static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
+    return hardware;
+}
+
+// --plot: a picture file, checked before any pull is played.
+std::string plotFrom(const Arguments& args) {
+    auto it = args.options.find("plot");
+    if (it == args.options.end()) {
+        return {};
+    }
+    const std::string& plot = it->second;
+    if (plot.size() < 5 ||
+        (plot.substr(plot.size() - 4) != ".svg" && plot.substr(plot.size() - 4) != ".png")) {
+        throw BadRequest("--plot takes a file name ending in .svg or .png");
+    }
+    sim::refuseUnwritable(plot, "the picture");
+    return plot;
+}
+
+// --chunks A-B or A: chunks of the run from 0.
+sim::ChunkRange chunksFrom(const std::string& text) {
+    constexpr std::int64_t kMost = 1'000'000'000'000;
+    const auto dash = text.find('-');
+    sim::ChunkRange range;
+    range.first =
+        static_cast<std::uint64_t>(parseWhole(text.substr(0, dash), 0, kMost, "--chunks"));
+    range.last =
+        dash == std::string::npos
+            ? range.first
+            : static_cast<std::uint64_t>(parseWhole(text.substr(dash + 1), 0, kMost, "--chunks"));
+    if (range.last < range.first) {
+        throw BadRequest("--chunks runs upwards, as 0-9, not '" + sim::shownSafely(text) + "'");
+    }
+    return range;
 }
 
 int runRun(const Arguments& args) {
-    allowOnly(args, {"bet", "pulls", "seed", "holds", "json", "plot", "threads"});
+    allowOnly(args,
+              {"bet", "pulls", "seed", "holds", "json", "plot", "threads", "chunks", "counts"});
     if (!args.options.count("bet") || !args.options.count("pulls") || !args.words.empty()) {
-        throw BadRequest("usage: run --bet B --pulls N [--seed S] [--holds never|random] [--json] "
-                         "[--plot FILE.svg|FILE.png] [--threads T]");
+        throw BadRequest(sim::helpText("run").substr(0, sim::helpText("run").find('\n')));
     }
     sim::RunRequest request;
     request.bets = sim::parseBets(args.options.at("bet"));
@@ -270,15 +329,33 @@ int runRun(const Arguments& args) {
             it->second == "never" ? numbers::HoldPolicy::Never : numbers::HoldPolicy::Random;
     }
     request.json = args.flags.count("json") != 0;
-    if (auto it = args.options.find("plot"); it != args.options.end()) {
-        request.plot = it->second;
-        if (request.plot.size() < 5 || (request.plot.substr(request.plot.size() - 4) != ".svg" &&
-                                        request.plot.substr(request.plot.size() - 4) != ".png")) {
-            throw BadRequest("--plot takes a file name ending in .svg or .png");
+    request.plot = plotFrom(args);
+    if (args.options.count("chunks") != args.options.count("counts")) {
+        throw BadRequest("--chunks and --counts go together");
+    }
+    if (auto it = args.options.find("chunks"); it != args.options.end()) {
+        if (request.json || !request.plot.empty()) {
+            throw BadRequest("--chunks writes counts, not a par sheet: merge takes --json and "
+                             "--plot");
         }
+        if (!args.options.count("seed")) {
+            throw BadRequest("--chunks needs --seed, the same for every part of the run");
+        }
+        request.chunks = chunksFrom(it->second);
+        request.counts = args.options.at("counts");
+        sim::refuseUnwritable(request.counts, "the counts");
     }
     request.threads = threadsFrom(args);
-    sim::runCommand(request, std::cout);
+    sim::runCommand(request, printText);
+    return 0;
+}
+
+int runMerge(const Arguments& args) {
+    allowOnly(args, {"json", "plot"});
+    if (args.words.empty()) {
+        throw BadRequest(sim::helpText("merge").substr(0, sim::helpText("merge").find('\n')));
+    }
+    sim::mergeCommand(args.words, args.flags.count("json") != 0, plotFrom(args), printText);
     return 0;
 }
 
@@ -288,31 +365,87 @@ int runEnumerate(const Arguments& args) {
         throw BadRequest("usage: enumerate --bet B [--json] [--threads T]");
     }
     sim::enumerateCommand(sim::parseBets(args.options.at("bet")), args.flags.count("json") != 0,
-                          threadsFrom(args), std::cout);
+                          threadsFrom(args), printText);
     return 0;
 }
 
 const std::map<std::string, int (*)(const Arguments&)> kCommands = {
-    {"evaluate", runEvaluate},   {"choose", runChoose},   {"pull", runPull},
-    {"batch", runBatch},         {"inspect", runInspect}, {"run", runRun},
-    {"enumerate", runEnumerate},
+    {"evaluate", runEvaluate}, {"choose", runChoose},       {"pull", runPull},
+    {"batch", runBatch},       {"inspect", runInspect},     {"run", runRun},
+    {"merge", runMerge},       {"enumerate", runEnumerate},
 };
+
+bool asksForHelp(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Opens descriptors 0, 1 and 2 on /dev/null where they are closed, so that no file
+// this program opens takes their number and receives its answers or messages.
+// Returns which were closed.
+std::array<bool, 3> ensureStandardDescriptors() {
+    std::array<bool, 3> closed{};
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
+            closed[static_cast<std::size_t>(fd)] = true;
+            // The lowest free number: this one, as those below are open.
+            const int opened = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+            if (opened >= 0 && opened != fd) {
+                ::dup2(opened, fd);
+                ::close(opened);
+            }
+        }
+    }
+    return closed;
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
+    const std::array<bool, 3> closed = ensureStandardDescriptors();
+    sim::endCleanlyOnSignals();
     try {
-        if (argc < 2 || !kCommands.count(argv[1])) {
-            throw BadRequest(
-                "usage: ruftaslot-sim evaluate|choose|pull|batch|inspect|run|enumerate [options]");
+        if (argc >= 2 && asksForHelp(argc, argv)) {
+            const std::string one = sim::helpText(argv[1]);
+            sim::printWhole(one.empty() ? sim::helpText() : one);
+            return 0;
         }
-        return kCommands.at(argv[1])(parse(argc, argv, 2));
+        if (argc < 2 || !kCommands.count(argv[1])) {
+            throw BadRequest("usage: ruftaslot-sim "
+                             "evaluate|choose|pull|batch|inspect|run|merge|enumerate [options]; "
+                             "--help tells more");
+        }
+        Arguments args = parse(argc, argv, 2);
+        args.inputClosed = closed[0];
+        return kCommands.at(argv[1])(args);
     } catch (const engine::DrawsExhausted& error) {
         std::cerr << "ruftaslot-sim: " << error.what() << '\n';
         return kDrawsRanOut;
     } catch (const numbers::PlotFailed& error) {
         std::cerr << "ruftaslot-sim: " << error.what() << '\n';
-        return kPlotFailed;
+        return kWriteFailed;
+    } catch (const sim::WriteFailed& error) {
+        std::cerr << "ruftaslot-sim: " << error.what() << '\n';
+        return kWriteFailed;
+    } catch (const sim::OutputFailed& error) {
+        std::cerr << "ruftaslot-sim: " << error.what() << '\n';
+        return kWriteFailed;
+    } catch (const std::bad_alloc&) {
+        std::cerr << "ruftaslot-sim: out of memory\n";
+        return kOutOfMemory;
+    } catch (const std::system_error& error) {
+        // A thread that cannot start for want of memory.
+        if (error.code() == std::errc::resource_unavailable_try_again ||
+            error.code() == std::errc::not_enough_memory) {
+            std::cerr << "ruftaslot-sim: out of memory: " << error.what() << '\n';
+            return kOutOfMemory;
+        }
+        std::cerr << "ruftaslot-sim: " << error.what() << '\n';
+        return kBadArguments;
     } catch (const std::exception& error) {
         std::cerr << "ruftaslot-sim: " << error.what() << '\n';
         return kBadArguments;

@@ -4,7 +4,7 @@
 #include "engine/lamps.h"
 #include "engine/outcome.h"
 
-#include "line_reader.h"
+#include "safe_text.h"
 
 #include <algorithm>
 #include <charconv>
@@ -19,9 +19,7 @@ namespace {
 constexpr std::size_t kShownBytes = 40;
 
 // Text for an error message, cut short: a bad value may be most of a long line.
-std::string cut(const std::string& text) {
-    return text.size() <= kShownBytes ? text : text.substr(0, kShownBytes) + "...";
-}
+std::string cut(const std::string& text) { return shownSafely(text, kShownBytes); }
 
 std::string shown(const Json& value) {
     return cut(value.dump(-1, ' ', false, Json::error_handler_t::replace));
@@ -178,34 +176,6 @@ std::int64_t parseWhole(const std::string& text, std::int64_t low, std::int64_t 
     return value;
 }
 
-std::vector<double> readDraws(std::istream& in, const std::string& source) {
-    std::vector<double> values;
-    std::string line;
-    for (std::uint64_t number = 1;; ++number) {
-        const LineRead read = readLine(in, line, kDrawsLineLimit);
-        if (read == LineRead::End) {
-            return values;
-        }
-        const std::string where = source + ", line " + std::to_string(number);
-        if (read == LineRead::TooLong) {
-            throw BadRequest(where + " is longer than " + std::to_string(kDrawsLineLimit) +
-                             " bytes");
-        }
-        const auto first = line.find_first_not_of(" \t\r");
-        if (first == std::string::npos) {
-            continue;
-        }
-        const auto last = line.find_last_not_of(" \t\r");
-        const std::string text = line.substr(first, last - first + 1);
-        double value = 0;
-        auto [ptr, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (error != std::errc() || ptr != text.data() + text.size() || !isUniform(value)) {
-            throw BadRequest(where + ": '" + cut(text) + "' is not a number in [0, 1)");
-        }
-        values.push_back(value);
-    }
-}
-
 Json evaluateCommand(int bet, const std::array<std::int16_t, 4>& stops) {
     MachineSetup setup;
     setup.bet = bet;
@@ -238,8 +208,37 @@ Json chooseCommand(const MachineSetup& setup, engine::Draws& draws) {
                 {"draws", draws.count() - before}};
 }
 
+std::size_t jsonNesting(std::string_view text) {
+    std::size_t depth = 0;
+    std::size_t deepest = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
 std::string batchAnswer(const std::string& line) {
     try {
+        // The parser recurses once a level: a line of brackets alone would overflow the stack.
+        if (const std::size_t depth = jsonNesting(line); depth > kRequestNesting) {
+            throw BadRequest("the request nests arrays and objects " + std::to_string(depth) +
+                             " deep; a request needs " + std::to_string(kRequestNesting) +
+                             " at most");
+        }
         const Json request = Json::parse(line);
         if (!request.is_object() || !request.contains("cmd") || !request["cmd"].is_string()) {
             throw BadRequest("a request is an object with a \"cmd\"");

@@ -11,6 +11,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ruftaslot::sim {
@@ -47,8 +48,14 @@ Json chooseCommand(const MachineSetup& setup, engine::Draws& draws);
 // window would place the reels.
 Json pullCommand(const MachineSetup& setup, engine::Draws& draws);
 
-// Answers one batch request line; never throws.
+// Answers one batch request line; never throws. A line that nests arrays and
+// objects deeper than kRequestNesting is refused before it is parsed.
 std::string batchAnswer(const std::string& line);
+inline constexpr std::size_t kRequestNesting = 2;
+
+// How deep text nests JSON arrays and objects, counted without parsing it;
+// brackets inside strings do not count. Never less than what a parser reaches.
+std::size_t jsonNesting(std::string_view text);
 
 // The longest request line that batch reads, and the longest line of draws.
 inline constexpr std::size_t kBatchLineLimit = 1 << 20;
@@ -58,9 +65,4 @@ inline constexpr std::size_t kDrawsLineLimit = 1024;
 // `what` and the text.
 std::int64_t parseWhole(const std::string& text, std::int64_t low, std::int64_t high,
                         const std::string& what);
-// One draw a line, blank lines skipped, to the end of `in`. Throws BadRequest
-// naming `source`, the line and its text for a line that is not a number in
-// [0, 1) or is longer than kDrawsLineLimit; nothing past that line is read.
-std::vector<double> readDraws(std::istream& in, const std::string& source);
-
 } // namespace ruftaslot::sim

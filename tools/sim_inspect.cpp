@@ -2,10 +2,12 @@
 
 #include "files/file_system.h"
 #include "files/records.h"
+#include "safe_text.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include <sys/stat.h>
@@ -47,8 +49,8 @@ std::string kindOf(mode_t mode) {
     return "a special file";
 }
 
-BadRequest cannotRead(const std::string& path, const std::error_code& error) {
-    return BadRequest("cannot read '" + path + "': " + error.message());
+BadRequest cannotRead(const std::string& path, const std::string& why) {
+    return BadRequest("cannot read '" + shownSafely(path) + "': " + why);
 }
 
 Json machineJson(const engine::GameState& s) {
@@ -61,14 +63,19 @@ Json machineJson(const engine::GameState& s) {
 
 Json inspectCommand(const std::string& path) {
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) {
+    // lstat: a link, dangling or not, is named as such, never followed.
+    if (::lstat(path.c_str(), &info) != 0) {
         if (errno == ENOENT || errno == ENOTDIR) {
-            throw BadRequest("no such file '" + path + "'");
+            throw BadRequest("no such file '" + shownSafely(path) + "'");
         }
-        throw cannotRead(path, std::error_code(errno, std::generic_category()));
+        throw cannotRead(path, std::strerror(errno));
+    }
+    if (S_ISLNK(info.st_mode)) {
+        throw cannotRead(path, "it is a symbolic link, which the game does not follow");
     }
     if (!S_ISREG(info.st_mode)) {
-        throw BadRequest("'" + path + "' is " + kindOf(info.st_mode) + ", not a record file");
+        throw BadRequest("'" + shownSafely(path) + "' is " + kindOf(info.st_mode) +
+                         ", not a record file");
     }
     const std::string extension = lowerExtension(path);
     const bool player = extension == files::kPlayerExtension;
@@ -79,7 +86,7 @@ Json inspectCommand(const std::string& path) {
     files::Bytes bytes;
     if (const std::error_code error = files::DiskFileSystem().read(
             path, player ? files::kPlayerRecordSize : files::kMachineRecordSize, bytes)) {
-        throw cannotRead(path, error);
+        throw cannotRead(path, error.message());
     }
     engine::GameState state;
     Json json;

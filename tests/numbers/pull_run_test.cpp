@@ -1,3 +1,4 @@
+#include "numbers/counts.h"
 #include "numbers/enumeration.h"
 #include "numbers/par_sheet.h"
 #include "numbers/pull_run.h"
@@ -113,6 +114,100 @@ TEST(PullRun, TraceCheckpointsRiseToTheLastPull) {
     EXPECT_TRUE(std::is_sorted(points.begin(), points.end()));
     EXPECT_EQ(std::adjacent_find(points.begin(), points.end()), points.end());
     EXPECT_EQ(traceCheckpoints(50), std::vector<std::uint64_t>{50});
+}
+
+// Parts of a run played apart, as batch schedulers play them, add up to the run.
+TEST(PullRun, RangesOfChunksAddUpToTheWholeRun) {
+    const RunSpec spec{9, 70000, 4, HoldPolicy::Random, 10000};
+    const Tally whole = runPulls(spec, 2);
+    const RunHeading heading{spec.pulls, spec.seed, spec.holds, spec.chunkPulls};
+    const struct { std::uint64_t first, last; } kRanges[] = {{4, 6}, {0, 0}, {1, 3}};
+    std::vector<NamedCounts> parts;
+    for (const auto& range : kRanges) {
+        RunCounts counts{spec.seed,
+                         spec.pulls,
+                         spec.holds,
+                         spec.chunkPulls,
+                         range.first,
+                         range.last,
+                         {runChunks(spec, range.first, range.last, 2)}};
+        // Through the file's JSON and back, as merge reads it.
+        parts.push_back({std::to_string(range.first), countsFromJson(countsJson(counts))});
+    }
+    EXPECT_EQ(parSheetJson(heading, mergeCounts(parts)), parSheetJson(heading, {whole}));
+    EXPECT_EQ(parSheetText(heading, mergeCounts(parts)), parSheetText(heading, {whole}));
+    EXPECT_THROW(runChunks(spec, 6, 7, 1), std::invalid_argument);
+    EXPECT_THROW(runChunks(spec, 3, 2, 1), std::invalid_argument);
+}
+
+TEST(PullRun, MergeRefusesPartsThatDoNotMakeOneRun) {
+    const RunSpec spec{2, 3000, 8, HoldPolicy::Never, 1000};
+    auto part = [&](std::uint64_t first, std::uint64_t last, const std::string& name) {
+        return NamedCounts{name, RunCounts{spec.seed,
+                                           spec.pulls,
+                                           spec.holds,
+                                           spec.chunkPulls,
+                                           first,
+                                           last,
+                                           {runChunks(spec, first, last, 1)}}};
+    };
+    const NamedCounts a = part(0, 0, "a"), b = part(1, 2, "b"), c2 = part(2, 2, "c");
+    NamedCounts otherSeed = b, otherPulls = b, otherHolds = b, otherBet = b;
+    otherSeed.counts.seed = 9;
+    otherPulls.counts.pulls = 4000;
+    otherHolds.counts.holds = HoldPolicy::Random;
+    otherBet.counts.runs[0].bet = 3;
+    const struct {
+        const char* name;
+        std::vector<NamedCounts> parts;
+        const char* message;
+    } kCases[] = {
+        {"missing first", {b}, "chunk 0 is in none of the counts"},
+        {"missing last", {a, part(1, 1, "d")}, "chunk 2 is in none of the counts"},
+        {"given twice", {a, b, c2}, "chunk 2 is in both 'b' and 'c'"},
+        {"another seed", {a, otherSeed}, "'b' holds counts of seed 9, 'a' of seed 8"},
+        {"another pull count",
+         {a, otherPulls},
+         "'b' holds counts of pulls 4000, 'a' of pulls 3000"},
+        {"another hold rule",
+         {a, otherHolds},
+         "'b' holds counts of holds random, 'a' of holds never"},
+        {"another bet", {a, otherBet}, "'b' holds counts of bet 3, 'a' of bet 2"},
+    };
+    for (const auto& c : kCases) {
+        try {
+            mergeCounts(c.parts);
+            ADD_FAILURE() << c.name << ": merged";
+        } catch (const std::invalid_argument& error) {
+            EXPECT_EQ(std::string(error.what()), c.message) << c.name;
+        }
+    }
+}
+
+TEST(PullRun, CountsThatDoNotAddUpAreRefused) {
+    const RunSpec spec{5, 2500, 1, HoldPolicy::Never, 1000};
+    const RunCounts counts{
+        spec.seed, spec.pulls, spec.holds, spec.chunkPulls, 1, 2, {runChunks(spec, 1, 2, 1)}};
+    const Json good = countsJson(counts);
+    EXPECT_EQ(countsFromJson(good).runs[0].total().won, counts.runs[0].total().won);
+    const struct {
+        const char* name;
+        Json::json_pointer field;
+        Json value;
+    } kCases[] = {
+        {"a pull too many", Json::json_pointer("/bets/0/pulls"), 1501},
+        {"a negative count", Json::json_pointer("/bets/0/origins/0/1"), -1},
+        {"a fraction", Json::json_pointer("/bets/0/bins/0/0"), 0.5},
+        {"a range past the run", Json::json_pointer("/chunks/1"), 3},
+        {"a bet of 10", Json::json_pointer("/bets/0/bet"), 10},
+        {"a short list", Json::json_pointer("/bets/0/classes"), Json::array()},
+        {"another format", Json::json_pointer("/format"), "ruftaslot-sim counts 0"},
+    };
+    for (const auto& c : kCases) {
+        Json bad = good;
+        bad[c.field] = c.value;
+        EXPECT_THROW(countsFromJson(bad), std::invalid_argument) << c.name;
+    }
 }
 
 } // namespace

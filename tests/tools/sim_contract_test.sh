@@ -12,6 +12,9 @@ status() { "$@" >/dev/null 2>&1; echo $?; }
 said() {  # command...: what it printed on both streams, then its status
   local out; out=$("$@" 2>&1); local code=$?; echo "$out|status $code"
 }
+printed() {  # command...: what it printed on standard output, then its status
+  local out; out=$("$@"); local code=$?; echo "$out|status $code"
+}
 
 check "evaluate worked example" \
   '{"win":810,"lamps":{"upper":true,"centre":true,"lower":true},"quota":[-1,0,-1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,-1],"stops":[17,17,17,4]}' \
@@ -67,7 +70,7 @@ done
 # A link is not followed, as the game does not follow it.
 ln -s Bob.rft "$dir/Link.rft"
 check "inspect link exits 2" \
-  "ruftaslot-sim: cannot read '$dir/Link.rft': it is a link, which the game does not follow|status 2" \
+  "ruftaslot-sim: cannot read '$dir/Link.rft': it is a symbolic link, which the game does not follow|status 2" \
   "$(said "$sim" inspect "$dir/Link.rft")"
 
 # batch: a field is checked whole, its key and value named.
@@ -119,6 +122,83 @@ check "--draws DIR exits 2" "ruftaslot-sim: the draws file '$dir' is a directory
 check "a draw out of range names its line" \
   "ruftaslot-sim: the draws on standard input, line 3: '1.5' is not a number in [0, 1)|status 2" \
   "$(printf '0.1\n\n1.5\n0.2\n' | said "$sim" choose --bet 1 --cycle-bets 0 --draws -)"
+
+# --help: the commands and each one's options on standard output, status 0.
+check "--help lists every command" "evaluate choose pull inspect batch run merge enumerate |status 0" \
+  "$("$sim" --help | awk '/^[a-z]+( |$)/ { printf "%s ", $1 }'; echo "|status ${PIPESTATUS[0]}")"
+while read -r command option; do
+  help=$("$sim" "$command" --help 2>&1); code=$?
+  check "$command --help shows $option" "1|status 0" "$(grep -c -- "^ *$option " <<<"$help")|status $code"
+done <<'TABLE'
+evaluate --bet
+choose --cycle-bets
+choose --draws
+pull --held
+run --threads
+run --chunks
+merge --plot
+enumerate --json
+TABLE
+
+# Standard output that takes nothing: status 1 and the reason, never a silent 0.
+while IFS='|' read -r name input command; do
+  check "$name onto a full device" \
+    "ruftaslot-sim: cannot write standard output: No space left on device|status 1" \
+    "$(printf '%b' "$input" | said sh -c "$command >/dev/full" _ "$sim" "$dir/Bob.rft")"
+done <<'TABLE'
+evaluate||"$1" evaluate --bet 9 17 17 17 4
+choose|0.33\n0.19\n0.09\n0.272\n0.53\n0.8\n0\n0\n0\n0\n0\n0\n0.9\n0.9\n0.9\n|"$1" choose --bet 1 --cycle-bets 5 --draws -
+pull||"$1" pull --bet 0 --cycle-bets 9 --draws /dev/null
+batch|{"cmd":"evaluate","bet":1,"stops":[10,10,10,26]}\n|"$1" batch
+inspect||"$1" inspect "$2"
+enumerate||"$1" enumerate --bet 9 --json
+run --json||"$1" run --bet 1 --pulls 10 --seed 1 --json
+help||"$1" --help
+TABLE
+
+# batch: nesting deeper than a request needs is refused unparsed, and the batch goes on.
+{ head -c 100000 /dev/zero | tr '\0' '['; echo; echo "$request"; } >"$dir/deep"
+check "batch refuses nesting 100000 deep and goes on" \
+  '{"error":"the request nests arrays and objects 100000 deep; a request needs 2 at most"}|{"win":100|status 0' \
+  "$( { "$sim" batch <"$dir/deep"; echo "status $?"; } | cut -c1-88 | sed 's/,"lamps.*//' | paste -sd'|')"
+check "brackets inside strings do not count" 1 \
+  "$(echo '{"cmd":"[[[[","bet":1}' | "$sim" batch | grep -c 'unknown cmd')"
+
+# Draws are read as they are taken: an endless stream, from standard input or a FIFO.
+draws15=$(printf '%s\n' 0.33 0.19 0.09 0.272 0.53 0.8 0 0 0 0 0 0 0.9 0.9 0.9)
+chosen='{"stops":[3,10,20,30],"cycle_bets":5,"cycle_paid":0,"quota":[1,1,1,2,3,4,2,1,1,1,1,2,1,1,1,1,1,1,1,1],"forced":null,"trials":1,"draws":15}'
+check "choose --draws - takes its draws off an endless stream" "$chosen|status 0" \
+  "$(yes "$draws15" | printed timeout 60 "$sim" choose --bet 1 --cycle-bets 5 --draws -)"
+check "pull --draws - takes its draws off an endless stream" 1 \
+  "$(yes "$draws15" | timeout 60 "$sim" pull --bet 1 --cycle-bets 5 --draws - | grep -c '"draws":19}')"
+mkfifo "$dir/endless"
+yes "$draws15" >"$dir/endless" 2>/dev/null &
+check "choose --draws FIFO takes its draws off an endless stream" "$chosen|status 0" \
+  "$(printed timeout 60 "$sim" choose --bet 1 --cycle-bets 5 --draws "$dir/endless")"
+wait
+
+# Messages quote what they were given safely and name the system's reason.
+check "a bad draw line is shown with its bytes escaped" \
+  "ruftaslot-sim: the draws on standard input, line 2: '\\x1b]0;pwned\\x07\\xe2\\x80\\xae\\\\' is not a number in [0, 1)|status 2" \
+  "$(printf '0.1\n\033]0;pwned\007\342\200\256\\\n' | said "$sim" choose --bet 1 --cycle-bets 0 --draws -)"
+check "a bad number is shown escaped" \
+  "ruftaslot-sim: --bet must be a whole number, not '\\x1b[2J'|status 2" \
+  "$(said "$sim" evaluate --bet $'\033[2J' 0 0 0 0)"
+check "--draws names the system's reason" \
+  "ruftaslot-sim: cannot read the draws file '$dir/none': No such file or directory|status 2" \
+  "$(said "$sim" choose --bet 1 --cycle-bets 0 --draws "$dir/none")"
+ln -s Nowhere.rft "$dir/Dangling.rft"
+check "inspect names a dangling link a link" \
+  "ruftaslot-sim: cannot read '$dir/Dangling.rft': it is a symbolic link, which the game does not follow|status 2" \
+  "$(said "$sim" inspect "$dir/Dangling.rft")"
+
+# Closed standard descriptors: input closed is said so; output closed takes the answer
+# (on /dev/null) rather than failing.
+# (Files, not a command substitution: its pipe would take the closed descriptor's number.)
+"$sim" choose --bet 1 --cycle-bets 0 --draws - <&- >"$dir/out" 2>"$dir/err"; code=$?
+check "--draws - with standard input closed says so" \
+  "ruftaslot-sim: --draws - reads standard input, which is closed|status 2" "$(cat "$dir/out" "$dir/err")|status $code"
+check "standard output closed" 0 "$("$sim" evaluate --bet 9 17 17 17 4 >&- 2>/dev/null; echo $?)"
 
 if [ $failures -gt 0 ]; then echo "$failures failed"; exit 1; fi
 echo "sim contract: all checks passed"

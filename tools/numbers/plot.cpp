@@ -7,7 +7,6 @@
 #include <sstream>
 #include <stdexcept>
 
-#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -85,29 +84,6 @@ std::string runGnuplot(const std::string& script) {
     return picture;
 }
 
-void writeFile(const std::string& file, const std::string& bytes) {
-    auto failed = [&file] {
-        return PlotFailed("cannot write the picture '" + file + "': " + std::strerror(errno));
-    };
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        throw failed();
-    }
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno != EINTR) {
-            const PlotFailed error = failed();
-            ::close(fd);
-            throw error;
-        }
-        written += n > 0 ? static_cast<std::size_t>(n) : 0;
-    }
-    if (::close(fd) != 0) {
-        throw failed();
-    }
-}
-
 } // namespace
 
 std::string plotScript(const std::vector<Tally>& runs, PlotFormat format) {
@@ -175,11 +151,12 @@ std::string plotScript(const std::vector<Tally>& runs, PlotFormat format) {
     return out.str();
 }
 
-void drawPlot(const std::vector<Tally>& runs, const std::string& file) {
-    // gnuplot is never told the file's name: it would read a newline in it as the end
-    // of the command, and a leading '|' as a shell command.
-    const PlotFormat format = endsWith(file, ".png") ? PlotFormat::Png : PlotFormat::Svg;
-    writeFile(file, runGnuplot(plotScript(runs, format)));
+PlotFormat plotFormatOf(const std::string& file) {
+    return endsWith(file, ".png") ? PlotFormat::Png : PlotFormat::Svg;
+}
+
+std::string drawPicture(const std::vector<Tally>& runs, PlotFormat format) {
+    return runGnuplot(plotScript(runs, format));
 }
 
 } // namespace ruftaslot::numbers

@@ -20,8 +20,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Draws the picture with gnuplot into file (PNG for a name ending in ".png", else
-// SVG), writing the file itself; throws PlotFailed naming what failed.
-void drawPlot(const std::vector<Tally>& runs, const std::string& file);
+// PNG for a file name ending in ".png", else SVG.
+PlotFormat plotFormatOf(const std::string& file);
+
+// Draws the picture with gnuplot and returns its bytes; gnuplot is never told a
+// file name. Throws PlotFailed naming what failed.
+std::string drawPicture(const std::vector<Tally>& runs, PlotFormat format);
 
 } // namespace ruftaslot::numbers

@@ -4,8 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <exception>
+#include <map>
+#include <mutex>
 #include <stdexcept>
+#include <string>
 #include <thread>
 
 namespace ruftaslot::numbers {
@@ -140,35 +145,89 @@ Tally playChunk(const RunSpec& spec, std::uint64_t chunk,
     return tally;
 }
 
-Tally runPulls(const RunSpec& spec, int threads, std::atomic<std::uint64_t>* progress) {
+std::uint64_t chunkCount(const RunSpec& spec) {
     if (spec.chunkPulls == 0) {
         throw std::invalid_argument("a chunk needs at least one pull");
     }
-    const std::uint64_t chunks = (spec.pulls + spec.chunkPulls - 1) / spec.chunkPulls;
+    return spec.pulls / spec.chunkPulls + (spec.pulls % spec.chunkPulls != 0 ? 1 : 0);
+}
+
+Tally runChunks(const RunSpec& spec, std::uint64_t first, std::uint64_t last, int threads,
+                std::atomic<std::uint64_t>* progress) {
+    const std::uint64_t chunks = chunkCount(spec);
+    if (first > last || last >= chunks) {
+        throw std::invalid_argument(
+            (chunks == 0 ? std::string("the run has no chunks")
+                         : "the run has chunks 0 to " + std::to_string(chunks - 1)) +
+            ", not " + std::to_string(first) + " to " + std::to_string(last));
+    }
     const std::vector<std::uint64_t> checkpoints = traceCheckpoints(spec.pulls);
-    std::vector<Tally> results(chunks);
-    std::atomic<std::uint64_t> nextChunk{0};
+    const std::uint64_t workers =
+        std::min(static_cast<std::uint64_t>(std::max(1, threads)), last - first + 1);
+    // A chunk that finished before those ahead of it waits to be added; no chunk is
+    // started further than this ahead of the next to add, so few ever wait.
+    const std::uint64_t window = 2 * workers;
+
+    Tally tally;
+    tally.bet = spec.bet;
+    std::mutex mutex;
+    std::condition_variable room;
+    std::map<std::uint64_t, Tally> waiting;
+    std::uint64_t nextChunk = first;
+    std::uint64_t nextToAdd = first;
+    std::exception_ptr failure;
     auto work = [&] {
-        for (std::uint64_t c = nextChunk++; c < chunks; c = nextChunk++) {
-            results[c] = playChunk(spec, c, checkpoints, progress);
+        std::unique_lock lock(mutex);
+        for (;;) {
+            room.wait(lock, [&] { return nextChunk > last || nextChunk - nextToAdd < window; });
+            if (nextChunk > last) {
+                return;
+            }
+            const std::uint64_t chunk = nextChunk++;
+            lock.unlock();
+            try {
+                Tally played = playChunk(spec, chunk, checkpoints, progress);
+                lock.lock();
+                waiting.emplace(chunk, std::move(played));
+                for (auto it = waiting.find(nextToAdd); it != waiting.end();
+                     it = waiting.find(nextToAdd)) {
+                    tally.append(it->second);
+                    waiting.erase(it);
+                    ++nextToAdd;
+                }
+            } catch (...) {
+                // Out of memory, say: stop handing out chunks and let the caller know.
+                if (!lock.owns_lock()) {
+                    lock.lock();
+                }
+                failure = std::current_exception();
+                nextChunk = last + 1;
+            }
+            room.notify_all();
         }
     };
-    const auto workers = static_cast<std::uint64_t>(std::max(1, threads));
     std::vector<std::thread> pool;
-    for (std::uint64_t t = 1; t < std::min(workers, chunks); ++t) {
+    for (std::uint64_t t = 1; t < workers; ++t) {
         pool.emplace_back(work);
     }
     work();
     for (std::thread& thread : pool) {
         thread.join();
     }
-    // Chunks are appended in order, whoever played them.
-    Tally tally;
-    tally.bet = spec.bet;
-    for (const Tally& result : results) {
-        tally.append(result);
+    if (failure) {
+        std::rethrow_exception(failure);
     }
     return tally;
+}
+
+Tally runPulls(const RunSpec& spec, int threads, std::atomic<std::uint64_t>* progress) {
+    const std::uint64_t chunks = chunkCount(spec);
+    if (chunks == 0) {
+        Tally tally;
+        tally.bet = spec.bet;
+        return tally;
+    }
+    return runChunks(spec, 0, chunks - 1, threads, progress);
 }
 
 } // namespace ruftaslot::numbers

@@ -76,8 +76,18 @@ Tally playChunk(const RunSpec& spec, std::uint64_t chunk,
                 const std::vector<std::uint64_t>& checkpoints,
                 std::atomic<std::uint64_t>* progress = nullptr);
 
-// Plays a whole run on up to threads threads; the result is the same for any
-// number of threads. Throws std::invalid_argument for chunks of no pulls.
+// The chunks a run is cut into: pulls / chunkPulls, rounded up.
+std::uint64_t chunkCount(const RunSpec& spec);
+
+// Plays chunks first..last of a run on up to threads threads. Each chunk's counts
+// are added as it finishes, in chunk order, so memory does not grow with the
+// number of chunks and the result is the same for any number of threads. The
+// result's trace counts pulls and coins from the start of chunk first. Throws
+// std::invalid_argument for chunks of no pulls or a range outside the run.
+Tally runChunks(const RunSpec& spec, std::uint64_t first, std::uint64_t last, int threads,
+                std::atomic<std::uint64_t>* progress = nullptr);
+
+// Plays a whole run: runChunks over every chunk.
 Tally runPulls(const RunSpec& spec, int threads, std::atomic<std::uint64_t>* progress = nullptr);
 
 } // namespace ruftaslot::numbers
