@@ -5,6 +5,7 @@
 // memory runs out, 128 + the signal when SIGINT, SIGTERM or SIGHUP stops it.
 
 #include "clean_exit.h"
+#include "files/standard_descriptors.h"
 #include "line_reader.h"
 #include "numbers/plot.h"
 #include "numbers_commands.h"
@@ -384,29 +385,10 @@ bool asksForHelp(int argc, char** argv) {
     return false;
 }
 
-// Opens descriptors 0, 1 and 2 on /dev/null where they are closed, so that no file
-// this program opens takes their number and receives its answers or messages.
-// Returns which were closed.
-std::array<bool, 3> ensureStandardDescriptors() {
-    std::array<bool, 3> closed{};
-    for (int fd = 0; fd <= 2; ++fd) {
-        if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
-            closed[static_cast<std::size_t>(fd)] = true;
-            // The lowest free number: this one, as those below are open.
-            const int opened = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
-            if (opened >= 0 && opened != fd) {
-                ::dup2(opened, fd);
-                ::close(opened);
-            }
-        }
-    }
-    return closed;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::array<bool, 3> closed = ensureStandardDescriptors();
+    const std::array<bool, 3> closed = files::ensureStandardDescriptors();
     sim::endCleanlyOnSignals();
     try {
         if (argc >= 2 && asksForHelp(argc, argv)) {

@@ -6,11 +6,13 @@
 
 namespace ruftaslot::files {
 
-void ensureStandardDescriptors() {
+std::array<bool, 3> ensureStandardDescriptors() {
+    std::array<bool, 3> closed{};
     for (int fd = 0; fd <= 2; ++fd) {
         if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) {
             continue;
         }
+        closed[static_cast<std::size_t>(fd)] = true;
         // The lower numbers are open by now, so open gives `fd` itself. No O_CLOEXEC:
         // what this program starts should find them open too.
         const int opened = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
@@ -19,6 +21,7 @@ void ensureStandardDescriptors() {
             ::close(opened);
         }
     }
+    return closed;
 }
 
 } // namespace ruftaslot::files
