@@ -25,7 +25,7 @@ struct Fixture {
     }
 };
 
-TEST(testing::ManualClock, FiresDueTicksInTimeOrderOnlyWhileTheFormIsLoaded) {
+TEST(ManualClock, FiresDueTicksInTimeOrderOnlyWhileTheFormIsLoaded) {
     Fixture f;
     f.fast.setInterval(50);
     f.slow.setInterval(120);
@@ -40,7 +40,7 @@ TEST(testing::ManualClock, FiresDueTicksInTimeOrderOnlyWhileTheFormIsLoaded) {
     EXPECT_TRUE(f.ticks.empty());
 }
 
-TEST(testing::ManualClock, ATickThatStopsOrRearmsItsTimerIsObeyed) {
+TEST(ManualClock, ATickThatStopsOrRearmsItsTimerIsObeyed) {
     Fixture f;
     f.form.load();
     int count = 0;
