@@ -1,4 +1,5 @@
 #include "files/program_folders.h"
+#include "forms/frm_ruftaslot.h"
 #include "sound/qt/qt_audio.h"
 #include "toolkit/qt/help/qt_help_viewer.h"
 #include "toolkit/qt/qt_dialogs.h"
@@ -35,7 +36,8 @@ extern "C" void saveOnExit() {
 
 int main(int, char* argv[]) {
     // Every window at the game's scale, chosen from the desktop before Qt starts.
-    applyGameScale(argv[0]);
+    applyGameScale(argv[0],
+                   windowInside(forms::FrmRuftaSlot::kWidth, forms::FrmRuftaSlot::kHeight));
     // The game takes no settings: Qt sees no options either.
     int argc = 1;
     QApplication application(argc, argv);

@@ -70,8 +70,8 @@ QAccessibleInterface* formWindowAccessible(const QString&, QObject* object) {
 
 } // namespace
 
-QtDisplay::QtDisplay(Screen& screen, Pictures& pictures)
-    : m_screen(screen), m_origin(availableDesktop().topLeft()) {
+QtDisplay::QtDisplay(Screen& screen, Pictures& pictures, QRect desktop)
+    : m_screen(screen), m_desktop(desktop) {
     static const bool accessible = [] {
         installAccessibility();
         QAccessible::installFactory(&formWindowAccessible);
@@ -125,7 +125,7 @@ QWidget* QtDisplay::frontWindow() const {
 }
 
 void QtDisplay::formAdded(Form& form) {
-    auto window = std::make_unique<QtFormWindow>(form, m_origin);
+    auto window = std::make_unique<QtFormWindow>(form, m_desktop);
     window->owner = [this] { return frontWindow(); };
     // Checked once the handler that unloaded the form has returned.
     window->onUnloaded = [this] { QTimer::singleShot(0, this, [this] { checkProgramEnd(); }); };
