@@ -57,7 +57,9 @@ int main(int, char* argv[]) {
     QtDisplay display(screen, pictures);
     QtDialogs dialogs([&display] { return display.frontWindow(); });
     QtHelpViewer help(folders.assets.string());
-    sound::QtAudio audio(clock, {.folder = folders.assets.string()});
+    // The sounds are read and the synthesiser warmed once the greeting is up.
+    sound::QtAudio audio(clock, {.folder = folders.assets.string(), .preloadGameFiles = false});
+    afterFirstFrame([&audio] { audio.preload(sound::QtAudio::gameFiles()); });
     windows::Program program({.screen = screen,
                               .clock = clock,
                               .dialogs = dialogs,

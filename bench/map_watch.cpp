@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,15 +34,24 @@ int main(int argc, char* argv[]) {
         std::_Exit(127);
     }
     long long micros = -1;
-    while (xcb_generic_event_t* event = xcb_wait_for_event(connection)) {
-        const bool mapped =
-            (event->response_type & 0x7f) == XCB_MAP_NOTIFY &&
-            reinterpret_cast<xcb_map_notify_event_t*>(event)->override_redirect == 0;
-        std::free(event);
-        if (mapped) {
-            micros = std::chrono::duration_cast<std::chrono::microseconds>(
-                         std::chrono::steady_clock::now() - start)
-                         .count();
+    pollfd connectionFd{xcb_get_file_descriptor(connection), POLLIN, 0};
+    // A program that ends before it shows a window is reported, not waited for.
+    while (micros < 0 && waitpid(child, nullptr, WNOHANG) == 0) {
+        if (poll(&connectionFd, 1, 50) < 0) {
+            break;
+        }
+        while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
+            const bool mapped =
+                (event->response_type & 0x7f) == XCB_MAP_NOTIFY &&
+                reinterpret_cast<xcb_map_notify_event_t*>(event)->override_redirect == 0;
+            std::free(event);
+            if (mapped && micros < 0) {
+                micros = std::chrono::duration_cast<std::chrono::microseconds>(
+                             std::chrono::steady_clock::now() - start)
+                             .count();
+            }
+        }
+        if (xcb_connection_has_error(connection) != 0) {
             break;
         }
     }

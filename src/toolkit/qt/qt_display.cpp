@@ -68,7 +68,31 @@ QAccessibleInterface* formWindowAccessible(const QString&, QObject* object) {
     return window != nullptr ? new QAccessibleWidget(window, QAccessible::Window) : nullptr;
 }
 
+// Waits for the first paint of a window, then hands the work to the event loop.
+class FirstFrame : public QObject {
+public:
+    explicit FirstFrame(std::function<void()> work) : m_work(std::move(work)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow()) {
+            qApp->removeEventFilter(this);
+            QTimer::singleShot(0, qApp, std::move(m_work));
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_work;
+};
+
 } // namespace
+
+void afterFirstFrame(std::function<void()> work) {
+    qApp->installEventFilter(new FirstFrame(std::move(work)));
+}
 
 QtDisplay::QtDisplay(Screen& screen, Pictures& pictures, QRect desktop)
     : m_screen(screen), m_desktop(desktop) {

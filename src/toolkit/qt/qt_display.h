@@ -8,6 +8,7 @@
 #include <QPoint>
 #include <QTimer>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -49,5 +50,9 @@ private:
     std::map<const Form*, std::unique_ptr<QtFormWindow>> m_windows;
     QTimer m_giveBack;
 };
+
+// Runs `work` once, from the event loop, after the application's first window has been
+// painted: for what the player need not wait for before seeing the game.
+void afterFirstFrame(std::function<void()> work);
 
 } // namespace ruftaslot::toolkit::qt
