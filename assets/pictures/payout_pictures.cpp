@@ -227,14 +227,16 @@ QImage drawPayoutThumbnail() {
     p.drawPath(textPath(QStringLiteral("PAYOUTS"), QPointF(kWidth / 2.0, 10), 9, 900, 1.2));
     int index = 0;
     for (const Evaluator* e : byValue()) {
+        // The window's border takes a pixel or two of each edge: the last row's figures
+        // end a few pixels above the bottom.
         const qreal x = 17 + (index % 5) * 30.5;
-        const qreal y = 19 + (index / 5) * 41;
+        const qreal y = 17 + (index / 5) * 40;
         QRectF cell(x - 12, y, 24, 24);
         miniCell(p, cell, &e->symbol);
         const Payout* three = ofAKind(*e, 0b1110);
         const Payout* four = ofAKind(*e, engine::kFourOfAKind);
-        text(p, QString::number(four ? four->base : 0), QPointF(x, y + 30), 7.5, kGoldText, 900);
-        text(p, QString::number(three ? three->base : 0), QPointF(x, y + 38), 6,
+        text(p, QString::number(four ? four->base : 0), QPointF(x, y + 29), 7.5, kGoldText, 900);
+        text(p, QString::number(three ? three->base : 0), QPointF(x, y + 36), 6,
              QColor(0xF0, 0xE0, 0xC0), 700);
         ++index;
     }
