@@ -116,8 +116,10 @@ QString name(Symbol symbol) {
 } // namespace
 
 QImage drawPayoutTable() {
-    constexpr int kWidth = 592;
-    constexpr int kHeight = 337;
+    // The inside of the payout window's box, whose border takes two pixels a side: the
+    // frame drawn around the table shows whole.
+    constexpr int kWidth = 588;
+    constexpr int kHeight = 333;
     QImage canvas = makeCanvas(kWidth, kHeight);
     QPainter p;
     beginPainting(p, canvas);
@@ -161,7 +163,7 @@ QImage drawPayoutTable() {
     }
 
     // The small wins: every other pattern that pays, symbol by symbol.
-    QRectF panel(380, 42, 202, 170);
+    QRectF panel(378, 42, 202, 170);
     p.setPen(QPen(QColor(0xC8, 0x90, 0x30, 160), 0.8));
     p.setBrush(QColor(0, 0, 0, 70));
     p.drawRoundedRect(panel, 5, 5);
@@ -188,7 +190,7 @@ QImage drawPayoutTable() {
     }
 
     // Reel 4's two special symbols.
-    QRectF rules(380, 218, 202, 111);
+    QRectF rules(378, 218, 202, 107);
     p.setPen(QPen(QColor(0xC8, 0x90, 0x30, 160), 0.8));
     p.setBrush(QColor(0, 0, 0, 70));
     p.drawRoundedRect(rules, 5, 5);
