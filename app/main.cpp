@@ -1,5 +1,6 @@
 #include "files/program_folders.h"
 #include "files/standard_descriptors.h"
+#include "forms/frm_ruftaslot.h"
 #include "sound/qt/qt_audio.h"
 #include "toolkit/qt/help/qt_help_viewer.h"
 #include "toolkit/qt/qt_dialogs.h"
@@ -37,7 +38,8 @@ extern "C" void saveOnExit() {
 int main(int, char* argv[]) {
     files::ensureStandardDescriptors();
     // Every window at the game's scale, chosen from the desktop before Qt starts.
-    applyGameScale(argv[0]);
+    applyGameScale(argv[0],
+                   windowInside(forms::FrmRuftaSlot::kWidth, forms::FrmRuftaSlot::kHeight));
     // The game takes no settings: Qt sees no options either.
     int argc = 1;
     QApplication application(argc, argv);
@@ -57,7 +59,9 @@ int main(int, char* argv[]) {
     QtDisplay display(screen, pictures);
     QtDialogs dialogs([&display] { return display.frontWindow(); });
     QtHelpViewer help(folders.assets.string());
-    sound::QtAudio audio(clock, {.folder = folders.assets.string()});
+    // The sounds are read and the synthesiser warmed once the greeting is up.
+    sound::QtAudio audio(clock, {.folder = folders.assets.string(), .preloadGameFiles = false});
+    afterFirstFrame([&audio] { audio.preload(sound::QtAudio::gameFiles()); });
     windows::Program program({.screen = screen,
                               .clock = clock,
                               .dialogs = dialogs,

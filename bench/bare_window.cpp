@@ -1,26 +1,23 @@
 // A bare Qt window that stays open, as large as the machine window and at the scale the
 // game chooses: what the program's memory is measured against (scripts/measure_sound.py).
 #include "forms/frm_ruftaslot.h"
-#include "toolkit/color.h"
 #include "toolkit/qt/qt_scale.h"
 
 #include <QApplication>
 #include <QWidget>
 
 using ruftaslot::forms::FrmRuftaSlot;
-using ruftaslot::toolkit::kTwipsPerPixel;
 
 int main(int, char* argv[]) {
-    ruftaslot::toolkit::qt::applyGameScale(argv[0]);
+    const QSize size =
+        ruftaslot::toolkit::qt::windowInside(FrmRuftaSlot::kWidth, FrmRuftaSlot::kHeight);
+    ruftaslot::toolkit::qt::applyGameScale(argv[0], size);
     int argc = 1;
     QApplication app(argc, argv);
     QWidget window;
     window.setWindowTitle("bare");
     // The machine window less its border and title bar: its client area and menu bar.
-    window.setFixedSize(
-        (FrmRuftaSlot::kWidth - 2 * FrmRuftaSlot::kBorderTwips) / kTwipsPerPixel,
-        (FrmRuftaSlot::kHeight - 2 * FrmRuftaSlot::kBorderTwips - FrmRuftaSlot::kCaptionTwips) /
-            kTwipsPerPixel);
+    window.setFixedSize(size);
     window.show();
     return QApplication::exec();
 }

@@ -109,7 +109,9 @@ int main(int argc, char* argv[]) {
     if (argc > 2) {
         qputenv("QT_SCALE_FACTOR", argv[2]);
     } else {
-        toolkit::qt::applyGameScale(argv[0]);
+        toolkit::qt::applyGameScale(
+            argv[0],
+            toolkit::qt::windowInside(forms::FrmRuftaSlot::kWidth, forms::FrmRuftaSlot::kHeight));
     }
     int qtArgc = 1;
     QApplication app(qtArgc, argv);

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Start to first window, peak memory and the frame time of the reels during a spin,
-# of the machine window beside a bare Qt window of the same size, in one run.
-# Runs under $DISPLAY, or under a private Xvfb of 1920 x 1080 (the game at 2x)
-# when there is none. The machine window is shown from the program folder, with
-# its pictures.
+# of the machine window beside a bare Qt window of the same size, in one run; and the
+# program's own start, process start to its greeting mapped on the desktop, taken in
+# turn with the bare window's, as the X server sees them (map_watch).
+# Runs under $DISPLAY, or under a private Xvfb of 1920 x 1080 (the game at 2x) with
+# openbox when there is none. The machine window is shown from the program folder,
+# with its pictures; the program runs from a copy of it, so no save is touched.
 # Usage: scripts/measure_screen.sh [build-dir] [runs]
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
@@ -18,10 +20,34 @@ if [ -z "${DISPLAY:-}" ]; then
   trap 'kill $xvfb; rm -f "$displayFile"' EXIT
   for _ in $(seq 50); do [ -s "$displayFile" ] && break; sleep 0.1; done
   export DISPLAY=:$(cat "$displayFile")
+  if command -v openbox >/dev/null; then
+    openbox --sm-disable >/dev/null 2>&1 &
+    wm=$!
+    trap 'kill $wm $xvfb; rm -f "$displayFile"' EXIT
+    for _ in $(seq 50); do
+      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+      sleep 0.1
+    done
+  fi
 fi
 cd "$build/RuftaSlot"
 
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+
+echo "build type: $(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' "$build/CMakeCache.txt")"
+copy=$(mktemp -d)
+cp -r "$build/RuftaSlot" "$copy/"
+rm -f "$copy"/RuftaSlot/*.rft
+game=() bare=()
+for _ in $(seq "$runs"); do
+  game+=($("$build/bench/map_watch" "$copy/RuftaSlot/ruftaslot" 2>/dev/null))
+  bare+=($("$build/bench/map_watch" "$build/bench/bare_window" 2>/dev/null))
+done
+rm -rf "$copy"
+gameMs=$(( $(printf '%s\n' "${game[@]}" | median) / 1000 ))
+bareMs=$(( $(printf '%s\n' "${bare[@]}" | median) / 1000 ))
+echo "program: start to greeting mapped $gameMs ms, bare window $bareMs ms," \
+  "$(awk -v g="$gameMs" -v b="$bareMs" 'BEGIN {printf "%.2f", g / b}')x (median of $runs, in turn)"
 
 for mode in machine empty; do
   times=()

@@ -116,8 +116,10 @@ QString name(Symbol symbol) {
 } // namespace
 
 QImage drawPayoutTable() {
-    constexpr int kWidth = 592;
-    constexpr int kHeight = 337;
+    // The inside of the payout window's box, whose border takes two pixels a side: the
+    // frame drawn around the table shows whole.
+    constexpr int kWidth = 588;
+    constexpr int kHeight = 333;
     QImage canvas = makeCanvas(kWidth, kHeight);
     QPainter p;
     beginPainting(p, canvas);
@@ -161,7 +163,7 @@ QImage drawPayoutTable() {
     }
 
     // The small wins: every other pattern that pays, symbol by symbol.
-    QRectF panel(380, 42, 202, 170);
+    QRectF panel(378, 42, 202, 170);
     p.setPen(QPen(QColor(0xC8, 0x90, 0x30, 160), 0.8));
     p.setBrush(QColor(0, 0, 0, 70));
     p.drawRoundedRect(panel, 5, 5);
@@ -188,7 +190,7 @@ QImage drawPayoutTable() {
     }
 
     // Reel 4's two special symbols.
-    QRectF rules(380, 218, 202, 111);
+    QRectF rules(378, 218, 202, 107);
     p.setPen(QPen(QColor(0xC8, 0x90, 0x30, 160), 0.8));
     p.setBrush(QColor(0, 0, 0, 70));
     p.drawRoundedRect(rules, 5, 5);
@@ -227,14 +229,16 @@ QImage drawPayoutThumbnail() {
     p.drawPath(textPath(QStringLiteral("PAYOUTS"), QPointF(kWidth / 2.0, 10), 9, 900, 1.2));
     int index = 0;
     for (const Evaluator* e : byValue()) {
+        // The window's border takes a pixel or two of each edge: the last row's figures
+        // end a few pixels above the bottom.
         const qreal x = 17 + (index % 5) * 30.5;
-        const qreal y = 19 + (index / 5) * 41;
+        const qreal y = 17 + (index / 5) * 40;
         QRectF cell(x - 12, y, 24, 24);
         miniCell(p, cell, &e->symbol);
         const Payout* three = ofAKind(*e, 0b1110);
         const Payout* four = ofAKind(*e, engine::kFourOfAKind);
-        text(p, QString::number(four ? four->base : 0), QPointF(x, y + 30), 7.5, kGoldText, 900);
-        text(p, QString::number(three ? three->base : 0), QPointF(x, y + 38), 6,
+        text(p, QString::number(four ? four->base : 0), QPointF(x, y + 29), 7.5, kGoldText, 900);
+        text(p, QString::number(three ? three->base : 0), QPointF(x, y + 36), 6,
              QColor(0xF0, 0xE0, 0xC0), 700);
         ++index;
     }

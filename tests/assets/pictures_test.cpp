@@ -90,7 +90,7 @@ TEST(Pictures, EveryPictureHasTheSizeOfItsControlAtDoubleDensity) {
         {programFile("rfte.dat"), 25, 293},     {programFile("rftf.dat"), 349, 33},
         {programFile("rftg.dat"), 353, 53},     {programFile("arrow1.dat"), 40, 92},
         {programFile("arrow2.dat"), 40, 92},    {programFile("arrow3.dat"), 40, 92},
-        {programFile("arrow4.dat"), 40, 92},    {programFile("payout.dat"), 592, 337},
+        {programFile("arrow4.dat"), 40, 92},    {programFile("payout.dat"), 588, 333},
         {programFile("payouts.dat"), 157, 101}, {builtInFile("strip-a.png"), 78, 3174},
         {builtInFile("strip-b.png"), 78, 3174}, {builtInFile("bankrupt.png"), 74, 116},
         {builtInFile("icon.png"), 128, 128},

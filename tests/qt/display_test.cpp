@@ -1,7 +1,9 @@
 #include "forms/frm_greeting.h"
 #include "forms/frm_pay.h"
+#include "forms/frm_ruftaslot.h"
 #include "machine_scene.h"
 #include "toolkit/file_list.h"
+#include "toolkit/qt/qt_dialogs.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -15,24 +17,39 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
 
 namespace ruftaslot::toolkit::qt {
 namespace {
 
 using engine::Symbol;
 
-TEST(GameScale, LargestWholeFactorThatFitsTheDesktop) {
+TEST(GameScale, LargestHalfStepThatFitsTheMachineWindowNeverBelowTheDesktopsScale) {
+    // The machine window's client area and menu bar.
+    const QSize machine = windowInside(forms::FrmRuftaSlot::kWidth, forms::FrmRuftaSlot::kHeight);
+    ASSERT_EQ(machine, QSize(642, 436));
     const struct {
-        int width, height, scale;
+        int width, height; // the free area in device pixels
+        double desktop;    // the desktop's own scale
+        double scale;
     } kCases[] = {
-        {640, 480, 1},   {1024, 768, 1}, {1280, 1024, 2}, {1920, 1080, 2},
-        {1920, 1040, 2}, {1920, 990, 1}, {3840, 2160, 4},
+        {640, 480, 1, 1},      {800, 600, 1, 1},     {1024, 768, 1, 1.5},   {1366, 768, 1, 1.5},
+        {1366, 720, 1, 1.5},   {1280, 1024, 1, 1.5}, {1600, 900, 1, 1.5},   {1920, 1080, 1, 2},
+        {1920, 1040, 1, 2},    {1920, 950, 1, 2},    {1920, 900, 1, 1.5},   {2560, 1440, 1, 3},
+        {3840, 2160, 1, 4.5},  {1920, 1080, 1.5, 2}, {1366, 768, 1.5, 1.5}, {800, 600, 1.25, 1.25},
+        {1920, 1080, 1.25, 2}, {3840, 2160, 2, 4.5}, {2560, 1600, 2, 3},    {1280, 800, 2, 2},
     };
     for (const auto& row : kCases) {
-        EXPECT_EQ(chooseScale({row.width, row.height}), row.scale)
-            << row.width << "x" << row.height;
+        const Desktop desktop{QRect(0, 0, static_cast<int>(row.width / row.desktop),
+                                    static_cast<int>(row.height / row.desktop)),
+                              row.desktop};
+        EXPECT_EQ(chooseScale(machine, desktop), row.scale)
+            << row.width << "x" << row.height << " at " << row.desktop;
     }
     // The game's screen is the desktop at its scale, as far as 640 x 480 pixels reach.
     EXPECT_EQ(screenTwips({960, 520}), QSize(9600, 7200));
@@ -373,6 +390,70 @@ TEST(Windows, AnUnloadedFormsWindowHoldsNothingOnTheDisplayUntilShownAgain) {
     ASSERT_TRUE(window.isVisible());
     ASSERT_NE(window.windowHandle(), nullptr);
     EXPECT_EQ(window.grab().toImage(), before);
+}
+
+// A desktop's free area below a panel, smaller than the machine window: each window's
+// frame stands inside it, at the table's place where that fits, and a box over the
+// game wraps its prompt rather than reaching across the desktop.
+TEST(Windows, StandInsideTheDesktopsFreeAreaMovedInOnlyAsFarAsNeeded) {
+    const struct {
+        QRect area;
+        bool roomy; // every window fits to the right of and below its table place
+    } kCases[] = {{QRect(0, 30, 1200, 900), true}, {QRect(10, 30, 600, 400), false}};
+    for (const auto& row : kCases) {
+        QtTimerHost timers;
+        Screen screen{timers};
+        QtPictures pictures;
+        QtDisplay display{screen, pictures, row.area};
+        forms::FrmRuftaSlot machine{screen};
+        forms::FrmPay pay{screen};
+        forms::FrmGreeting greeting{screen};
+        machine.show();
+        pay.show();
+        greeting.show();
+        QCoreApplication::processEvents();
+        for (const Form* form : {static_cast<const Form*>(&machine), static_cast<const Form*>(&pay),
+                                 static_cast<const Form*>(&greeting)}) {
+            const QtFormWindow& window = *display.windowOf(*form);
+            const QRect frame = window.frameGeometry();
+            const QPoint table =
+                row.area.topLeft() + QPoint(pixels(form->left()), pixels(form->top()));
+            SCOPED_TRACE(form->name() + " in " + std::to_string(row.area.width()));
+            // Along each side: inside where it fits, else its top or left edge shows.
+            if (frame.width() <= row.area.width()) {
+                EXPECT_GE(frame.left(), row.area.left());
+                EXPECT_LE(frame.right(), row.area.right());
+            } else {
+                EXPECT_EQ(frame.left(), row.area.left());
+            }
+            if (frame.height() <= row.area.height()) {
+                EXPECT_GE(frame.top(), row.area.top());
+                EXPECT_LE(frame.bottom(), row.area.bottom());
+            } else {
+                EXPECT_EQ(frame.top(), row.area.top());
+            }
+            if (row.roomy) {
+                // The machine window's table place lies above and left of the desktop.
+                EXPECT_EQ(frame.topLeft(), QPoint(std::max(table.x(), row.area.left()),
+                                                  std::max(table.y(), row.area.top())));
+            }
+        }
+        QtDialogs dialogs([&display] { return display.frontWindow(); });
+        QRect box;
+        QTimer::singleShot(0, [&box] {
+            if (QWidget* shown = QApplication::activeModalWidget()) {
+                box = shown->frameGeometry();
+                shown->close();
+            }
+        });
+        std::string prompt;
+        for (int i = 0; i < 8; ++i) {
+            prompt += "The loan office lends up to 500 coins and takes a tenth of each win. ";
+        }
+        dialogs.input(prompt, "Loan", "");
+        EXPECT_GT(box.width(), 0) << "the box showed";
+        EXPECT_LE(box.width(), display.windowOf(machine)->width()) << "no wider than the game";
+    }
 }
 
 TEST(Windows, ClosingTheLastWindowEndsTheProgramOnceItsHandlerHasReturned) {

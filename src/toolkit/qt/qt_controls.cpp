@@ -317,6 +317,10 @@ protected:
                 horizontal = Qt::AlignRight;
             }
             label->setAlignment(horizontal | Qt::AlignTop);
+            // A framed QLabel would keep half an 'x' between frame and text, at the top too,
+            // pushing a large caption down onto what lies below; the game's text starts at
+            // the frame.
+            label->setIndent(0);
             // A label that sizes itself grows along its one line of text.
             label->setWordWrap(!look.autoSize);
             m_text.reset();

@@ -3,6 +3,7 @@
 #include "toolkit/qt/qt_controls.h"
 
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 
 namespace ruftaslot::toolkit::qt {
@@ -41,6 +42,10 @@ std::string QtDialogs::input(const std::string& prompt, const std::string& title
     makeModal(dialog);
     dialog.setWindowTitle(shownText(title));
     dialog.setLabelText(shownText(prompt));
+    // A long prompt wraps, so the box stays over the game instead of across the desktop.
+    for (QLabel* label : dialog.findChildren<QLabel*>()) {
+        label->setWordWrap(true);
+    }
     dialog.setTextValue(QString::fromStdString(defaultText));
     if (dialog.exec() != QDialog::Accepted) {
         return {};

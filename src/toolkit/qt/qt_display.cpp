@@ -73,10 +73,34 @@ QAccessibleInterface* formWindowAccessible(const QString&, QObject* object) {
     return window != nullptr ? new QAccessibleWidget(window, QAccessible::Window) : nullptr;
 }
 
+// Waits for the first paint of a window, then hands the work to the event loop.
+class FirstFrame : public QObject {
+public:
+    explicit FirstFrame(std::function<void()> work) : m_work(std::move(work)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow()) {
+            qApp->removeEventFilter(this);
+            QTimer::singleShot(0, qApp, std::move(m_work));
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_work;
+};
+
 } // namespace
 
-QtDisplay::QtDisplay(Screen& screen, Pictures& pictures)
-    : m_screen(screen), m_origin(availableDesktop().topLeft()) {
+void afterFirstFrame(std::function<void()> work) {
+    qApp->installEventFilter(new FirstFrame(std::move(work)));
+}
+
+QtDisplay::QtDisplay(Screen& screen, Pictures& pictures, QRect desktop)
+    : m_screen(screen), m_desktop(desktop) {
     static const bool accessible = [] {
         installAccessibility();
         QAccessible::installFactory(&formWindowAccessible);
@@ -130,7 +154,7 @@ QWidget* QtDisplay::frontWindow() const {
 }
 
 void QtDisplay::formAdded(Form& form) {
-    auto window = std::make_unique<QtFormWindow>(form, m_origin);
+    auto window = std::make_unique<QtFormWindow>(form, m_desktop);
     window->owner = [this] { return frontWindow(); };
     // Checked once the handler that unloaded the form has returned.
     window->onUnloaded = [this] { QTimer::singleShot(0, this, [this] { checkProgramEnd(); }); };

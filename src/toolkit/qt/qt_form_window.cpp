@@ -34,8 +34,8 @@ Qt::WindowFlags flagsOf(const Form::Frame& frame) {
 
 } // namespace
 
-QtFormWindow::QtFormWindow(Form& form, QPoint desktopOrigin)
-    : QWidget(nullptr, flagsOf(form.frame())), m_form(form), m_origin(desktopOrigin),
+QtFormWindow::QtFormWindow(Form& form, QRect desktop)
+    : QWidget(nullptr, flagsOf(form.frame())), m_form(form), m_desktop(desktop),
       m_flags(flagsOf(form.frame())) {
     setObjectName(QString::fromStdString(form.name()));
     auto* layout = new QVBoxLayout(this);
@@ -165,10 +165,15 @@ void QtFormWindow::applyFrame() {
     if (m_client->size() != client) {
         m_client->setFixedSize(client);
     }
-    const QPoint place = m_origin + QPoint(pixels(m_form.left()), pixels(m_form.top()));
-    if (place != m_place) {
-        m_place = place;
-        move(place);
+    const QPoint place = m_desktop.topLeft() + QPoint(pixels(m_form.left()), pixels(m_form.top()));
+    m_place = place;
+    // The size may have changed too: the frame is kept inside at its new size.
+    layout()->activate();
+    const QPoint at =
+        framePlace(windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins());
+    if (at != m_framePlace) {
+        m_framePlace = at;
+        move(at);
     }
     const Qt::WindowFlags flags = flagsOf(m_form.frame());
     if (flags != m_flags) {
@@ -237,10 +242,19 @@ void QtFormWindow::formChanged(Form& form) {
 void QtFormWindow::placeFrame() {
     const QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
     if (!frame.isNull()) {
-        windowHandle()->setPosition(m_place + QPoint(frame.left(), frame.top()));
+        windowHandle()->setPosition(framePlace(frame) + QPoint(frame.left(), frame.top()));
     } else if (++m_placeTries < kPlaceTries) {
         QTimer::singleShot(kPlaceWaitMs, this, [this] { placeFrame(); });
     }
+}
+
+QPoint QtFormWindow::framePlace(QMargins frame) const {
+    const QSize outer = size().grownBy(frame);
+    const auto along = [](int place, int extent, int from, int room) {
+        return std::max(from, std::min(place, from + room - extent));
+    };
+    return {along(m_place.x(), outer.width(), m_desktop.left(), m_desktop.width()),
+            along(m_place.y(), outer.height(), m_desktop.top(), m_desktop.height())};
 }
 
 void QtFormWindow::closeEvent(QCloseEvent* event) {

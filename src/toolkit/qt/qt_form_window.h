@@ -22,8 +22,9 @@ namespace ruftaslot::toolkit::qt {
 // box), and Esc presses the form's cancel button.
 class QtFormWindow : public QWidget, public FormObserver, public ControlObserver {
 public:
-    // desktopOrigin: where the form's left 0, top 0 lies, in the desktop's pixels.
-    QtFormWindow(Form& form, QPoint desktopOrigin);
+    // desktop: the desktop's free area; the form's left 0, top 0 lies at its top-left.
+    // The window's frame stays inside it, moved in from the form's place as needed.
+    QtFormWindow(Form& form, QRect desktop);
     ~QtFormWindow() override;
 
     Form& form() const { return m_form; }
@@ -55,9 +56,12 @@ private:
     void applyTabOrder();
     void applyState();
     void placeFrame();
+    // Where the frame goes: the form's place, moved in as little as keeps the frame,
+    // with the margins the window manager gave it, inside the desktop's free area.
+    QPoint framePlace(QMargins frame) const;
 
     Form& m_form;
-    QPoint m_origin;
+    QRect m_desktop;
     QWidget* m_client = nullptr;
     QMenuBar* m_menuBar = nullptr;
     std::map<const Control*, std::unique_ptr<BoundControl>> m_bound;
@@ -68,7 +72,8 @@ private:
     static constexpr int kPlaceTries = 50;
     static constexpr int kPlaceWaitMs = 20;
     Qt::WindowFlags m_flags;
-    QPoint m_place{-1000000, -1000000};
+    QPoint m_place;
+    QPoint m_framePlace{-1000000, -1000000};
 };
 
 } // namespace ruftaslot::toolkit::qt

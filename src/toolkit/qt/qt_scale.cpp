@@ -1,6 +1,7 @@
 #include "toolkit/qt/qt_scale.h"
 
 #include "toolkit/color.h"
+#include "toolkit/form.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -13,42 +14,62 @@ namespace {
 
 constexpr int kGameWidth = 640;
 constexpr int kGameHeight = 480;
-// Room for a window's title bar and frame on the desktop.
+// Room for a window manager's title bar and frame, at the desktop's own scale.
 constexpr int kDecoration = 40;
+// Scales go by halves: at 1.5 every second game pixel edge falls on a device pixel,
+// so a one-pixel line is one or two device pixels wide and widgets meet without
+// seams; quarters would blur three edges in four for a gain only a few screens see.
+constexpr int kStepsPerUnit = 2;
 
 } // namespace
 
-QRect availableDesktop() {
+Desktop currentDesktop() {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen != nullptr ? screen->availableGeometry() : QRect(0, 0, kGameWidth, kGameHeight);
-}
-
-int chooseScale(QSize available) {
-    int scale = 1;
-    while (kGameWidth * (scale + 1) <= available.width() &&
-           kGameHeight * (scale + 1) + kDecoration <= available.height()) {
-        ++scale;
+    if (screen == nullptr) {
+        return {QRect(0, 0, kGameWidth, kGameHeight), 1};
     }
-    return scale;
+    return {screen->availableGeometry(), screen->devicePixelRatio()};
 }
 
-int applyGameScale(char* argv0) {
-    QSize available;
+QRect availableDesktop() { return currentDesktop().available; }
+
+double chooseScale(QSize window, const Desktop& desktop) {
+    const double width = desktop.available.width() * desktop.scale;
+    const double height = desktop.available.height() * desktop.scale;
+    const double frame = kDecoration * desktop.scale;
+    const auto fits = [&](int steps) {
+        const double scale = static_cast<double>(steps) / kStepsPerUnit;
+        return window.width() * scale <= width && window.height() * scale + frame <= height;
+    };
+    int steps = kStepsPerUnit;
+    while (fits(steps + 1)) {
+        ++steps;
+    }
+    return std::max(static_cast<double>(steps) / kStepsPerUnit, desktop.scale);
+}
+
+double applyGameScale(char* argv0, QSize window) {
+    Desktop desktop;
     {
         int argc = 1;
         char* argv[] = {argv0, nullptr};
         const QGuiApplication probe(argc, argv);
-        available = availableDesktop().size();
+        desktop = currentDesktop();
     }
-    const int scale = chooseScale(available);
-    // A factor the user set already shrank what the probe saw: ours goes on top.
+    const double scale = chooseScale(window, desktop);
+    // The desktop's scale, a factor the user set included, stays: ours makes up the rest.
     bool ok = false;
     double factor = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&ok);
     if (!ok || factor <= 0) {
         factor = 1;
     }
-    qputenv("QT_SCALE_FACTOR", QByteArray::number(factor * scale));
+    qputenv("QT_SCALE_FACTOR", QByteArray::number(factor * scale / desktop.scale, 'g', 10));
     return scale;
+}
+
+QSize windowInside(int widthTwips, int heightTwips) {
+    return {(widthTwips - 2 * Form::kBorderTwips) / kTwipsPerPixel,
+            (heightTwips - 2 * Form::kBorderTwips - Form::kCaptionTwips) / kTwipsPerPixel};
 }
 
 QSize screenTwips(QSize availableAtScale) {
