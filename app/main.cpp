@@ -1,5 +1,6 @@
 #include "files/program_folders.h"
 #include "sound/qt/qt_audio.h"
+#include "startup.h"
 #include "toolkit/qt/help/qt_help_viewer.h"
 #include "toolkit/qt/qt_dialogs.h"
 #include "toolkit/qt/qt_display.h"
@@ -11,14 +12,19 @@
 
 #include <QApplication>
 
+#include <optional>
+
 using namespace ruftaslot;
 using namespace ruftaslot::toolkit::qt;
 
-int main(int, char* argv[]) {
+int main(int argc, char* argv[]) {
+    if (const std::optional<int> status = app::prepareStart(argc, argv)) {
+        return *status;
+    }
     // Every window at the game's scale, chosen from the desktop before Qt starts.
     applyGameScale(argv[0]);
     // The game takes no settings: Qt sees no options either.
-    int argc = 1;
+    argc = 1;
     QApplication application(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.ruftaslot.RuftaSlot"));
     // Run from the build tree everything stays in the program's folder; installed, the
