@@ -2,6 +2,7 @@
 #include "files/standard_descriptors.h"
 #include "forms/frm_ruftaslot.h"
 #include "sound/qt/qt_audio.h"
+#include "startup.h"
 #include "toolkit/qt/help/qt_help_viewer.h"
 #include "toolkit/qt/qt_dialogs.h"
 #include "toolkit/qt/qt_display.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 
 #include <cstdlib>
+#include <optional>
 
 using namespace ruftaslot;
 using namespace ruftaslot::toolkit::qt;
@@ -35,13 +37,16 @@ extern "C" void saveOnExit() {
 
 } // namespace
 
-int main(int, char* argv[]) {
+int main(int argc, char* argv[]) {
     files::ensureStandardDescriptors();
+    if (const std::optional<int> status = app::prepareStart(argc, argv)) {
+        return *status;
+    }
     // Every window at the game's scale, chosen from the desktop before Qt starts.
     applyGameScale(argv[0],
                    windowInside(forms::FrmRuftaSlot::kWidth, forms::FrmRuftaSlot::kHeight));
     // The game takes no settings: Qt sees no options either.
-    int argc = 1;
+    argc = 1;
     QApplication application(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.ruftaslot.RuftaSlot"));
     // Run from the build tree everything stays in the program's folder; installed, the

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the game from its program folder.
+# Installs what the game lacks, builds the program and its program folder (no tests,
+# no benchmarks), and starts the game from that folder.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/setup.sh" "$root/build"
+"$root/scripts/setup.sh" --game "$root/build"
 exec "$root/build/RuftaSlot/ruftaslot"

@@ -30,6 +30,8 @@ fi
 
 # Every source file as clang-format leaves it.
 step "format" bash -c "cd '$root' && git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror"
+# Every source file names its license (scripts/spdx.sh adds the line).
+step "license lines" "$root/scripts/spdx.sh" --check
 
 # The sanitized build leaves the Qt program out: the game's layers are Qt-free.
 sanitize=$root/build-sanitize
