@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/program_folders.h"
 #include "files/standard_descriptors.h"
 #include "forms/frm_ruftaslot.h"

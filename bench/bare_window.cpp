@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A bare Qt window that stays open, as large as the machine window and at the scale the
 // game chooses: what the program's memory is measured against (scripts/measure_sound.py).
 #include "forms/frm_ruftaslot.h"

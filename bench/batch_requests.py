@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes mixed evaluate/choose/pull requests for `ruftaslot-sim batch`, one a
 line: the same lines for the same count and seed. Usage: batch_requests.py
 [COUNT] [SEED]. Stops off the strip, held reels, negative and empty quotas,

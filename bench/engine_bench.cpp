@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Evaluations and outcome choices per second on one core.
 #include "engine/evaluation.h"
 #include "engine/outcome.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # CPU time of `ruftaslot-sim enumerate --bet 1-9`: the median of five runs (user
 # plus system), and its instruction count by callgrind, which the machine's load
 # does not move. Usage: bench/enumerate_cpu.sh [build-dir|program]... (default:

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Instructions a pull of `ruftaslot-sim run` on one thread, counted by callgrind:
 # runs of 100,000 and 300,000 pulls, and the difference of their totals over
 # 200,000, so that start-up cancels out. Exact whatever else the machine runs.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Instructions a pull in the two loops of ruftaslot_pulls_bench, counted by
 # callgrind: the engine's pull as `run` plays it (RunMachine::pull, the tally
 # left out) and the plain transcription's (baseline::pull). Their ratio compares

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts a program and prints how long it took, from just before it started, until a
 // window of the desktop was first mapped (under a window manager: the frame it puts
 // around the program's first window), in microseconds; the program is then ended.

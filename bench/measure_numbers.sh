@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Measures the simulator's speed: pulls a second on one core against the plain
 # transcription of the pull (the ratio is the figure), enumerate for all nine
 # bets, and a run of 100 million pulls at bet 9 on every core (wall time, peak

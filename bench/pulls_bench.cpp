@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pulls per second on one core: the engine's pull as `ruftaslot-sim run` plays it
 // (outcome with its redraws, braking draws, final evaluation, tally), against a
 // plain transcription of the pull's rules. The ratio of the two is the figure.

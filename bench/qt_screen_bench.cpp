@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Measures the machine window as the program shows it: time from process start to
 // its first frame (or to that of a bare Qt window of the same size), peak memory,
 // and the time to draw and put on the display one frame of a spin, all four reels

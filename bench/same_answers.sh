@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks that a faster simulator still answers exactly as an earlier one: `run
 # --json` for every bet over several seeds and both hold rules, `enumerate` in
 # full, and `batch` over 30,000 mixed requests (bench/batch_requests.py).

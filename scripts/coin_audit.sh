@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Plays a long run through the machine window's handlers and audits every coin
 # after every event; prints the length and the largest difference found (goal 0).
 # Usage: scripts/coin_audit.sh [pulls, default 1000000] [seed, default 1]

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Tests the program's draws for fairness and prints the p-values (pass at 0.01):
 # ten million draws of every range the game uses, the reel stops of ten million
 # pulls, then a selection of dieharder's tests on the raw stream of draws.

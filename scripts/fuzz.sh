@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets with clang and runs each for the given seconds,
 # one at a time, starting from its seed corpus; new inputs stay in the build
 # folder. Prints the executions of each target; exits non-zero on any crash.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start to first window, peak memory and the frame time of the reels during a spin,
 # of the machine window beside a bare Qt window of the same size, in one run; and the
 # program's own start, process start to its greeting mapped on the desktop, taken in

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The program's sound as a player meets it, beside a bare Qt window, in one run.
 
 Starts a private PulseAudio server with a null sink and a private Xvfb, then for the bare

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the README's section "The machine's numbers" again: the par sheet of every
 # bet from a fixed seed, the exact return of a natural draw, and the picture
 # docs/numbers.svg. Usage: scripts/numbers.sh [build-dir] (default: build).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what the game lacks, builds the program and its program folder (no tests,
 # no benchmarks), and starts the game from that folder.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders every effect and tune of the program folder to WAV through the game's own
 # decoding and synthesising code, then measures each with sox: length, peak and RMS level,
 # and whether it clips. With --latency it also times each cue from "play" to its first

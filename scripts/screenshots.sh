@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Plays the real program under Xvfb and the openbox window manager as a new player
 # would, with the keyboard where a player can, and saves small screenshots into
 # docs/: the greeting, the roster, the machine window, the loan question, a spin in

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what a fresh Debian 12 machine lacks, then configures and builds.
 # Usage: scripts/setup.sh [--game] [build-dir] [extra cmake options...]
 # --game: only what building and playing the game needs: no test tools, no tests or

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Times each cue from its "play" to its first audible sample leaving the sound server.
 
 Records the default sink's monitor with parec (measure_sound.py's Monitor) while

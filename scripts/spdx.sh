@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Puts the license's SPDX line at the top of every tracked source file that lacks one:
 # the first line, or the second after a "#!" line or an XML declaration, in the file's
 # own comment syntax. Running it again changes nothing.

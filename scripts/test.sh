@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds with warnings as errors and runs every test (the
 # Debian package among them: made, checked with lintian, unpacked and the game started
 # from it);

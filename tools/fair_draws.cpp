@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ruftaslot-fair-draws: tests the program's draws for fairness and prints p-values.
 //   ruftaslot-fair-draws [--draws N] [--pulls N] [--seed S]   the tests; exit 1 below 0.01
 //   ruftaslot-fair-draws --raw [--seed S]   32-bit words of two below(65536) draws, for dieharder

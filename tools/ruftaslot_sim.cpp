@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ruftaslot-sim: the machine's engine from the command line, one JSON object per
 // line, and its numbers: a par sheet from runs of pulls, and the exact distribution
 // of a natural draw. Exit status 2 for bad arguments, 3 when replayed draws run

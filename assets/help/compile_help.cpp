@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Builds the help file from its text source: expands the payout table from the pay
 // table the engine evaluates with, then checks that the result reads back, that every
 // link leads to a topic and that the About topic is there.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws every picture of the game: the picture files of the program folder and the
 // pictures built into the program; or the program's icon at the desktop's sizes, as
 // ICON_DIR/NxN/apps/NAME.png for each size N given.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Synthesises the game's two sound effects into a folder, under the names of the cue
 // table: the spin effect, the reels turning (a motor's whirr with the ratchet clicks of
 // four reels) for as long as the table says, and the drop effect, a handful of coins

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "baseline_pull.h"
 #include "engine/lamps.h"
 #include "engine/outcome.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/help.h"
 
 namespace ruftaslot::toolkit {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A long run of play through the machine window's handlers on a manual clock, with
 // every coin audited against a ledger after every click, tick and player change.
 // RUFTASLOT_AUDIT_PULLS sets the length and RUFTASLOT_AUDIT_SEED the seed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/evaluation.h"
 #include "engine/forced_wins.h"
 #include "engine/outcome.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A save killed at any moment (SIGKILL, as a power cut would) leaves each file
 // holding either the record it had or the record being written: never a mix,
 // never a short file. The child saving says over a pipe when each save is done and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saves one player record in the folder it is given, for a test to watch.
 #include "files/records.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The system calls of one save, watched with strace: the temporary file is made
 // exclusively and never through a link, flushed, renamed over the record, and
 // then the folder itself is flushed, so that a power cut keeps the new name.

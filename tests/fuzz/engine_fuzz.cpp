@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine on any machine a damaged file or a caller could hand it: any stops,
 // bet, quotas and payout cycle, and any uniform numbers as draws.
 // Input: bet (1 byte, signed), held reels (1 byte, low 4 bits), four stops (int16),

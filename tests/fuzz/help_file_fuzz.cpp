@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any help file: the reader returns or reports, never crashes.
 #include "toolkit/help_file.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any text typed into the loan office: the leading number is finite, and the amount
 // lent is 0 or in (0, 200], the leading number cut to 200 when it is positive.
 #include "wagering/loan.h"

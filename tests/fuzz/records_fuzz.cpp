@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a player file and as the machine file: decoding never reads past
 // them, and what it read encodes back to the same record bytes (missing bytes as 0).
 #include "files/records.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any request line: batchAnswer never throws and always answers one JSON object.
 #include "sim_commands.h"
 

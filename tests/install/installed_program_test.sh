@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the unpacked program under the offscreen platform as a user with a fresh
 # home folder, and watches its file calls: it makes and enters its save folder in
 # the user's data folder, reads its sounds from the unpacked share folder, is still

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every screenshot the metainfo names is one the repository keeps in docs/, and every
 # screenshot in docs/ is named: a renamed or new picture cannot leave the store page stale.
 # Usage: metainfo_screenshots_test.sh METAINFO DOCS_DIR

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the Debian package from a built tree, checks its name and control fields,
 # and unpacks it. Leaves OUT_DIR/ruftaslot_VERSION_ARCH.deb and OUT_DIR/root.
 # Usage: unpack_package.sh BUILD_DIR OUT_DIR VERSION (the package's, revision included)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The machine window's handlers and the par sheet's loop pull through one core:
 // over the same draws, with the same reels held, they must play the same game.
 #include "engine/outcome.h"

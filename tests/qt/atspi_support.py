@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reaching the game through the desktop's accessibility bus, as a screen reader does:
 waiting for what shows, walking the tree, finding controls by role and name, and
 pressing them by their actions. Shared by the tests that drive the real program."""

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The machine window through the desktop's accessibility bus, as a screen reader
 meets it: from the greeting to the machine window by accessible actions alone, the
 machine window's accessible tree listed, its buttons and figures found by name, BET

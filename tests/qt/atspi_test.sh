@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs atspi_test.py against the program folder under a private Xvfb and a private
 # D-Bus session, as a screen reader on a desktop would see the game.
 # Usage: atspi_test.sh PROGRAM-FOLDER

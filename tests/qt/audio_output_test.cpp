@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The audio output against a private PulseAudio server with a null sink; skipped where
 // PulseAudio is not installed.
 #include "sound/qt/qt_audio.h"

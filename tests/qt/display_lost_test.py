@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The desktop goes away under a game: the X server the game shows on is killed while
 a bet is placed, or while the reels spin. The game cannot show anything any more, but
 the player's coins must be settled and saved as a close would: the bet given back, or

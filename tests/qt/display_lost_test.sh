@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs display_lost_test.py for a bet placed and for a spin, each under an Xvfb of its
 # own that the test kills, in a private D-Bus session.
 # Usage: display_lost_test.sh PROGRAM-FOLDER

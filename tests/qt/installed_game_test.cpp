@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game as its package installs it. RUFTASLOT_UNPACKED names the folder the
 // package was unpacked into; the game is put together as the program does it, from
 // the folders the program's own rule finds beside the unpacked program, with the

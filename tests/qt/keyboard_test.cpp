@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game played from the keyboard, on the real program and its Qt windows offscreen:
 // the roster after Accept, Enter in the list, the small payout table, and a close
 // asked for while the reels spin.

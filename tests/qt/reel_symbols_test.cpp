@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Built only together with the generated reel strips and their symbol keys.
 #include "machine_scene.h"
 #include "symbol_keys.h"

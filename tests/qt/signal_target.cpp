@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A game on the real Qt event loop and signal plumbing, brought to a chosen moment
 // in the folder it is given (which holds Bob.rft); prints "ready" once there and
 // plays on until a signal ends it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SIGTERM, SIGHUP and SIGINT sent to a real game process at moments of play: the
 // game closes as its close box closes it, both files saved, and then ends by the
 // signal. A box open at that moment is answered with what changes nothing.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # How the desktop sees the running game: under Xvfb its window's WM_CLASS is the one the
 # desktop entry's StartupWMClass names (so docks group the window with the entry), and
 # on a private PulseAudio server its audio stream carries the game's name, icon and the

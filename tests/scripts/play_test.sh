@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # scripts/play.sh installs and builds only what the game needs, then starts it; the
 # set-up of the test command still takes everything. The package tools, cmake and the
 # program are stand-ins that write down how they were called. The targets play.sh

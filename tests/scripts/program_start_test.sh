@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program's arguments and its start without a display: --help and --version answer
 # and exit 0 without starting Qt, anything else is refused with the usage (status 2),
 # and with no display it says in one line that it needs a graphical desktop (status 1)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sound/mm_control.h"
 #include "support/manual_clock.h"
 #include "support/null_audio.h"

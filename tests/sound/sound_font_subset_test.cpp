@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sound/cues.h"
 #include "sound/qt/decode.h"
 #include "sound/qt/sequence.h"

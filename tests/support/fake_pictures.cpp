@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/fake_pictures.h"
 #include "support/file_pictures.h"
 

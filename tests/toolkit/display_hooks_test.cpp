@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "forms/frm_greeting.h"
 #include "forms/frm_pay.h"
 #include "forms/frm_ruftaslot.h"

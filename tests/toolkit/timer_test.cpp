@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/manual_clock.h"
 #include "toolkit/form.h"
 #include "toolkit/screen.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a layer reaches above itself: the game's core (engine, wagering, files)
 # includes anything but itself and the standard library, the simulator includes a
 # window's layout, or a file outside the Qt folders includes a Qt header.

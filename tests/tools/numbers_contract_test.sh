@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The simulator's run and enumerate commands: outputs, errors and exit statuses.
 set -u
 sim=$(realpath "$1")

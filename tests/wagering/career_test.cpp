@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/outcome.h"
 #include "support/coin_ledger.h"
 #include "support/core_game.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Player and machine files of every length from 0 to 80 bytes, filled with random
 // bytes (stops far outside the strip, negative quotas, counts near the 32-bit limit,
 // names of zero bytes or bytes above 127): the game loads them, stays playable

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's folder as an attacker or an accident leaves it: links, FIFOs and
 // folders where records should be, files the player may not write, names that
 // differ from what Play opens, and what a crash left behind. Played through the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program asked to end without the player (a signal, the end of the desktop
 // session) at moments of play: the machine window closes as its close box closes
 // it and both files are saved; a box open at that moment, and any box after it,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/reel_strip.h"
 #include "engine/reels.h"
 #include "engine/spin.h"

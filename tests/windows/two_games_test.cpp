@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Two copies of the game started in one program folder, as two real processes: the
 // second says the game is already running there and ends without touching a file;
 // once the first dies, even by kill -9, the folder is free again.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "numbers/par_sheet.h"
 
 #include "engine/forced_wins.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "numbers/pull_run.h"
 
 #include "engine/outcome.h"

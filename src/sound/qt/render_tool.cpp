@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ruftaslot-sound-render render FOLDER OUTDIR: decodes every sound file of the game in
 //   FOLDER, synthesising the sequences as the program plays them, and writes each as
 //   OUTDIR/NAME.wav, printing its length and how long that took (the sound font's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sound/qt/sequence.h"
 
 #include "sound/qt/sound_font_subset.h"
