@@ -38,6 +38,13 @@ struct KeyboardGame {
         audio.addGameFiles();
     }
 
+    // From the start to the machine window with Bob, by clicks.
+    void playBob() {
+        game.start();
+        game.greeting().Command1->userClick();
+        game.greeting().File1->userSelect(0);
+        game.greeting().Command6->userClick();
+    }
     QWidget* focus() const { return QApplication::focusWidget(); }
     std::string focusName() const {
         return focus() != nullptr ? focus()->accessibleName().toStdString() : std::string();
@@ -93,10 +100,7 @@ TEST(Keyboard, AfterAcceptTheListHasTheFocusAndEnterPlays) {
 
 TEST(Keyboard, TheSmallPayoutTableIsATabStopThatEnterAndSpaceOpen) {
     KeyboardGame g;
-    g.game.start();
-    g.game.greeting().Command1->userClick();
-    g.game.greeting().File1->userSelect(0);
-    g.game.greeting().Command6->userClick();
+    g.playBob();
     ASSERT_TRUE(g.game.machine().loaded());
     ASSERT_NO_FATAL_FAILURE(g.activate(g.game.machine()));
     EXPECT_EQ(g.focusName(), "MaxBET");
@@ -114,10 +118,7 @@ TEST(Keyboard, TheSmallPayoutTableIsATabStopThatEnterAndSpaceOpen) {
 
 TEST(Keyboard, ACloseAskedForDuringASpinIsHonouredWhenTheReelsStop) {
     KeyboardGame g;
-    g.game.start();
-    g.game.greeting().Command1->userClick();
-    g.game.greeting().File1->userSelect(0);
-    g.game.greeting().Command6->userClick();
+    g.playBob();
     forms::FrmRuftaSlot& machine = g.game.machine();
     machine.Command5->userClick();
     machine.Command1->userClick();
