@@ -74,15 +74,18 @@ QAccessibleInterface* formWindowAccessible(const QString&, QObject* object) {
     return window != nullptr ? new QAccessibleWidget(window, QAccessible::Window) : nullptr;
 }
 
-// Waits for the first paint of a window, then hands the work to the event loop.
+// Waits for the first window to be exposed or painted, then hands the work to the event
+// loop, which comes back to it once the frame is drawn. A window covered by its opaque
+// client area is never painted itself on some platforms (offscreen).
 class FirstFrame : public QObject {
 public:
     explicit FirstFrame(std::function<void()> work) : m_work(std::move(work)) {}
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
-            static_cast<QWidget*>(watched)->isWindow()) {
+    bool eventFilter(QObject*, QEvent* event) override {
+        // A window is painted while its exposure is handled, before the event loop
+        // turns to the work.
+        if (event->type() == QEvent::Paint || event->type() == QEvent::Expose) {
             qApp->removeEventFilter(this);
             QTimer::singleShot(0, qApp, std::move(m_work));
             deleteLater();
