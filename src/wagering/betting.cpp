@@ -96,7 +96,7 @@ Outcome Machine::BET() {
     Outcome outcome;
     engine::GameState& s = m_state;
     MachineView& view = m_session.view;
-    if (m_session.countingUp || spinning() || m_session.bankruptcyShowing) {
+    if (playUnderWay()) {
         return outcome;
     }
     if (isInsolvent(s)) {
@@ -139,7 +139,7 @@ Outcome Machine::MaxBET() {
     Outcome outcome;
     engine::GameState& s = m_state;
     MachineView& view = m_session.view;
-    if (m_session.countingUp || spinning() || m_session.bankruptcyShowing) {
+    if (playUnderWay()) {
         return outcome;
     }
     // Coins already on the bet stay there: MaxBET adds what tops it up to nine.

@@ -92,8 +92,7 @@ void Machine::setArrow(int index, const char* file) {
 }
 
 bool Machine::pullBegin(Outcome& outcome) {
-    if (spinning() || m_session.countingUp || m_session.bankruptcyShowing ||
-        !engine::PullCore::betPlaced(m_state)) {
+    if (playUnderWay() || !engine::PullCore::betPlaced(m_state)) {
         return false;
     }
     MachineView& view = m_session.view;

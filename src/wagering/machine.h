@@ -113,6 +113,10 @@ public:
     Outcome answer(Answer answer, const std::string& typed = {});
 
 private:
+    // A spin, a count-up or the bankruptcy display is under way: no bet or pull starts.
+    bool playUnderWay() const {
+        return spinning() || m_session.countingUp || m_session.bankruptcyShowing;
+    }
     void Loan(Outcome& outcome);
     void answerLoan(Outcome& outcome, Pending pending, Answer answer, const std::string& typed);
     void startBet();
