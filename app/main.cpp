@@ -6,12 +6,13 @@
 #include "startup.h"
 #include "toolkit/qt/help/qt_help_viewer.h"
 #include "toolkit/qt/qt_dialogs.h"
-#include "toolkit/qt/qt_display.h"
+#include "toolkit/qt/qt_application.h"
 #include "toolkit/qt/qt_pictures.h"
 #include "toolkit/qt/qt_scale.h"
 #include "toolkit/qt/qt_signals.h"
 #include "toolkit/qt/qt_timers.h"
 #include "windows/program.h"
+#include "windows/widgets.h"
 
 #include <QApplication>
 
@@ -44,8 +45,7 @@ int main(int argc, char* argv[]) {
         return *status;
     }
     // Every window at the game's scale, chosen from the desktop before Qt starts.
-    applyGameScale(argv[0],
-                   windowInside(forms::FrmRuftaSlot::kWidth, forms::FrmRuftaSlot::kHeight));
+    applyGameScale(argv[0], windowInside(forms::kMachineWidth, forms::kMachineHeight));
     // The game takes no settings: Qt sees no options either.
     argc = 1;
     QApplication application(argc, argv);
@@ -56,14 +56,17 @@ int main(int argc, char* argv[]) {
     const files::ProgramFolders folders = files::locateFolders(
         QCoreApplication::applicationDirPath().toStdString(), files::processEnvironment());
     files::makeSaveFolder(folders.saves);
-    const QSize desktop = screenTwips(availableDesktop().size());
+    const QRect desktop = availableDesktop();
+    const QSize desktopTwips = screenTwips(desktop.size());
 
     QtClock clock;
     QtTimerHost timers;
-    toolkit::Screen screen(timers, desktop.width(), desktop.height());
+    toolkit::Screen screen(timers, desktopTwips.width(), desktopTwips.height());
     QtPictures pictures(folders.assets.string());
-    QtDisplay display(screen, pictures);
-    QtDialogs dialogs([&display] { return display.frontWindow(); });
+    prepareApplication(pictures);
+    windows::installAccessibility();
+    windows::Program* shown = nullptr;
+    QtDialogs dialogs([&shown] { return shown != nullptr ? shown->frontWindow() : nullptr; });
     QtHelpViewer help(folders.assets.string());
     // The sounds are read and the synthesiser warmed once the greeting is up.
     sound::QtAudio audio(clock, {.folder = folders.assets.string(), .preloadGameFiles = false});
@@ -74,7 +77,14 @@ int main(int argc, char* argv[]) {
                               .pictures = pictures,
                               .help = help,
                               .audio = audio,
-                              .saveDir = folders.saves.string()});
+                              .saveDir = folders.saves.string(),
+                              .desktop = desktop});
+    shown = &program;
+    screen.onEnd = [&program] {
+        program.hideWindows();
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
+                                  Qt::QueuedConnection);
+    };
 
     // Signals and the end of the desktop session close the game as its close box does.
     QtEndRequests ending([&program] { return program.requestEnd(); });

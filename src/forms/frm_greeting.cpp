@@ -1,16 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "forms/frm_greeting.h"
 
-#include "forms/design.h"
-
-#include <iterator>
 
 namespace ruftaslot::forms {
 
 namespace {
 
-using toolkit::Alignment;
-using enum toolkit::ControlKind;
+using enum Kind;
 
 // Front to back.
 constexpr ControlDesign kLayout[] = {
@@ -105,7 +101,9 @@ constexpr ControlDesign kLayout[] = {
      .back = 0x0000C0,
      .fore = 0xFFFF00,
      .accessibleName = "Notice",
-     .tabIndex = 2},
+     .tabIndex = 2,
+     .multiLine = true,
+     .locked = true},
     {.name = "Label2",
      .left = 240,
      .top = 720,
@@ -129,44 +127,18 @@ constexpr ControlDesign kLayout[] = {
      .bold = true},
 };
 
-template <class T> T* get(toolkit::Form& form, const char* name) {
-    return static_cast<T*>(form.find(name));
-}
-
 } // namespace
 
-FrmGreeting::FrmGreeting(toolkit::Screen& screen) : Form(screen, "FrmGreeting") {
-    createControls(*this, std::begin(kLayout), std::end(kLayout));
-    Frame1 = get<toolkit::Frame>(*this, "Frame1");
-    File1 = get<toolkit::FileList>(*this, "File1");
-    Command4 = get<toolkit::Button>(*this, "Command4");
-    Command5 = get<toolkit::Button>(*this, "Command5");
-    Command6 = get<toolkit::Button>(*this, "Command6");
-    Text2 = get<toolkit::TextBox>(*this, "Text2");
-    Command2 = get<toolkit::Button>(*this, "Command2");
-    Command1 = get<toolkit::Button>(*this, "Command1");
-    Text1 = get<toolkit::TextBox>(*this, "Text1");
-    Label2 = get<toolkit::Label>(*this, "Label2");
-    Label1 = get<toolkit::Label>(*this, "Label1");
-    applyDesign();
-}
-
-void FrmGreeting::applyDesign() {
-    forms::applyDesign(*this, std::begin(kLayout), std::end(kLayout));
-    Text1->setMultiLine(true);
-    Text1->setVerticalScrollBar(true);
-    Text1->setLocked(true);
-    File1->setPattern("*.rft");
-    setCaption("RuftaSlot v1.02");
-    setBackColor(toolkit::Color{0x0000C0});
-    setFrame({.fixedBorder = true,
-              .minButton = false,
-              .maxButton = false,
-              .controlBox = true,
-              .showInTaskbar = true});
-    move(1140, 1515);
-    // The designer keeps the size of the client area.
-    resizeClient(6690, 4140);
-}
+const WindowDesign kFrmGreeting = {
+    .name = "FrmGreeting",
+    .caption = "RuftaSlot v1.02",
+    .left = 1140,
+    .top = 1515,
+    // The designer keeps the client area: 6690 x 4140.
+    .width = 6690 + 2 * WindowDesign::kBorderTwips,
+    .height = 4140 + 2 * WindowDesign::kBorderTwips + WindowDesign::kCaptionTwips,
+    .back = 0x0000C0,
+    .controls = kLayout,
+};
 
 } // namespace ruftaslot::forms

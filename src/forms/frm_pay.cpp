@@ -1,15 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "forms/frm_pay.h"
 
-#include "forms/design.h"
-
-#include <iterator>
 
 namespace ruftaslot::forms {
 
 namespace {
 
-using enum toolkit::ControlKind;
+using enum Kind;
 
 constexpr ControlDesign kLayout[] = {
     {.name = "Picture1",
@@ -33,24 +30,17 @@ constexpr ControlDesign kLayout[] = {
 
 } // namespace
 
-FrmPay::FrmPay(toolkit::Screen& screen) : Form(screen, "frmPay") {
-    createControls(*this, std::begin(kLayout), std::end(kLayout));
-    Picture1 = static_cast<toolkit::PictureBox*>(find("Picture1"));
-    Command1 = static_cast<toolkit::Button*>(find("Command1"));
-    applyDesign();
-}
-
-void FrmPay::applyDesign() {
-    forms::applyDesign(*this, std::begin(kLayout), std::end(kLayout));
-    setCaption("Payout Table");
-    setFrame({.fixedBorder = true,
-              .minButton = false,
-              .maxButton = false,
-              .controlBox = false,
-              .showInTaskbar = false});
-    move(285, 615);
-    // The designer keeps the size of the client area.
-    resizeClient(9165, 5880);
-}
+const WindowDesign kFrmPay = {
+    .name = "frmPay",
+    .caption = "Payout Table",
+    .left = 285,
+    .top = 615,
+    // The designer keeps the client area: 9165 x 5880.
+    .width = 9165 + 2 * WindowDesign::kBorderTwips,
+    .height = 5880 + 2 * WindowDesign::kBorderTwips + WindowDesign::kCaptionTwips,
+    .controlBox = false,
+    .showInTaskbar = false,
+    .controls = kLayout,
+};
 
 } // namespace ruftaslot::forms

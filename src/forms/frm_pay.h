@@ -1,21 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "toolkit/control.h"
-#include "toolkit/form.h"
+#include "forms/design.h"
 
 namespace ruftaslot::forms {
 
-// The payout table window, as designed. No handlers.
-class FrmPay : public toolkit::Form {
-public:
-    explicit FrmPay(toolkit::Screen& screen);
-
-    toolkit::PictureBox* Picture1 = nullptr;
-    toolkit::Button* Command1 = nullptr; // Done
-
-protected:
-    void applyDesign() override;
-};
+// The payout table window, as designed.
+extern const WindowDesign kFrmPay;
 
 } // namespace ruftaslot::forms

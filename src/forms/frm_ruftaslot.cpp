@@ -1,19 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "forms/frm_ruftaslot.h"
 
-#include "forms/design.h"
-
-#include <iterator>
-#include <string>
+#include "engine/reel_strip.h"
 
 namespace ruftaslot::forms {
 
 namespace {
 
-using toolkit::Alignment;
-using enum toolkit::ControlKind;
+using enum Kind;
 
-constexpr int kReelTop = FrmRuftaSlot::kDesignReelTop;
+constexpr int kReelTop = engine::kDesignReelTop;
 
 // Front to back; picture boxes and buttons lie in front of every label, image and line.
 constexpr ControlDesign kLayout[] = {
@@ -457,89 +453,37 @@ constexpr ControlDesign kLayout[] = {
      .width = 450,
      .height = 1035,
      .accessibleName = "Coin slot"},
-    {.name = "Timer1", .kind = Timer, .interval = 250},
-    {.name = "Timer2", .kind = Timer, .interval = 0},
 };
 
-template <class T> T* get(toolkit::Form& form, const std::string& name) {
-    return static_cast<T*>(form.find(name));
-}
+constexpr TimerDesign kTimers[] = {
+    {.name = "Timer1", .interval = 250},
+    {.name = "Timer2", .interval = 0},
+};
 
-std::string indexed(const char* name, int index) {
-    return std::string(name) + "(" + std::to_string(index) + ")";
-}
+constexpr MenuDesign kMenus[] = {
+    {.name = "mnugame", .caption = "&Game"},
+    {.name = "mnuexit", .parent = "mnugame", .caption = "e&Xit"},
+    {.name = "mnunew", .parent = "mnugame", .caption = "&New Player"},
+    {.name = "mnuhelp", .caption = "&Help"},
+    {.name = "mnuabout", .parent = "mnuhelp", .caption = "&About"},
+    {.name = "mnumhelp", .parent = "mnuhelp", .caption = "&Help"},
+};
 
 } // namespace
 
-FrmRuftaSlot::FrmRuftaSlot(toolkit::Screen& screen) : Form(screen, "frmRuftaSlot") {
-    createControls(*this, std::begin(kLayout), std::end(kLayout));
-    Command1 = get<toolkit::Button>(*this, "Command1");
-    Picture3 = get<toolkit::PictureBox>(*this, "Picture3");
-    Command5 = get<toolkit::Button>(*this, "Command5");
-    Command3 = get<toolkit::Button>(*this, "Command3");
-    for (int i = 0; i < 4; ++i) {
-        Command2[static_cast<std::size_t>(i)] = get<toolkit::Button>(*this, indexed("Command2", i));
-        Picture1[static_cast<std::size_t>(i)] =
-            get<toolkit::PictureBox>(*this, indexed("Picture1", i));
-    }
-    for (int i = 0; i < 3; ++i) {
-        Image2[static_cast<std::size_t>(i)] = get<toolkit::Image>(*this, indexed("Image2", i));
-    }
-    Picture7 = get<toolkit::PictureBox>(*this, "Picture7");
-    Picture6 = get<toolkit::PictureBox>(*this, "Picture6");
-    Picture2 = get<toolkit::PictureBox>(*this, "Picture2");
-    Picture4 = get<toolkit::PictureBox>(*this, "Picture4");
-    Picture5 = get<toolkit::PictureBox>(*this, "Picture5");
-    Label16 = get<toolkit::Label>(*this, "Label16");
-    Label15 = get<toolkit::Label>(*this, "Label15");
-    Image4 = get<toolkit::Image>(*this, "Image4");
-    Label21 = get<toolkit::Label>(*this, "Label21");
-    Label20 = get<toolkit::Label>(*this, "Label20");
-    Label19 = get<toolkit::Label>(*this, "Label19");
-    Label18 = get<toolkit::Label>(*this, "Label18");
-    Label17 = get<toolkit::Label>(*this, "Label17");
-    Label13 = get<toolkit::Label>(*this, "Label13");
-    Label12 = get<toolkit::Label>(*this, "Label12");
-    Label11 = get<toolkit::Label>(*this, "Label11");
-    Label10 = get<toolkit::Label>(*this, "Label10");
-    Label9 = get<toolkit::Label>(*this, "Label9");
-    Image3 = get<toolkit::Image>(*this, "Image3");
-    Line2 = get<toolkit::Line>(*this, "Line2");
-    Line1 = get<toolkit::Line>(*this, "Line1");
-    Label8 = get<toolkit::Label>(*this, "Label8");
-    Label7 = get<toolkit::Label>(*this, "Label7");
-    Label6 = get<toolkit::Label>(*this, "Label6");
-    Label5 = get<toolkit::Label>(*this, "Label5");
-    Label4 = get<toolkit::Label>(*this, "Label4");
-    Label3 = get<toolkit::Label>(*this, "Label3");
-    Label2 = get<toolkit::Label>(*this, "Label2");
-    Label1 = get<toolkit::Label>(*this, "Label1");
-    Image1 = get<toolkit::Image>(*this, "Image1");
-    Timer1 = get<toolkit::Timer>(*this, "Timer1");
-    Timer2 = get<toolkit::Timer>(*this, "Timer2");
-
-    mnugame = &addMenu("mnugame", "&Game");
-    mnuexit = &mnugame->add("mnuexit", "e&Xit");
-    mnunew = &mnugame->add("mnunew", "&New Player");
-    mnuhelp = &addMenu("mnuhelp", "&Help");
-    mnuabout = &mnuhelp->add("mnuabout", "&About");
-    mnumhelp = &mnuhelp->add("mnumhelp", "&Help");
-
-    applyDesign();
-}
-
-void FrmRuftaSlot::applyDesign() {
-    forms::applyDesign(*this, std::begin(kLayout), std::end(kLayout));
-    setCaption("RuftaSlot");
+const WindowDesign kFrmRuftaSlot = {
+    .name = "frmRuftaSlot",
+    .caption = "RuftaSlot",
+    .left = kMachineLeft,
+    .top = kMachineTop,
+    .width = kMachineWidth,
+    .height = kMachineHeight,
     // Dark, so the transparent captions of the statistics panel read well.
-    setBackColor(toolkit::Color{0x101028});
-    setFrame({.fixedBorder = true,
-              .minButton = true,
-              .maxButton = false,
-              .controlBox = true,
-              .showInTaskbar = true});
-    move(kLeft, kTop);
-    resize(kWidth, kHeight);
-}
+    .back = 0x101028,
+    .minButton = true,
+    .controls = kLayout,
+    .timers = kTimers,
+    .menus = kMenus,
+};
 
 } // namespace ruftaslot::forms

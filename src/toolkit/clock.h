@@ -14,7 +14,7 @@ public:
     virtual std::int64_t nowMs() const = 0;
 };
 
-// Runs timers: told whenever a timer's interval or its form's load state changes.
+// Runs timers: told whenever a timer's interval changes.
 class TimerHost {
 public:
     virtual ~TimerHost() = default;

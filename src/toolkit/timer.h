@@ -1,37 +1,35 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "toolkit/control.h"
-
 #include <functional>
 
 namespace ruftaslot::toolkit {
 
 class TimerHost;
 
-// A timer control: ticks every interval milliseconds while the interval is above
-// 0 and its form is loaded. A tick never runs inside another tick of the same timer.
-class Timer : public Control {
+// Ticks every interval milliseconds while the interval is above 0, through its host
+// (Qt's event loop, or a test's manual clock). Setting the interval starts the count
+// afresh. A tick never runs inside another tick of the same timer.
+class Timer {
 public:
-    Timer(std::string name, Form& form);
-    ~Timer() override;
+    explicit Timer(TimerHost& host);
+    ~Timer();
+    Timer(const Timer&) = delete;
+    Timer& operator=(const Timer&) = delete;
 
     int interval() const { return m_interval; }
     void setInterval(int ms);
-    bool running() const;
+    bool running() const { return m_interval > 0; }
 
     // Called by the host when a tick falls due.
     void tick();
-    bool ticking() const { return m_ticking; }
-
-    void setHost(TimerHost* host);
 
     std::function<void()> onTick;
 
 private:
+    TimerHost& m_host;
     int m_interval = 0;
     bool m_ticking = false;
-    TimerHost* m_host = nullptr;
 };
 
 } // namespace ruftaslot::toolkit

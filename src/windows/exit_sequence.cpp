@@ -13,11 +13,11 @@ using toolkit::Buttons;
 
 } // namespace
 
-void MachineWindow::exitSequence() {
+void MachineWindow::Form_Unload() {
     if (busy()) {
         stopPacing();
     }
-    show(m_machine.closeBegin());
+    present(m_machine.closeBegin());
     saveRecords();
     if (m_needs.state.ChangingPlayer == engine::kFalse) {
         m_needs.screen.endProgram();
@@ -37,7 +37,7 @@ void MachineWindow::saveRecords() {
 }
 
 void MachineWindow::saveWithoutWindow() {
-    if (!m_form.loaded() || m_saved) {
+    if (!loaded() || m_saved) {
         return;
     }
     const auto settled = [this](wagering::Outcome outcome) {
@@ -59,22 +59,22 @@ void MachineWindow::saveWithoutWindow() {
 }
 
 void MachineWindow::closeForEnd() {
-    if (!m_form.loaded()) {
+    if (!loaded()) {
         return;
     }
     if (m_machine.session().bankruptcyShowing) {
         // The display stops where it is; the player was bankrupt, and is wiped.
         stopPacing();
-        show(m_machine.bankruptcyAbandon());
+        present(m_machine.bankruptcyAbandon());
     }
     m_needs.state.ChangingPlayer = engine::kFalse;
-    m_form.unload();
+    unload();
 }
 
 void MachineWindow::menuExit() {
     if (m_needs.dialogs.message("Are you sure you wish to exit the game?", "Call it a day!",
                                 Buttons::YesNo) != Answer::No) {
-        m_form.unload();
+        unload();
     }
 }
 

@@ -10,22 +10,27 @@ constexpr int kPaceInterval = 10;
 } // namespace
 
 void MachineWindow::wirePlay() {
-    m_pace = &m_form.add<toolkit::Timer>("Pace");
-    m_pace->onTick = [this] { onPaceTick(); };
-    m_form.Command1->onClick = [this] { onPull(); };
-    m_form.Command3->onClick = [this] { onBet(false); };
-    m_form.Command5->onClick = [this] { onBet(true); };
+    m_pace.onTick = [this] { onPaceTick(); };
+    connect(Command1, &QPushButton::clicked, this, [this] { onPull(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { onBet(false); });
+    connect(Command5, &QPushButton::clicked, this, [this] { onBet(true); });
     for (int i = 0; i < 4; ++i) {
-        m_form.Command2[static_cast<std::size_t>(i)]->onClick = [this, i] {
-            m_machine.hold(i);
-            refresh();
-        };
+        connect(Command2[static_cast<std::size_t>(i)], &QPushButton::clicked, this,
+                [this, i] { onHold(i); });
     }
-    m_form.Timer1->onTick = [this] {
+    Timer1->onTick = [this] {
         m_machine.blinkTick();
         refresh();
     };
-    m_form.Timer2->onTick = [this] { show(m_machine.countUpTick()); };
+    Timer2->onTick = [this] { present(m_machine.countUpTick()); };
+}
+
+void MachineWindow::onHold(int reel) {
+    if (!accepts(Command2[static_cast<std::size_t>(reel)])) {
+        return;
+    }
+    m_machine.hold(reel);
+    refresh();
 }
 
 bool MachineWindow::busy() const {
@@ -34,32 +39,35 @@ bool MachineWindow::busy() const {
 
 void MachineWindow::startPacing() {
     // The window looks as it is but takes no input until the display is over.
-    m_form.setInputBlocked(true);
+    setInputBlocked(true);
     m_paceStart = m_needs.clock.nowMs();
     m_stepsShown = 0;
-    m_pace->setInterval(kPaceInterval);
+    m_pace.setInterval(kPaceInterval);
 }
 
 void MachineWindow::stopPacing() {
-    m_pace->setInterval(0);
-    m_form.setInputBlocked(false);
+    m_pace.setInterval(0);
+    setInputBlocked(false);
 }
 
 void MachineWindow::onPull() {
+    if (!accepts(Command1)) {
+        return;
+    }
     wagering::Outcome outcome;
     m_machine.setDraws(m_needs.draws.current());
     if (!m_machine.pullBegin(outcome)) {
         return;
     }
-    show(std::move(outcome));
+    present(std::move(outcome));
     startPacing();
 }
 
 void MachineWindow::onBet(bool max) {
-    if (busy()) {
+    if (!accepts(max ? Command5 : Command3) || busy()) {
         return;
     }
-    show(max ? m_machine.MaxBET() : m_machine.BET());
+    present(max ? m_machine.MaxBET() : m_machine.BET());
 }
 
 void MachineWindow::onPaceTick() {
@@ -76,10 +84,10 @@ void MachineWindow::onPaceTick() {
             return;
         }
         stopPacing();
-        show(m_machine.pullFinish());
+        present(m_machine.pullFinish());
         // A close asked for while the reels turned is honoured now they stand.
-        if (m_form.takeCloseRequest()) {
-            m_form.userClose();
+        if (takeCloseRequest()) {
+            userClose();
         }
         return;
     }
@@ -91,7 +99,7 @@ void MachineWindow::onPaceTick() {
         }
         stopPacing();
         // The display ends by going back to the greeting window, which closes this one.
-        show(m_machine.bankruptcyFinish());
+        present(m_machine.bankruptcyFinish());
         return;
     }
     stopPacing();

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/machine_window.h"
 
+#include "forms/frm_ruftaslot.h"
+
+#include <QAction>
+
 #include <string>
 #include <utility>
 
@@ -8,13 +12,11 @@ namespace ruftaslot::windows {
 
 namespace {
 
-using forms::FrmRuftaSlot;
-
-constexpr toolkit::Color kWinnerShown{0x00FF00};
-constexpr toolkit::Color kWinnerHidden{0x008000};
+const QColor kWinnerShown(0x00, 0xFF, 0x00);
+const QColor kWinnerHidden(0x00, 0x80, 0x00);
 constexpr int kCountUpInterval = 50;
 
-void loadPicture(toolkit::Pictures& pictures, toolkit::Control& control, const std::string& file) {
+void loadPicture(toolkit::Pictures& pictures, Painted& control, const std::string& file) {
     // A missing picture leaves the control as it is, without a picture.
     if (auto picture = pictures.load(file)) {
         control.setPicture(std::move(picture), file);
@@ -27,45 +29,81 @@ wagering::Answer fromToolkit(toolkit::Answer answer) {
                                            : wagering::Answer::Ok;
 }
 
+template <std::size_t N, class T>
+std::array<T*, N> indexed(const Controls& controls, const char* name) {
+    std::array<T*, N> found{};
+    for (std::size_t i = 0; i < N; ++i) {
+        const std::string full = std::string(name) + "(" + std::to_string(i) + ")";
+        found[i] = controls.get<T>(full);
+    }
+    return found;
+}
+
 } // namespace
 
 MachineWindow::MachineWindow(Needs needs)
-    : m_needs(std::move(needs)), m_form(m_needs.screen),
-      m_machine(m_needs.state, m_needs.draws.current()) {
-    m_form.onLoad = [this] { load(); };
-    m_form.onResize = [this] { resize(); };
-    m_form.onUnload = [this] { exitSequence(); };
-    m_form.mnuexit->onClick = [this] { menuExit(); };
-    m_form.mnunew->onClick = [this] { menuNewPlayer(); };
+    : GameWindow(forms::kFrmRuftaSlot, needs.screen, needs.desktop),
+      Command1(controls().get<Button>("Command1")),
+      Picture3(controls().get<Painted>("Picture3")),
+      Command5(controls().get<Button>("Command5")),
+      Command3(controls().get<Button>("Command3")),
+      Command2(indexed<4, Button>(controls(), "Command2")),
+      Picture7(controls().get<Painted>("Picture7")),
+      Picture6(controls().get<Painted>("Picture6")),
+      Picture2(controls().get<Painted>("Picture2")),
+      Picture1(indexed<4, Painted>(controls(), "Picture1")),
+      Picture4(controls().get<Painted>("Picture4")),
+      Picture5(controls().get<Painted>("Picture5")), Label16(controls().get<Label>("Label16")),
+      Label15(controls().get<Label>("Label15")), Image4(controls().get<Painted>("Image4")),
+      Label21(controls().get<Label>("Label21")), Label20(controls().get<Label>("Label20")),
+      Label19(controls().get<Label>("Label19")), Label18(controls().get<Label>("Label18")),
+      Label17(controls().get<Label>("Label17")), Label13(controls().get<Label>("Label13")),
+      Label12(controls().get<Label>("Label12")), Label11(controls().get<Label>("Label11")),
+      Label10(controls().get<Label>("Label10")), Label9(controls().get<Label>("Label9")),
+      Image3(controls().get<Painted>("Image3")),
+      Image2(indexed<3, Painted>(controls(), "Image2")), Line2(controls().get<Painted>("Line2")),
+      Line1(controls().get<Painted>("Line1")), Label8(controls().get<Label>("Label8")),
+      Label7(controls().get<Label>("Label7")), Label6(controls().get<Label>("Label6")),
+      Label5(controls().get<Label>("Label5")), Label4(controls().get<Label>("Label4")),
+      Label3(controls().get<Label>("Label3")), Label2(controls().get<Label>("Label2")),
+      Label1(controls().get<Label>("Label1")), Image1(controls().get<Painted>("Image1")),
+      Timer1(timer("Timer1")), Timer2(timer("Timer2")), mnuexit(menu("mnuexit")),
+      mnunew(menu("mnunew")), mnuabout(menu("mnuabout")), mnumhelp(menu("mnumhelp")),
+      m_needs(std::move(needs)), m_machine(m_needs.state, m_needs.draws.current()),
+      m_pace(m_needs.screen.timers()) {
+    connect(mnuexit, &QAction::triggered, this, [this] {
+        if (takesInput()) {
+            menuExit();
+        }
+    });
+    connect(mnunew, &QAction::triggered, this, [this] {
+        if (takesInput()) {
+            menuNewPlayer();
+        }
+    });
     wirePlay();
 }
 
-void MachineWindow::load() {
+void MachineWindow::Form_Load() {
     toolkit::Pictures& pictures = m_needs.pictures;
     m_needs.closeGreeting();
-    m_form.resize(FrmRuftaSlot::kWidth, FrmRuftaSlot::kHeight);
 
     // The pictures built into the window.
-    m_form.Picture1[0]->setPicture(pictures.builtIn("strip-a"), "strip-a");
-    m_form.Picture1[3]->setPicture(pictures.builtIn("strip-b"), "strip-b");
-    m_form.Image4->setPicture(pictures.builtIn("bankrupt"), "bankrupt");
+    Picture1[0]->setPicture(pictures.builtIn("strip-a"), "strip-a");
+    Picture1[3]->setPicture(pictures.builtIn("strip-b"), "strip-b");
+    Image4->setPicture(pictures.builtIn("bankrupt"), "bankrupt");
     for (std::size_t reel : {1U, 2U}) {
-        m_form.Picture1[reel]->setPicture(m_form.Picture1[0]->picture(),
-                                          m_form.Picture1[0]->pictureSource());
+        Picture1[reel]->setPicture(Picture1[0]->picture(), Picture1[0]->pictureSource());
     }
-    m_form.Image1->setLeft(0);
-    m_form.Image1->setTop(0);
-    const std::pair<toolkit::Control*, const char*> files[] = {
-        {m_form.Picture6, "rftg.dat"},  {m_form.Picture2, "rftf.dat"},
-        {m_form.Picture5, "rfte.dat"},  {m_form.Picture4, "rftc.dat"},
-        {m_form.Picture3, "rftb.dat"},  {m_form.Picture7, "rfta.dat"},
-        {m_form.Image3, "payouts.dat"}, {m_form.Image1, "rftd.dat"},
+    Image1->move(0, 0);
+    const std::pair<Painted*, const char*> files[] = {
+        {Picture6, "rftg.dat"}, {Picture2, "rftf.dat"}, {Picture5, "rfte.dat"},
+        {Picture4, "rftc.dat"}, {Picture3, "rftb.dat"}, {Picture7, "rfta.dat"},
+        {Image3, "payouts.dat"}, {Image1, "rftd.dat"},
     };
     for (const auto& [control, file] : files) {
         loadPicture(pictures, *control, file);
     }
-    m_form.move(FrmRuftaSlot::kLeft, FrmRuftaSlot::kTop);
-    m_form.resize(FrmRuftaSlot::kWidth, FrmRuftaSlot::kHeight);
 
     m_needs.draws.seedFromClock();
     m_machine.setDraws(m_needs.draws.current());
@@ -75,37 +113,30 @@ void MachineWindow::load() {
     refresh();
 }
 
-void MachineWindow::resize() {
-    if (m_form.windowState() == toolkit::WindowState::Normal) {
-        m_form.resize(FrmRuftaSlot::kWidth, FrmRuftaSlot::kHeight);
-    }
-}
-
 // Sets on the controls what the view changed since they were last set; after a load,
 // everything the view holds.
 void MachineWindow::refresh() {
-    if (!m_form.loaded()) {
+    if (!loaded()) {
         return;
     }
     const wagering::MachineView& view = m_machine.view();
     const bool all = !m_shown.has_value();
     const wagering::MachineView shown = all ? wagering::MachineView{} : *m_shown;
-    const auto caption = [all](toolkit::Control& label, const std::string& now,
-                               const std::string& before) {
+    const auto caption = [all](Label& label, const std::string& now, const std::string& before) {
         if (all || now != before) {
             label.setCaption(now);
         }
     };
-    caption(*m_form.Label3, view.Label3, shown.Label3);
-    caption(*m_form.Label7, view.Label7, shown.Label7);
-    caption(*m_form.Label8, view.Label8, shown.Label8);
-    caption(*m_form.Label11, view.Label11, shown.Label11);
-    caption(*m_form.Label12, view.Label12, shown.Label12);
-    caption(*m_form.Label13, view.Label13, shown.Label13);
-    caption(*m_form.Label16, view.Label16, shown.Label16);
-    caption(*m_form.Label17, view.Label17, shown.Label17);
+    caption(*Label3, view.Label3, shown.Label3);
+    caption(*Label7, view.Label7, shown.Label7);
+    caption(*Label8, view.Label8, shown.Label8);
+    caption(*Label11, view.Label11, shown.Label11);
+    caption(*Label12, view.Label12, shown.Label12);
+    caption(*Label13, view.Label13, shown.Label13);
+    caption(*Label16, view.Label16, shown.Label16);
+    caption(*Label17, view.Label17, shown.Label17);
     if (all || view.winnerLit != shown.winnerLit) {
-        m_form.Label2->setForeColor(view.winnerLit ? kWinnerShown : kWinnerHidden);
+        Label2->setForeColor(view.winnerLit ? kWinnerShown : kWinnerHidden);
     }
     for (std::size_t i = 0; i < view.Image2.size(); ++i) {
         const std::string& file = view.Image2[i];
@@ -113,28 +144,29 @@ void MachineWindow::refresh() {
             continue;
         }
         if (all) {
-            loadPicture(m_needs.pictures, *m_form.Image2[i], file);
+            loadPicture(m_needs.pictures, *Image2[i], file);
         } else {
-            m_form.Image2[i]->setPicture(m_needs.pictures.load(file), file);
+            Image2[i]->setPicture(m_needs.pictures.load(file), file);
         }
     }
     if (all || view.pullEnabled != shown.pullEnabled) {
-        m_form.Command1->setEnabled(view.pullEnabled);
+        Command1->setEnabled(view.pullEnabled);
     }
     if (all || view.betEnabled != shown.betEnabled) {
-        m_form.Command3->setEnabled(view.betEnabled);
+        Command3->setEnabled(view.betEnabled);
     }
     if (all || view.maxBetEnabled != shown.maxBetEnabled) {
-        m_form.Command5->setEnabled(view.maxBetEnabled);
+        Command5->setEnabled(view.maxBetEnabled);
     }
     for (std::size_t i = 0; i < view.held.size(); ++i) {
-        toolkit::Button& button = *m_form.Command2[i];
+        Button& button = *Command2[i];
         if (all || view.held[i] != shown.held[i]) {
-            button.setCaption(view.held[i] ? "Held" : "Hold");
+            button.setText(view.held[i] ? QStringLiteral("Held") : QStringLiteral("Hold"));
+            button.setAccessibleDescription(button.text());
         }
         if (all || view.holdBold[i] != shown.holdBold[i]) {
-            toolkit::Font font = button.font();
-            font.bold = view.holdBold[i];
+            QFont font = button.font();
+            font.setBold(view.holdBold[i]);
             button.setFont(font);
         }
         if (all || view.holdsShown != shown.holdsShown) {
@@ -142,12 +174,12 @@ void MachineWindow::refresh() {
         }
     }
     for (std::size_t i = 0; i < view.reelTop.size(); ++i) {
-        toolkit::PictureBox& reel = *m_form.Picture1[i];
+        Painted& reel = *Picture1[i];
         if (all || view.reelTop[i] != shown.reelTop[i]) {
-            reel.setTop(view.reelTop[i]);
+            reel.move(reel.x(), pixels(view.reelTop[i]));
         }
         if (all || view.reelDescription[i] != shown.reelDescription[i]) {
-            reel.setAccessibleDescription(view.reelDescription[i]);
+            reel.setAccessibleDescription(QString::fromStdString(view.reelDescription[i]));
         }
         if (all || view.reelsVisible != shown.reelsVisible) {
             reel.setVisible(view.reelsVisible);
@@ -155,19 +187,20 @@ void MachineWindow::refresh() {
     }
     if (all || view.Image4 != shown.Image4) {
         const wagering::Place& place = view.Image4;
-        m_form.Image4->move(place.left, place.top, place.width, place.height);
+        Image4->setGeometry(pixels(place.left), pixels(place.top), pixels(place.width),
+                            pixels(place.height));
     }
     if (all || view.Image4Visible != shown.Image4Visible) {
-        m_form.Image4->setVisible(view.Image4Visible);
+        Image4->setVisible(view.Image4Visible);
     }
     const int countUp = m_machine.session().countingUp ? kCountUpInterval : 0;
-    if (m_form.Timer2->interval() != countUp) {
-        m_form.Timer2->setInterval(countUp);
+    if (Timer2->interval() != countUp) {
+        Timer2->setInterval(countUp);
     }
     m_shown = view;
 }
 
-void MachineWindow::show(wagering::Outcome outcome) {
+void MachineWindow::present(wagering::Outcome outcome) {
     for (;;) {
         refresh();
         for (const engine::SoundCommand& command : outcome.sounds) {

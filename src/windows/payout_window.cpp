@@ -2,6 +2,10 @@
 #include "windows/payout_window.h"
 
 #include "files/program_folders.h"
+#include "forms/frm_pay.h"
+#include "windows/machine_window.h"
+
+#include <QAction>
 
 namespace ruftaslot::windows {
 
@@ -11,39 +15,54 @@ constexpr int kAboutContext = 280;
 
 } // namespace
 
-PayoutWindow::PayoutWindow(toolkit::Screen& screen, toolkit::Pictures& pictures,
-                           toolkit::HelpViewer& help, forms::FrmRuftaSlot& machine)
-    : m_form(screen), m_machine(machine), m_pictures(pictures), m_commonDialog1(help) {
-    m_machine.Image3->onMouseMove = [this] {
-        m_machine.setEnabled(false);
-        m_form.show();
-    };
+PayoutWindow::PayoutWindow(toolkit::Screen& screen, QRect desktop, toolkit::Pictures& pictures,
+                           toolkit::HelpViewer& help, MachineWindow& machine)
+    : GameWindow(forms::kFrmPay, screen, desktop),
+      Picture1(controls().get<Painted>("Picture1")), Command1(controls().get<Button>("Command1")),
+      m_machine(machine), m_pictures(pictures), m_commonDialog1(help) {
+    owner = [this] { return &m_machine; };
+    m_machine.Image3->onMouseMove = [this] { openTable(); };
     // Enter or Space on the small table, which is in the Tab order, opens it too.
-    m_machine.Image3->onClick = m_machine.Image3->onMouseMove;
-    m_form.onLoad = [this] {
-        // A missing table leaves the picture box empty.
-        if (auto picture = m_pictures.load("payout.dat")) {
-            m_form.Picture1->setPicture(std::move(picture), "payout.dat");
+    m_machine.Image3->onClick = [this] { openTable(); };
+    connect(Command1, &QPushButton::clicked, this, [this] {
+        if (accepts(Command1)) {
+            m_machine.setWindowEnabled(true);
+            unload();
         }
-    };
-    m_form.Command1->onClick = [this] {
-        m_machine.setEnabled(true);
-        m_form.unload();
-    };
-    // However the table closes, the machine window takes input again.
-    m_form.onUnload = [this] { m_machine.setEnabled(true); };
-
-    m_machine.mnuabout->onClick = [this] {
-        m_commonDialog1.helpFile = files::kHelpFile;
-        m_commonDialog1.helpContext = kAboutContext;
-        m_commonDialog1.helpCommand = toolkit::HelpDialog::kHelpContext;
-        m_commonDialog1.showHelp();
-    };
-    m_machine.mnumhelp->onClick = [this] {
-        m_commonDialog1.helpFile = files::kHelpFile;
-        m_commonDialog1.helpCommand = toolkit::HelpDialog::kHelpContents;
-        m_commonDialog1.showHelp();
-    };
+    });
+    connect(m_machine.mnuabout, &QAction::triggered, this, [this] {
+        if (m_machine.takesInput()) {
+            m_commonDialog1.helpFile = files::kHelpFile;
+            m_commonDialog1.helpContext = kAboutContext;
+            m_commonDialog1.helpCommand = toolkit::HelpDialog::kHelpContext;
+            m_commonDialog1.showHelp();
+        }
+    });
+    connect(m_machine.mnumhelp, &QAction::triggered, this, [this] {
+        if (m_machine.takesInput()) {
+            m_commonDialog1.helpFile = files::kHelpFile;
+            m_commonDialog1.helpCommand = toolkit::HelpDialog::kHelpContents;
+            m_commonDialog1.showHelp();
+        }
+    });
 }
+
+void PayoutWindow::openTable() {
+    if (!m_machine.accepts(m_machine.Image3)) {
+        return;
+    }
+    m_machine.setWindowEnabled(false);
+    open();
+}
+
+void PayoutWindow::Form_Load() {
+    // A missing table leaves the picture box empty.
+    if (auto picture = m_pictures.load("payout.dat")) {
+        Picture1->setPicture(std::move(picture), "payout.dat");
+    }
+}
+
+// However the table closes, the machine window takes input again.
+void PayoutWindow::Form_Unload() { m_machine.setWindowEnabled(true); }
 
 } // namespace ruftaslot::windows

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QRect>
+
 #include <string>
 
 namespace ruftaslot::files {
@@ -19,7 +21,7 @@ class Screen;
 
 namespace ruftaslot::windows {
 
-// What the program, or a test, supplies: the screen with its timers, the clock,
+// What the program, or a test, supplies: the screen with its timers and free area, the clock,
 // the dialogs, the picture loader, the help viewer, the audio and the folder the
 // players and the machine are saved in (made the current directory at start-up).
 struct Platform {
@@ -30,6 +32,8 @@ struct Platform {
     toolkit::HelpViewer& help;
     sound::AudioBackend& audio;
     std::string saveDir;
+    // The desktop's free area the windows stand in, in the game's pixels.
+    QRect desktop{0, 0, 640, 480};
     // The files the records go through; the real disk when not given.
     files::FileSystem* files = nullptr;
 };

@@ -42,9 +42,13 @@ public:
     void saveWithoutWindows() { m_machine.saveWithoutWindow(); }
 
     engine::GameState& state() { return m_state; }
-    forms::FrmGreeting& greeting() { return m_greeting.form(); }
-    forms::FrmRuftaSlot& machine() { return m_machine.form(); }
-    forms::FrmPay& pay() { return m_payout.form(); }
+    GreetingWindow& greeting() { return m_greeting; }
+    MachineWindow& machine() { return m_machine; }
+    PayoutWindow& pay() { return m_payout; }
+    // The game's window in front, for boxes to stand over; nullptr when none shows.
+    QWidget* frontWindow();
+    // Every window goes from the screen, as the program ends.
+    void hideWindows();
     sound::Devices& devices() { return m_devices; }
     // Replaces the program's draws (tests replay chosen numbers).
     void setDraws(engine::Draws& draws) { m_draws.replace(draws); }
@@ -52,6 +56,9 @@ public:
     bool busy() const { return m_machine.busy(); }
 
 private:
+    // Once no window is loaded, the program ends.
+    void checkEnd();
+
     toolkit::Screen& m_screen;
     EndingDialogs m_dialogs;
     engine::GameState m_state;

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/qt/qt_dialogs.h"
 
-#include "toolkit/qt/qt_controls.h"
-
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -10,6 +8,13 @@
 namespace ruftaslot::toolkit::qt {
 
 namespace {
+
+// The game's texts break lines with CR LF.
+QString shownText(const std::string& text) {
+    QString shown = QString::fromStdString(text);
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return shown;
+}
 
 void makeModal(QDialog& dialog) {
     dialog.setWindowModality(dialog.parentWidget() != nullptr ? Qt::WindowModal

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/qt/qt_scale.h"
 
-#include "toolkit/color.h"
-#include "toolkit/form.h"
+#include "forms/design.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -69,13 +68,13 @@ double applyGameScale(char* argv0, QSize window) {
 }
 
 QSize windowInside(int widthTwips, int heightTwips) {
-    return {(widthTwips - 2 * Form::kBorderTwips) / kTwipsPerPixel,
-            (heightTwips - 2 * Form::kBorderTwips - Form::kCaptionTwips) / kTwipsPerPixel};
+    return {(widthTwips - 2 * forms::WindowDesign::kBorderTwips) / forms::kTwipsPerPixel,
+            (heightTwips - 2 * forms::WindowDesign::kBorderTwips - forms::WindowDesign::kCaptionTwips) / forms::kTwipsPerPixel};
 }
 
 QSize screenTwips(QSize availableAtScale) {
-    return {std::min(availableAtScale.width(), kGameWidth) * kTwipsPerPixel,
-            std::min(availableAtScale.height(), kGameHeight) * kTwipsPerPixel};
+    return {std::min(availableAtScale.width(), kGameWidth) * forms::kTwipsPerPixel,
+            std::min(availableAtScale.height(), kGameHeight) * forms::kTwipsPerPixel};
 }
 
 } // namespace ruftaslot::toolkit::qt

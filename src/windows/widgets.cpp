@@ -1,0 +1,637 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "windows/widgets.h"
+
+#include "engine/game_state.h"
+#include "toolkit/qt/qt_pictures.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <qdrawutil.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+
+namespace ruftaslot::windows {
+
+namespace {
+
+using forms::ControlDesign;
+using forms::Kind;
+
+// DejaVu Sans is wider than the face the layouts were drawn for; narrowing it
+// keeps the captions inside their labels.
+constexpr int kSansStretch = 80;
+// The shades of a sunken edge, whatever the control's own colours.
+const QColor kEdgeLight(0xFF, 0xFF, 0xFF);
+const QColor kEdgeMidlight(0xDF, 0xDF, 0xDF);
+const QColor kEdgeDark(0x80, 0x80, 0x80);
+const QColor kEdgeShadow(0x00, 0x00, 0x00);
+
+// The caption as shown: "&" marks removed, "&&" shown as "&".
+QString captionText(std::string_view caption) {
+    std::string shown;
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '&' && i + 1 < caption.size()) {
+            ++i;
+        }
+        shown += caption[i];
+    }
+    return shownText(shown);
+}
+
+// Sets a role in every colour group, so a control looks as designed whether its
+// window is active or not.
+void setRole(QPalette& palette, QPalette::ColorRole role, const QColor& color) {
+    palette.setColor(QPalette::All, role, color);
+}
+
+QPalette edgePalette(QPalette palette) {
+    setRole(palette, QPalette::Light, kEdgeLight);
+    setRole(palette, QPalette::Midlight, kEdgeMidlight);
+    setRole(palette, QPalette::Dark, kEdgeDark);
+    setRole(palette, QPalette::Shadow, kEdgeShadow);
+    return palette;
+}
+
+QColor backOf(const ControlDesign& design) {
+    return toQColor(design.back >= 0 ? design.back : forms::kDefaultBack);
+}
+QColor foreOf(const ControlDesign& design) {
+    return toQColor(design.fore >= 0 ? design.fore : forms::kDefaultFore);
+}
+QFont fontOf(const ControlDesign& design) {
+    return controlFont(design.fontPoints > 0 ? design.fontPoints : forms::kDefaultFontPoints,
+                       design.bold);
+}
+
+QRect geometryOf(const ControlDesign& design) {
+    if (design.kind == Kind::Line) {
+        return QRect(QPoint(pixels(design.left), pixels(design.top)),
+                     QPoint(pixels(design.width), pixels(design.height)))
+            .normalized()
+            .adjusted(0, 0, 1, 1);
+    }
+    return {pixels(design.left), pixels(design.top), pixels(design.width),
+            pixels(design.height)};
+}
+
+// What every widget takes from its row: place, visibility, enabled, focus, names.
+void applyCommon(QWidget& widget, const ControlDesign& design) {
+    widget.setGeometry(geometryOf(design));
+    widget.setEnabled(design.enabled);
+    widget.setVisible(design.visible);
+    if (design.tabIndex < 0) {
+        widget.setFocusPolicy(Qt::NoFocus);
+    } else if (widget.focusPolicy() == Qt::NoFocus) {
+        widget.setFocusPolicy(Qt::StrongFocus);
+    }
+    const QString name = design.accessibleName.empty()
+                             ? captionText(design.caption).trimmed()
+                             : QString::fromUtf8(design.accessibleName.data(),
+                                                 static_cast<qsizetype>(design.accessibleName.size()));
+    widget.setAccessibleName(name);
+}
+
+// Draws picture stretched over target (in the widget's pixels), only where it
+// meets clip: one picture pixel to one device pixel when the sizes agree.
+void drawPicture(QPainter& painter, const toolkit::qt::QtPicture& picture, const QRect& target,
+                 const QRect& clip, qreal ratio) {
+    const QRect visible = target & clip;
+    if (visible.isEmpty() || target.isEmpty()) {
+        return;
+    }
+    const QSize device(static_cast<int>(std::lround(target.width() * ratio)),
+                       static_cast<int>(std::lround(target.height() * ratio)));
+    const QRectF source((visible.left() - target.left()) * ratio,
+                        (visible.top() - target.top()) * ratio, visible.width() * ratio,
+                        visible.height() * ratio);
+    picture.draw(painter, QRectF(visible), device, source);
+}
+
+bool pressesKey(const QKeyEvent& event, bool space) {
+    const int key = event.key();
+    return event.modifiers() == Qt::NoModifier &&
+           (key == Qt::Key_Return || key == Qt::Key_Enter || (space && key == Qt::Key_Space));
+}
+
+char lowerCase(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+
+bool matchFrom(const std::string& name, std::size_t n, const std::string& pattern, std::size_t p) {
+    while (p < pattern.size()) {
+        if (pattern[p] == '*') {
+            for (std::size_t k = n; k <= name.size(); ++k) {
+                if (matchFrom(name, k, pattern, p + 1)) {
+                    return true;
+                }
+            }
+            return false;
+        }
+        if (n >= name.size() || (pattern[p] != '?' && lowerCase(pattern[p]) != lowerCase(name[n]))) {
+            return false;
+        }
+        ++n;
+        ++p;
+    }
+    return n == name.size();
+}
+
+// Pictures, images and lines tell a screen reader what they are.
+QAccessibleInterface* paintedAccessible(const QString&, QObject* object) {
+    auto* painted = dynamic_cast<Painted*>(object);
+    if (painted == nullptr) {
+        return nullptr;
+    }
+    QAccessible::Role role = QAccessible::Graphic;
+    if (painted->kind() == Kind::Line) {
+        role = QAccessible::Separator;
+    } else if (painted->kind() == Kind::PictureBox &&
+               !painted->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty()) {
+        role = QAccessible::Pane;
+    }
+    return new QAccessibleWidget(painted, role);
+}
+
+} // namespace
+
+QColor toQColor(std::int64_t rgb) {
+    return QColor::fromRgb(static_cast<QRgb>(rgb & 0xFFFFFF));
+}
+
+QFont controlFont(double points, bool bold) {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(static_cast<int>(std::lround(points * 96.0 / 72.0)));
+    font.setBold(bold);
+    font.setStretch(kSansStretch);
+    font.setStyleStrategy(QFont::PreferAntialias);
+    return font;
+}
+
+int pixels(int twips) {
+    return static_cast<int>(std::lround(static_cast<double>(twips) / forms::kTwipsPerPixel));
+}
+
+QString shownText(const std::string& text) {
+    QString shown = QString::fromStdString(text);
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return shown;
+}
+
+void installAccessibility() { QAccessible::installFactory(&paintedAccessible); }
+
+bool matchesPattern(const std::string& name, const std::string& pattern) {
+    return matchFrom(name, 0, pattern, 0);
+}
+
+// Label
+
+Label::Label(const ControlDesign& design, QWidget* parent) : QLabel(parent), m_design(design) {
+    setTextFormat(Qt::PlainText);
+    applyDesign();
+}
+
+void Label::applyDesign() {
+    applyCommon(*this, m_design);
+    QPalette shades = edgePalette(palette());
+    setRole(shades, QPalette::Window, backOf(m_design));
+    setRole(shades, QPalette::WindowText, foreOf(m_design));
+    setPalette(shades);
+    setAutoFillBackground(!m_design.transparent);
+    setFrameStyle(m_design.border ? QFrame::WinPanel | QFrame::Sunken : QFrame::NoFrame);
+    Qt::Alignment horizontal = Qt::AlignLeft;
+    if (m_design.alignment == forms::Alignment::Centre) {
+        horizontal = Qt::AlignHCenter;
+    } else if (m_design.alignment == forms::Alignment::Right) {
+        horizontal = Qt::AlignRight;
+    }
+    setAlignment(horizontal | Qt::AlignTop);
+    // A framed QLabel would keep half an 'x' between frame and text, at the top too,
+    // pushing a large caption down onto what lies below; the game's text starts at
+    // the frame.
+    setIndent(0);
+    // A label that sizes itself grows along its one line of text.
+    setWordWrap(!m_design.autoSize);
+    setCaption(std::string(m_design.caption));
+}
+
+void Label::setCaption(const std::string& caption) {
+    m_caption = caption;
+    setText(captionText(caption));
+    // A figure named apart from its caption ("Bank") tells the figure as its description.
+    if (!m_design.accessibleName.empty()) {
+        setAccessibleDescription(text().trimmed());
+    }
+    fitFigure();
+    if (m_design.autoSize) {
+        resize(sizeHint());
+    }
+}
+
+void Label::setForeColor(QColor color) {
+    QPalette shades = palette();
+    setRole(shades, QPalette::WindowText, color);
+    setPalette(shades);
+}
+
+void Label::fitFigure() {
+    QFont font = fontOf(m_design);
+    const QString word = text().trimmed();
+    const int available = pixels(m_design.width) - 2 * frameWidth() - 2 * margin();
+    if (!m_design.autoSize && !word.isEmpty() && !word.contains(QChar(' ')) &&
+        !word.contains(QChar('\n')) && available > 0) {
+        const int needed = QFontMetrics(font).horizontalAdvance(text());
+        if (needed > available) {
+            font.setPixelSize(std::max(1, font.pixelSize() * available / needed));
+        }
+    }
+    if (this->font() != font) {
+        setFont(font);
+    }
+}
+
+// Button
+
+Button::Button(const ControlDesign& design, QWidget* parent)
+    : QPushButton(parent), m_design(design) {
+    setAutoDefault(false);
+    applyDesign();
+}
+
+void Button::applyDesign() {
+    applyCommon(*this, m_design);
+    setFont(fontOf(m_design));
+    // Qt reads "&" as the access key, as the captions mean it.
+    setText(QString::fromUtf8(m_design.caption.data(),
+                              static_cast<qsizetype>(m_design.caption.size())));
+}
+
+void Button::keyPressEvent(QKeyEvent* event) {
+    if (pressesKey(*event, false)) {
+        animateClick();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
+// Painted
+
+Painted::Painted(const ControlDesign& design, QWidget* parent) : QWidget(parent), m_design(design) {
+    setMouseTracking(true);
+    if (design.kind == Kind::PictureBox) {
+        // It paints every pixel it covers: what lies behind never needs drawing.
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+    if (design.kind == Kind::Line) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    applyDesign();
+}
+
+void Painted::applyDesign() {
+    applyCommon(*this, m_design);
+    update();
+}
+
+void Painted::setPicture(toolkit::PicturePtr picture, std::string source) {
+    m_picture = std::move(picture);
+    m_source = std::move(source);
+    update();
+}
+
+void Painted::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    switch (m_design.kind) {
+    case Kind::PictureBox:
+        paintPictureBox(painter, event->rect());
+        break;
+    case Kind::Image:
+        paintImage(painter, event->rect());
+        break;
+    case Kind::Line:
+        paintLine(painter);
+        break;
+    default:
+        break;
+    }
+    if (hasFocus()) {
+        // The focus shows as a dotted frame inside the edge, as on a button.
+        painter.setPen(QPen(Qt::white, 1, Qt::DotLine));
+        painter.drawRect(rect().adjusted(2, 2, -3, -3));
+    }
+}
+
+void Painted::paintPictureBox(QPainter& painter, const QRect& exposed) {
+    const QRect inner = m_design.border ? rect().adjusted(2, 2, -2, -2) : rect();
+    const auto* shown = dynamic_cast<const toolkit::qt::QtPicture*>(m_picture.get());
+    const QRect drawn = shown != nullptr
+                            ? QRect(inner.topLeft(), QSize(shown->widthPx(), shown->heightPx()))
+                            : QRect();
+    const bool covered = shown != nullptr && drawn.contains(inner) && shown->opaque();
+    if (!covered) {
+        painter.fillRect(exposed & rect(), backOf(m_design));
+    }
+    if (shown != nullptr) {
+        painter.save();
+        painter.setClipRect(inner);
+        drawPicture(painter, *shown, drawn, exposed & inner, devicePixelRatioF());
+        painter.restore();
+    }
+    if (m_design.border) {
+        qDrawWinPanel(&painter, rect(), edgePalette(palette()), true);
+    }
+}
+
+void Painted::paintImage(QPainter& painter, const QRect& exposed) {
+    if (const auto* shown = dynamic_cast<const toolkit::qt::QtPicture*>(m_picture.get())) {
+        const QRect target = m_design.stretch
+                                 ? rect()
+                                 : QRect(QPoint(0, 0), QSize(shown->widthPx(), shown->heightPx()));
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        drawPicture(painter, *shown, target, exposed, devicePixelRatioF());
+    }
+    if (m_design.border) {
+        painter.setPen(QPen(Qt::black, 1));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+void Painted::paintLine(QPainter& painter) {
+    const QPoint first(pixels(m_design.left), pixels(m_design.top));
+    const QPoint second(pixels(m_design.width), pixels(m_design.height));
+    const QPoint origin(std::min(first.x(), second.x()), std::min(first.y(), second.y()));
+    painter.setPen(QPen(foreOf(m_design), 1.0, Qt::SolidLine, Qt::FlatCap));
+    painter.drawLine(QPointF(first - origin) + QPointF(0, 0.5),
+                     QPointF(second - origin) + QPointF(0, 0.5));
+}
+
+void Painted::keyPressEvent(QKeyEvent* event) {
+    if (pressesKey(*event, true)) {
+        if (onClick) {
+            onClick();
+        }
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void Painted::mousePressEvent(QMouseEvent* event) {
+    event->setAccepted(event->button() == Qt::LeftButton);
+}
+
+void Painted::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
+        onClick) {
+        onClick();
+    }
+}
+
+void Painted::mouseMoveEvent(QMouseEvent* event) {
+    if (onMouseMove) {
+        onMouseMove();
+    }
+    event->accept();
+}
+
+void Painted::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void Painted::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
+}
+
+// PlayerList
+
+PlayerList::PlayerList(const ControlDesign& design, QWidget* parent)
+    : QListWidget(parent), m_design(design) {
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    // The player's moves of the selection, by mouse, keys or a screen reader, are
+    // clicks on the entry; the focus alone selects nothing.
+    connect(this, &QListWidget::itemSelectionChanged, this, [this] {
+        if (!m_filling && !selectedItems().isEmpty() && onClick) {
+            onClick();
+        }
+    });
+    connect(this, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+        if (m_filling) {
+            return;
+        }
+        if (!item->isSelected()) {
+            item->setSelected(true);
+        }
+        if (onDblClick) {
+            onDblClick();
+        }
+    });
+    applyDesign();
+}
+
+void PlayerList::applyDesign() {
+    applyCommon(*this, m_design);
+    setFont(fontOf(m_design));
+}
+
+void PlayerList::refresh(const std::string& folder) {
+    m_files.clear();
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
+        std::error_code typeError;
+        if (it->symlink_status(typeError).type() != std::filesystem::file_type::regular) {
+            continue;
+        }
+        std::string name = it->path().filename().string();
+        if (matchesPattern(name, "*.rft") && (!m_accepts || m_accepts(name))) {
+            m_files.push_back(std::move(name));
+        }
+    }
+    std::sort(m_files.begin(), m_files.end(), [](const std::string& a, const std::string& b) {
+        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                            [](char x, char y) { return lowerCase(x) < lowerCase(y); });
+    });
+    m_filling = true;
+    clear();
+    for (const std::string& file : m_files) {
+        // A file name is shown with its control and reordering characters made
+        // visible, so none can break a row or turn it around.
+        addItem(QString::fromStdString(engine::visibleText(file)));
+    }
+    setCurrentRow(-1);
+    m_filling = false;
+}
+
+std::string PlayerList::selectedFile() const {
+    const QList<QListWidgetItem*> selected = selectedItems();
+    if (selected.isEmpty()) {
+        return {};
+    }
+    const int index = row(selected.front());
+    return index >= 0 && index < static_cast<int>(m_files.size())
+               ? m_files[static_cast<std::size_t>(index)]
+               : std::string();
+}
+
+void PlayerList::keyPressEvent(QKeyEvent* event) {
+    if (pressesKey(*event, false)) {
+        if (QListWidgetItem* item = currentItem()) {
+            emit itemDoubleClicked(item);
+        }
+        return;
+    }
+    QListWidget::keyPressEvent(event);
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        if (QListWidgetItem* item = currentItem(); item != nullptr && !item->isSelected()) {
+            item->setSelected(true);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+// Controls
+
+namespace {
+
+QWidget* make(const ControlDesign& design, QWidget* parent) {
+    switch (design.kind) {
+    case Kind::Label:
+        return new Label(design, parent);
+    case Kind::Button:
+        return new Button(design, parent);
+    case Kind::PictureBox:
+    case Kind::Image:
+    case Kind::Line:
+        return new Painted(design, parent);
+    case Kind::Frame:
+        return new QGroupBox(parent);
+    case Kind::TextBox:
+        if (design.multiLine) {
+            auto* edit = new QPlainTextEdit(parent);
+            edit->setTabChangesFocus(true);
+            return edit;
+        }
+        return new QLineEdit(parent);
+    case Kind::FileList:
+        return new PlayerList(design, parent);
+    }
+    return new QWidget(parent);
+}
+
+// Group boxes and text boxes are Qt's own; these are what their rows set.
+void applyPlain(QWidget& widget, const ControlDesign& design) {
+    if (auto* box = qobject_cast<QGroupBox*>(&widget)) {
+        applyCommon(*box, design);
+        QPalette palette = box->palette();
+        setRole(palette, QPalette::Window, backOf(design));
+        setRole(palette, QPalette::WindowText, foreOf(design));
+        box->setPalette(palette);
+        box->setAutoFillBackground(true);
+        box->setFont(fontOf(design));
+        box->setTitle(captionText(design.caption));
+    } else if (auto* edit = qobject_cast<QPlainTextEdit*>(&widget)) {
+        applyCommon(*edit, design);
+        QPalette palette = edit->palette();
+        setRole(palette, QPalette::Base, backOf(design));
+        setRole(palette, QPalette::Text, foreOf(design));
+        edit->setPalette(palette);
+        edit->setFont(fontOf(design));
+        edit->setReadOnly(design.locked);
+        edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        edit->setPlainText(captionText(design.caption));
+    } else if (auto* line = qobject_cast<QLineEdit*>(&widget)) {
+        applyCommon(*line, design);
+        QPalette palette = line->palette();
+        setRole(palette, QPalette::Base, backOf(design));
+        setRole(palette, QPalette::Text, foreOf(design));
+        line->setPalette(palette);
+        line->setFont(fontOf(design));
+        line->setReadOnly(design.locked);
+        line->setText(captionText(design.caption));
+    }
+}
+
+} // namespace
+
+Controls::Controls(std::span<const ControlDesign> table, QWidget* client) : m_table(table) {
+    for (const ControlDesign& design : table) {
+        QWidget* parent = design.container.empty() ? client : find(design.container);
+        QWidget* widget = make(design, parent != nullptr ? parent : client);
+        widget->setObjectName(
+            QString::fromUtf8(design.name.data(), static_cast<qsizetype>(design.name.size())));
+        m_widgets.emplace(design.name, widget);
+        applyPlain(*widget, design);
+    }
+    // Front first in the table: each is raised from the back.
+    for (auto it = table.rbegin(); it != table.rend(); ++it) {
+        find(it->name)->raise();
+    }
+    const ControlDesign* before = nullptr;
+    std::vector<const ControlDesign*> order;
+    for (const ControlDesign& design : table) {
+        if (design.tabIndex >= 0) {
+            order.push_back(&design);
+        }
+    }
+    std::sort(order.begin(), order.end(),
+              [](const ControlDesign* a, const ControlDesign* b) { return a->tabIndex < b->tabIndex; });
+    for (const ControlDesign* design : order) {
+        if (before != nullptr) {
+            QWidget::setTabOrder(find(before->name), find(design->name));
+        }
+        before = design;
+    }
+}
+
+void Controls::applyDesign() {
+    for (const ControlDesign& design : m_table) {
+        QWidget* widget = find(design.name);
+        if (auto* label = dynamic_cast<Label*>(widget)) {
+            label->applyDesign();
+        } else if (auto* button = dynamic_cast<Button*>(widget)) {
+            button->applyDesign();
+        } else if (auto* painted = dynamic_cast<Painted*>(widget)) {
+            painted->applyDesign();
+        } else if (auto* list = dynamic_cast<PlayerList*>(widget)) {
+            list->applyDesign();
+        } else {
+            applyPlain(*widget, design);
+        }
+    }
+}
+
+QWidget* Controls::find(std::string_view name) const {
+    auto found = m_widgets.find(name);
+    return found != m_widgets.end() ? found->second : nullptr;
+}
+
+Button* Controls::cancelButton() const {
+    for (const ControlDesign& design : m_table) {
+        if (design.cancel) {
+            auto* button = static_cast<Button*>(find(design.name));
+            if (button->isVisibleTo(button->window()) && button->isEnabled()) {
+                return button;
+            }
+        }
+    }
+    return nullptr;
+}
+
+} // namespace ruftaslot::windows
