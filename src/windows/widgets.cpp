@@ -298,6 +298,8 @@ Painted::Painted(const ControlDesign& design, QWidget* parent) : QWidget(parent)
 
 void Painted::applyDesign() {
     applyCommon(*this, m_design);
+    m_picture.reset();
+    m_source.clear();
     update();
 }
 
@@ -424,7 +426,7 @@ PlayerList::PlayerList(const ControlDesign& design, QWidget* parent)
         }
     });
     connect(this, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-        if (m_filling) {
+        if (m_filling || item == nullptr) {
             return;
         }
         if (!item->isSelected()) {

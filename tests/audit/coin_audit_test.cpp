@@ -178,8 +178,8 @@ protected:
 
     bool pullOnce() {
         for (std::size_t reel = 0; reel < 4; ++reel) {
-            if (machine.Command2[reel]->visible() && pick(10) < 3) {
-                machine.Command2[reel]->userClick();
+            if (shown(machine.Command2[reel]) && pick(10) < 3) {
+                machine.Command2[reel]->click();
             }
         }
         const int stake = m_ledger.bet;
@@ -222,7 +222,7 @@ protected:
     void changePlayer(bool cleared) {
         if (!cleared) {
             dialogs.answer(toolkit::Answer::Yes);
-            machine.mnunew->userClick();
+            machine.mnunew->trigger();
         }
         countCoins();
         m_ledgerRecords[m_current] = m_ledger.leave(cleared);
@@ -234,7 +234,7 @@ protected:
     // Accept, then Play as a new player (the roster full, one removed for them) or as
     // anyone on the roster; Play reads the records back from the files.
     void enter(bool newPlayer) {
-        greeting.Command1->userClick();
+        greeting.Command1->click();
         if (newPlayer) {
             if (m_ledgerRecords.size() < kRoster) {
                 m_ledgerRecords.emplace_back();
@@ -243,16 +243,16 @@ protected:
                 m_current = static_cast<std::size_t>(pick(static_cast<int>(kRoster)));
                 select(playerName(m_current) + ".rft");
                 dialogs.answer(toolkit::Answer::Yes);
-                greeting.Command5->userClick();
+                greeting.Command5->click();
                 m_ledgerRecords[m_current] = CoinLedger::Record{};
             }
             dialogs.type(playerName(m_current));
-            greeting.Command4->userClick();
+            greeting.Command4->click();
         } else {
             m_current = static_cast<std::size_t>(pick(static_cast<int>(m_ledgerRecords.size())));
         }
         select(playerName(m_current) + ".rft");
-        greeting.Command6->userClick();
+        greeting.Command6->click();
         m_ledger.arrive(m_ledgerRecords[m_current]);
     }
 

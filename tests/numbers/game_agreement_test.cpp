@@ -14,8 +14,8 @@ protected:
     void hold(const engine::HeldReels& held) {
         for (std::size_t reel = 0; reel < held.size(); ++reel) {
             if (held[reel]) {
-                ASSERT_TRUE(machine.Command2[reel]->visible()) << "reel " << reel + 1;
-                machine.Command2[reel]->userClick();
+                ASSERT_TRUE(shown(machine.Command2[reel])) << "reel " << reel + 1;
+                machine.Command2[reel]->click();
             }
         }
     }
@@ -72,7 +72,7 @@ TEST_P(GameAgreesWithRun, PullAfterPull) {
         ASSERT_EQ(state.Quota, expected.Quota) << "pull " << i;
         ASSERT_EQ(state.CycleBets, expected.CycleBets) << "pull " << i;
         ASSERT_EQ(state.CyclePaid, expected.CyclePaid) << "pull " << i;
-        ASSERT_EQ(machine.Command2[0]->visible(), result.holdsOffered) << "pull " << i;
+        ASSERT_EQ(shown(machine.Command2[0]), result.holdsOffered) << "pull " << i;
     }
     EXPECT_EQ(draws.count(), run.draws().count());
     // The run held reels, won and restarted its cycle, or it proved little.

@@ -8,7 +8,14 @@ namespace ruftaslot::testing {
 
 HeadlessGame::HeadlessGame(const std::string& saveDirectory, files::FileSystem* files)
     : saveDir(saveDirectory),
-      game(windows::Platform{screen, clock, dialogs, pictures, help, audio, saveDir, files}),
+      game(windows::Platform{.screen = screen,
+                             .clock = clock,
+                             .dialogs = dialogs,
+                             .pictures = pictures,
+                             .help = help,
+                             .audio = audio,
+                             .saveDir = saveDir,
+                             .files = files}),
       state(game.state()), greeting(game.greeting()), machine(game.machine()) {
     audio.addGameFiles();
 }
@@ -17,25 +24,25 @@ void HeadlessGame::startAndAccept() {
     if (!greeting.loaded()) {
         game.start();
     }
-    greeting.Command1->userClick();
+    greeting.Command1->click();
 }
 
 void HeadlessGame::addPlayer(const std::string& typed) {
     dialogs.type(typed);
-    greeting.Command4->userClick();
+    greeting.Command4->click();
 }
 
 void HeadlessGame::select(const std::string& file) {
-    const auto& items = greeting.File1->items();
+    const auto& items = greeting.File1->files();
     const auto found = std::find(items.begin(), items.end(), file);
     ASSERT_NE(found, items.end()) << file << " is not listed";
-    greeting.File1->userSelect(static_cast<int>(found - items.begin()));
+    greeting.File1->setCurrentRow(static_cast<int>(found - items.begin()));
 }
 
 void HeadlessGame::play(const std::string& file) {
     startAndAccept();
     ASSERT_NO_FATAL_FAILURE(select(file));
-    greeting.Command6->userClick();
+    greeting.Command6->click();
     ASSERT_TRUE(machine.loaded());
 }
 
@@ -46,7 +53,7 @@ void HeadlessGame::playAs(const std::string& name) {
         addPlayer(name);
     }
     ASSERT_NO_FATAL_FAILURE(select(file));
-    greeting.Command6->userClick();
+    greeting.Command6->click();
     ASSERT_TRUE(machine.loaded());
 }
 
@@ -56,12 +63,12 @@ void HeadlessGame::openMachine() {
         state.PlayerName = engine::fixedText("Tester");
         state.PlayerFile = "Tester.rft";
     }
-    machine.show();
+    machine.open();
 }
 
 void HeadlessGame::exitGame() {
     dialogs.answer(toolkit::Answer::Yes);
-    machine.mnuexit->userClick();
+    machine.mnuexit->trigger();
 }
 
 void HeadlessGame::settle(std::int64_t limitMs, std::int64_t stepMs) {

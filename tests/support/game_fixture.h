@@ -13,6 +13,10 @@
 #include "toolkit/screen.h"
 #include "windows/program.h"
 
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -22,7 +26,8 @@
 
 namespace ruftaslot::testing {
 
-// One whole game, headless, on a save folder: a manual clock, a 640 x 480 screen,
+// One whole game on a save folder, its windows on Qt's offscreen platform (the test
+// program's main makes the QApplication): a manual clock, a 640 x 480 screen,
 // scripted boxes, pictures that always load, a help viewer that records, and silent
 // sound that knows the game's files. Files go through `files`, or the real disk.
 struct HeadlessGame {
@@ -46,9 +51,9 @@ struct HeadlessGame {
     // e&Xit, answered Yes.
     void exitGame();
     // Clicks, as a player would.
-    void bet() { machine.Command3->userClick(); }
-    void maxBet() { machine.Command5->userClick(); }
-    void pull() { machine.Command1->userClick(); }
+    void bet() { machine.Command3->click(); }
+    void maxBet() { machine.Command5->click(); }
+    void pull() { machine.Command1->click(); }
     // Lets the clock run, stepMs at a time, until nothing more is pending: a spin,
     // a count-up.
     void settle(std::int64_t limitMs = 600000, std::int64_t stepMs = 50);
@@ -69,8 +74,8 @@ struct HeadlessGame {
     RecordingAudio audio{clock};
     windows::Program game;
     engine::GameState& state;
-    forms::FrmGreeting& greeting;
-    forms::FrmRuftaSlot& machine;
+    windows::GreetingWindow& greeting;
+    windows::MachineWindow& machine;
     std::unique_ptr<engine::ReplayDraws> replayed;
 };
 
@@ -85,6 +90,22 @@ class GameFixture : public ::testing::Test, public SaveFolder, public HeadlessGa
 protected:
     GameFixture() : HeadlessGame(folder.path(), &fs) {}
 };
+
+// Whether a control would show were its window on screen.
+inline bool shown(const QWidget* control) { return control->isVisibleTo(control->window()); }
+// A control's top edge in the twips the layouts are drawn in.
+inline int topTwips(const QWidget* control) { return control->y() * forms::kTwipsPerPixel; }
+inline std::string text(const QLineEdit* box) { return box->text().toStdString(); }
+inline std::string text(const QPlainTextEdit* box) { return box->toPlainText().toStdString(); }
+inline std::string description(const QWidget* control) {
+    return control->accessibleDescription().toStdString();
+}
+
+// A double-click on a row of the player list.
+inline void doubleClick(windows::PlayerList& list, int row) {
+    list.setCurrentRow(row);
+    emit list.itemDoubleClicked(list.item(row));
+}
 
 // The uniform number that makes below(n) return v.
 inline double u(int v, int n) { return (v + 0.5) / n; }

@@ -1,7 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/manual_clock.h"
-#include "toolkit/form.h"
-#include "toolkit/screen.h"
 #include "toolkit/timer.h"
 
 #include <gtest/gtest.h>
@@ -14,10 +12,8 @@ namespace {
 
 struct Fixture {
     testing::ManualClock clock;
-    Screen screen{clock};
-    Form form{screen, "form"};
-    Timer& fast = form.add<Timer>("fast");
-    Timer& slow = form.add<Timer>("slow");
+    Timer fast{clock};
+    Timer slow{clock};
     std::vector<std::string> ticks;
 
     Fixture() {
@@ -26,16 +22,15 @@ struct Fixture {
     }
 };
 
-TEST(ManualClock, FiresDueTicksInTimeOrderOnlyWhileTheFormIsLoaded) {
+TEST(ManualClock, FiresDueTicksInTimeOrderOnlyWhileRunning) {
     Fixture f;
+    f.clock.advance(200);
     f.fast.setInterval(50);
     f.slow.setInterval(120);
-    f.clock.advance(200);
-    EXPECT_TRUE(f.ticks.empty()) << "the form is not loaded";
-    f.form.load();
     f.clock.advance(130);
     EXPECT_EQ(f.ticks, (std::vector<std::string>{"fast@250", "fast@300", "slow@320"}));
-    f.form.unload();
+    f.fast.setInterval(0);
+    f.slow.setInterval(0);
     f.ticks.clear();
     f.clock.advance(500);
     EXPECT_TRUE(f.ticks.empty());
@@ -43,7 +38,6 @@ TEST(ManualClock, FiresDueTicksInTimeOrderOnlyWhileTheFormIsLoaded) {
 
 TEST(ManualClock, ATickThatStopsOrRearmsItsTimerIsObeyed) {
     Fixture f;
-    f.form.load();
     int count = 0;
     f.fast.onTick = [&] {
         if (++count == 3) {
@@ -57,7 +51,6 @@ TEST(ManualClock, ATickThatStopsOrRearmsItsTimerIsObeyed) {
 
 TEST(Timer, ATickNeverRunsInsideItself) {
     Fixture f;
-    f.form.load();
     int depth = 0;
     int deepest = 0;
     f.fast.onTick = [&] {

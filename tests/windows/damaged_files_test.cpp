@@ -37,9 +37,9 @@ TEST_P(DamagedFiles, LoadPlayAndSaveWholeRecords) {
         // Whatever the money: borrow if asked, bet, pull, let the count-up run.
         dialogs.answer(toolkit::Answer::Yes);
         dialogs.type("150");
-        machine.Command5->userClick();
+        machine.Command5->click();
         clock.advance(3000);
-        machine.Command1->userClick();
+        machine.Command1->click();
         clock.advance(60000);
     }
     if (machine.loaded()) {
@@ -60,7 +60,7 @@ TEST_P(DamagedFiles, LoadPlayAndSaveWholeRecords) {
     for (int reel = 1; reel <= 4; ++reel) {
         const int stop = state.stop(reel);
         if (stop >= 0 && stop <= 37) {
-            EXPECT_EQ(machine.Picture1[static_cast<std::size_t>(reel - 1)]->top(),
+            EXPECT_EQ(topTwips(machine.Picture1[static_cast<std::size_t>(reel - 1)]),
                       engine::kReelTop[static_cast<std::size_t>(stop)]);
         }
     }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/game_fixture.h"
 
+#include <QAction>
+
 #include "engine/outcome.h"
 #include "files/records.h"
 
@@ -81,10 +83,10 @@ TEST_F(ExitSequence, AddPlayLeaveAndBothFilesReadBackByteExact) {
 TEST_F(ExitSequence, AnsweringNoChangesNothing) {
     playAs("Bob");
     state.Bank = 10;
-    for (toolkit::MenuItem* item : {machine.mnuexit, machine.mnunew}) {
+    for (QAction* item : {machine.mnuexit, machine.mnunew}) {
         dialogs.answer(Answer::No);
-        item->userClick();
-        EXPECT_TRUE(machine.visible());
+        item->trigger();
+        EXPECT_TRUE(machine.isVisible());
         EXPECT_FALSE(screen.ended());
         EXPECT_EQ(state.ChangingPlayer, engine::kFalse);
     }
@@ -109,19 +111,19 @@ TEST_F(ExitSequence, NewPlayerSavesAndComesBackToTheGreeting) {
     state.Bank = 251.5;
     state.LoanOwed = 0.5; // score 251: a new best, congratulated before the greeting shows
     dialogs.answer(Answer::Yes);
-    machine.mnunew->userClick();
+    machine.mnunew->trigger();
     EXPECT_FALSE(screen.ended());
     EXPECT_FALSE(machine.loaded());
-    EXPECT_TRUE(greeting.visible());
-    EXPECT_TRUE(greeting.Command1->enabled());
-    EXPECT_FALSE(greeting.Frame1->visible());
-    EXPECT_EQ(greeting.Text1->text().rfind("RuftaSlot v1.02\r\n", 0), 0U);
+    EXPECT_TRUE(greeting.isVisible());
+    EXPECT_TRUE(greeting.Command1->isEnabled());
+    EXPECT_FALSE(shown(greeting.Frame1));
+    EXPECT_EQ(text(greeting.Text1).rfind("RuftaSlot v1.02\n", 0), 0U);
     EXPECT_EQ(titles().back(), "Congratulations");
     EXPECT_EQ(folder.bytes("Bob.rft"), playerBytes(252, 0, 0, 0, 0, 0));
 
-    greeting.Command1->userClick();
+    greeting.Command1->click();
     select("Bob.rft");
-    greeting.Command6->userClick();
+    greeting.Command6->click();
     EXPECT_EQ(state.Bank, 252);
     EXPECT_EQ(state.LoanOwed, 0);
     EXPECT_EQ(state.BestScore, 251);
@@ -139,7 +141,7 @@ TEST_F(ExitSequence, CoinsBetAndNotPulledGoBackToTheBankOnEveryWayOut) {
         {"New Player",
          [this] {
              dialogs.answer(Answer::Yes);
-             machine.mnunew->userClick();
+             machine.mnunew->trigger();
          }},
     };
     engine::GameState machineState;
@@ -150,7 +152,7 @@ TEST_F(ExitSequence, CoinsBetAndNotPulledGoBackToTheBankOnEveryWayOut) {
         folder.write("Reel.rfm", files::encodeMachine(machineState));
         play("Bob.rft");
         for (int coin = 0; coin < 3; ++coin) {
-            machine.Command3->userClick();
+            machine.Command3->click();
         }
         ASSERT_EQ(state.Bet, 3) << c.way;
         c.close();
@@ -184,7 +186,7 @@ TEST_F(ExitSequence, CoinsBetAndNotPulledGoBackAsTheBankPaidThemNotAsTheRoundedB
         maxBet();
         ASSERT_EQ(state.Bank, 0) << c.row;
         dialogs.answer(Answer::Yes);
-        machine.mnunew->userClick();
+        machine.mnunew->trigger();
         ASSERT_FALSE(machine.loaded()) << c.row;
         EXPECT_EQ(state.Bank, c.bank) << c.row;
         EXPECT_EQ(state.TotalBets, 1) << c.row;
@@ -225,7 +227,7 @@ TEST_F(ExitSequence, BestScoreWithHalves) {
         state.LoanOwed = c.loan;
         dialogs.clear();
         dialogs.answer(Answer::Yes);
-        machine.mnunew->userClick();
+        machine.mnunew->trigger();
 
         engine::GameState saved;
         files::decodeMachine(folder.bytes("Reel.rfm"), saved);
@@ -248,12 +250,12 @@ TEST_F(ExitSequence, BankruptcyWipesThePlayerAfterTheBestScoreTest) {
     state.TaxPending = engine::kTrue;
     state.GameCleared = engine::kTrue;
     state.ChangingPlayer = engine::kTrue;
-    greeting.show();
+    greeting.open();
     EXPECT_EQ(titles().back(), "Congratulations");
     EXPECT_EQ(folder.bytes("Bob.rft"), std::vector<std::uint8_t>(20, 0));
-    EXPECT_TRUE(greeting.visible());
+    EXPECT_TRUE(greeting.isVisible());
     EXPECT_FALSE(screen.ended());
-    EXPECT_EQ(greeting.File1->items(), std::vector<std::string>{"Bob.rft"});
+    EXPECT_EQ(greeting.File1->files(), std::vector<std::string>{"Bob.rft"});
 }
 
 TEST_F(ExitSequence, UnwritablePlayerFileIsReportedAndLosesNothing) {
@@ -283,14 +285,14 @@ TEST_F(ExitSequence, ReadOnlyFolderReportsBothFilesAndLosesNothing) {
     state.Bank = 5;
     dialogs.clear();
     dialogs.answer(Answer::Yes);
-    machine.mnunew->userClick();
+    machine.mnunew->trigger();
     ASSERT_EQ(titles(), (std::vector<std::string>{"Player change!", "File error", "File error"}));
     EXPECT_NE(dialogs.shown()[1].text.find("Bob.rft"), std::string::npos);
     EXPECT_NE(dialogs.shown()[2].text.find("Reel.rfm"), std::string::npos);
     EXPECT_EQ(folder.bytes("Bob.rft"), std::vector<std::uint8_t>(20, 0));
     EXPECT_EQ(folder.bytes("Reel.rfm"), machineBytes);
     EXPECT_EQ(folder.files(), (std::vector<std::string>{"Bob.rft", "Reel.rfm"}));
-    EXPECT_TRUE(greeting.visible()) << "the game goes on";
+    EXPECT_TRUE(greeting.isVisible()) << "the game goes on";
 }
 
 } // namespace

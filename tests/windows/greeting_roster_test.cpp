@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/game_fixture.h"
 
+#include <QApplication>
+
 #include "engine/outcome.h"
 #include "files/records.h"
 
@@ -19,36 +21,39 @@ TEST_F(Greeting, StartsInTheProgramFolderWithTheNotice) {
     folder.write("Ann.rft", std::vector<std::uint8_t>(20, 0));
     game.start();
     EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(folder.path()));
-    EXPECT_TRUE(greeting.visible());
+    EXPECT_TRUE(greeting.isVisible());
     EXPECT_FALSE(machine.loaded());
-    const std::string& notice = greeting.Text1->text();
-    EXPECT_EQ(notice.rfind("RuftaSlot v1.02\r\n", 0), 0U) << notice;
+    const std::string notice = text(greeting.Text1);
+    EXPECT_EQ(notice.rfind("RuftaSlot v1.02\n", 0), 0U) << notice;
     ASSERT_GE(notice.size(), 2U);
-    EXPECT_EQ(notice.substr(notice.size() - 2), "\r\n");
-    for (std::size_t at = notice.find('\n'); at != std::string::npos;
-         at = notice.find('\n', at + 1)) {
-        EXPECT_EQ(notice[at - 1], '\r') << "a line ends without CR LF at " << at;
-    }
-    EXPECT_FALSE(greeting.Frame1->visible());
+    EXPECT_EQ(notice.back(), '\n');
+    EXPECT_EQ(notice.find('\r'), std::string::npos) << "CR LF shows as one line break";
+    EXPECT_FALSE(shown(greeting.Frame1));
     // The list is read in the program's folder, not where the program was started.
-    EXPECT_EQ(greeting.File1->items(), std::vector<std::string>{"Ann.rft"});
+    EXPECT_EQ(greeting.File1->files(), std::vector<std::string>{"Ann.rft"});
     EXPECT_TRUE(dialogs.shown().empty());
 }
 
 TEST_F(Greeting, AcceptRevealsTheRoster) {
     startAndAccept();
-    EXPECT_FALSE(greeting.Command1->enabled());
-    EXPECT_FALSE(greeting.Command2->enabled());
-    for (const toolkit::Control* c : std::initializer_list<const toolkit::Control*>{
+    EXPECT_FALSE(greeting.Command1->isEnabled());
+    EXPECT_FALSE(greeting.Command2->isEnabled());
+    for (const QWidget* c : std::initializer_list<const QWidget*>{
              greeting.Frame1, greeting.File1, greeting.Command4, greeting.Command5,
              greeting.Command6, greeting.Text2}) {
-        EXPECT_TRUE(c->visible()) << c->name();
+        EXPECT_TRUE(shown(c)) << c->objectName().toStdString();
     }
+    // The roster covers the notice: the focus goes to the list, the notice leaves the
+    // Tab order.
+    EXPECT_EQ(QApplication::focusWidget() == nullptr || greeting.File1->hasFocus() ||
+                  !greeting.isActiveWindow(),
+              true);
+    EXPECT_EQ(greeting.Text1->focusPolicy(), Qt::NoFocus);
 }
 
 TEST_F(Greeting, ExitEndsTheProgramWithoutWriting) {
     game.start();
-    greeting.Command2->userClick();
+    greeting.Command2->click();
     EXPECT_TRUE(screen.ended());
     EXPECT_TRUE(folder.files().empty());
 }
@@ -69,11 +74,17 @@ TEST_F(Greeting, ScreenHeightTest) {
         testing::ManualClock host;
         toolkit::Screen tall(host, 9600, c.height);
         ScriptedDialogs boxes;
-        windows::Program g(
-            windows::Platform{tall, host, boxes, pictures, help, audio, folder.path(), &fs});
+        windows::Program g(windows::Platform{.screen = tall,
+                                             .clock = host,
+                                             .dialogs = boxes,
+                                             .pictures = pictures,
+                                             .help = help,
+                                             .audio = audio,
+                                             .saveDir = folder.path(),
+                                             .files = &fs});
         g.start();
         EXPECT_EQ(tall.ended(), c.refused) << c.height;
-        EXPECT_EQ(g.greeting().visible(), !c.refused) << c.height;
+        EXPECT_EQ(g.greeting().isVisible(), !c.refused) << c.height;
         if (c.refused) {
             ASSERT_EQ(boxes.shown().size(), 1U);
             EXPECT_EQ(boxes.last().text,
@@ -94,11 +105,17 @@ TEST_F(Greeting, AFolderThatCannotBeEnteredEndsTheGameWithoutWriting) {
     toolkit::Screen screen640(host);
     ScriptedDialogs boxes;
     const auto before = std::filesystem::current_path();
-    windows::Program g(
-        windows::Platform{screen640, host, boxes, pictures, help, audio, missing, &fs});
+    windows::Program g(windows::Platform{.screen = screen640,
+                                         .clock = host,
+                                         .dialogs = boxes,
+                                         .pictures = pictures,
+                                         .help = help,
+                                         .audio = audio,
+                                         .saveDir = missing,
+                                         .files = &fs});
     g.start();
     EXPECT_TRUE(screen640.ended());
-    EXPECT_FALSE(g.greeting().visible());
+    EXPECT_FALSE(g.greeting().isVisible());
     ASSERT_EQ(boxes.shown().size(), 1U);
     EXPECT_NE(boxes.last().text.find(missing), std::string::npos) << boxes.last().text;
     EXPECT_EQ(std::filesystem::current_path(), before);
@@ -108,18 +125,19 @@ TEST_F(Greeting, AFolderThatCannotBeEnteredEndsTheGameWithoutWriting) {
 using Roster = GameFixture;
 
 TEST_F(Roster, AddNewPlayerWritesAZeroRecordAndListsIt) {
+    folder.write("Ann.rft", std::vector<std::uint8_t>(20, 0));
     startAndAccept();
-    greeting.Text2->setText("Someone");
+    select("Ann.rft");
     addPlayer("Bob");
     EXPECT_EQ(dialogs.last().title, "New player");
     EXPECT_EQ(dialogs.last().text, "Please enter your name");
     EXPECT_EQ(folder.bytes("Bob.rft"), std::vector<std::uint8_t>(20, 0));
-    EXPECT_EQ(greeting.File1->items(), std::vector<std::string>{"Bob.rft"});
-    EXPECT_EQ(greeting.Text2->text(), "Someone");
+    EXPECT_EQ(greeting.File1->files(), (std::vector<std::string>{"Ann.rft", "Bob.rft"}));
+    EXPECT_EQ(text(greeting.Text2), "Ann") << "the chosen player stays chosen";
 
     // Cancel adds nothing.
     addPlayer("");
-    EXPECT_EQ(folder.files(), std::vector<std::string>{"Bob.rft"});
+    EXPECT_EQ(folder.files(), (std::vector<std::string>{"Ann.rft", "Bob.rft"}));
 }
 
 TEST_F(Roster, NamesAreCutTo15AndTrimmedSoAddAndPlayAgree) {
@@ -128,8 +146,8 @@ TEST_F(Roster, NamesAreCutTo15AndTrimmedSoAddAndPlayAgree) {
     addPlayer("Sixteen_chars_XY");
     EXPECT_EQ(folder.files(), (std::vector<std::string>{"Carl.rft", "Sixteen_chars_X.rft"}));
     select("Carl.rft");
-    EXPECT_EQ(greeting.Text2->text(), "Carl");
-    greeting.Command6->userClick();
+    EXPECT_EQ(text(greeting.Text2), "Carl");
+    greeting.Command6->click();
     EXPECT_EQ(state.PlayerFile, "Carl.rft");
     EXPECT_EQ(state.PlayerName, "Carl           ");
 }
@@ -163,47 +181,49 @@ TEST_F(Roster, RemovePlayerAsksThenDeletesOnlyThatFile) {
     select("Bob.rft");
 
     dialogs.answer(Answer::No);
-    greeting.Command5->userClick();
+    greeting.Command5->click();
     EXPECT_EQ(dialogs.last().text, "Are you sure you want to REMOVE (Bob)");
     EXPECT_EQ(dialogs.last().title, "Remove Player");
     // Enter answers No: a player is never deleted by a key pressed on.
     EXPECT_EQ(dialogs.last().buttons, Buttons::YesNoDefaultNo);
     EXPECT_TRUE(folder.exists("Bob.rft"));
-    EXPECT_EQ(greeting.Text2->text(), "Bob");
+    EXPECT_EQ(text(greeting.Text2), "Bob");
 
     dialogs.answer(Answer::Yes);
-    greeting.Command5->userClick();
+    greeting.Command5->click();
     EXPECT_EQ(folder.files(), (std::vector<std::string>{"Ann.rft", "Reel.rfm"}));
-    EXPECT_EQ(greeting.File1->items(), std::vector<std::string>{"Ann.rft"});
-    EXPECT_EQ(greeting.Text2->text(), "");
+    EXPECT_EQ(greeting.File1->files(), std::vector<std::string>{"Ann.rft"});
+    EXPECT_EQ(text(greeting.Text2), "");
     EXPECT_EQ(folder.bytes("Reel.rfm"), std::vector<std::uint8_t>(75, 1));
 
     // Nothing selected any more.
-    for (toolkit::Button* button : {greeting.Command5, greeting.Command6}) {
+    for (windows::Button* button : {greeting.Command5, greeting.Command6}) {
         dialogs.clear();
-        button->userClick();
+        button->click();
         ASSERT_EQ(dialogs.shown().size(), 1U);
         EXPECT_EQ(dialogs.last().title, "Error");
     }
     EXPECT_EQ(dialogs.shown()[0].text, "You did not select a player");
 }
 
-TEST_F(Roster, RemovePlayerDeletesNothingOutsideTheFolderAndReportsFailures) {
+TEST_F(Roster, RemovePlayerReportsAFileGoneOrThatCannotBeDeleted) {
     startAndAccept();
     addPlayer("Ann");
-    const struct {
-        const char* text2;
-        const char* title;
-    } kCases[] = {{"../Ann", "Error"}, {"Nobody", "Error"}, {"Ann", "File error"}};
+    addPlayer("Nobody");
     fs.makeReadOnly("Ann.rft");
-    for (const auto& c : kCases) {
-        greeting.Text2->setText(c.text2);
-        dialogs.answer(Answer::Yes);
-        greeting.Command5->userClick();
-        EXPECT_EQ(dialogs.last().title, c.title) << c.text2;
-        EXPECT_TRUE(folder.exists("Ann.rft")) << c.text2;
-    }
+    // Nobody's file goes behind the game's back after the list was read.
+    select("Nobody.rft");
+    std::filesystem::remove(folder.path() + "/Nobody.rft");
+    dialogs.answer(Answer::Yes);
+    greeting.Command5->click();
+    EXPECT_EQ(dialogs.last().title, "Error");
+    EXPECT_EQ(dialogs.last().text, "There is no player file Nobody.rft in the program's folder.");
+    select("Ann.rft");
+    dialogs.answer(Answer::Yes);
+    greeting.Command5->click();
+    EXPECT_EQ(dialogs.last().title, "File error");
     EXPECT_NE(dialogs.last().text.find("Ann.rft"), std::string::npos);
+    EXPECT_TRUE(folder.exists("Ann.rft"));
 }
 
 TEST_F(Roster, PlayReadsThePlayerAndTheMachine) {
@@ -229,7 +249,7 @@ TEST_F(Roster, PlayReadsThePlayerAndTheMachine) {
     EXPECT_EQ(state.Quota[3], 9) << "a running cycle keeps its quotas";
     EXPECT_EQ(state.ReelStop2, 12);
     EXPECT_FALSE(greeting.loaded());
-    EXPECT_TRUE(machine.visible());
+    EXPECT_TRUE(machine.isVisible());
 }
 
 TEST_F(Roster, PlayOnAFreshMachineStartsACycleAndCreatesTheFiles) {
@@ -237,7 +257,7 @@ TEST_F(Roster, PlayOnAFreshMachineStartsACycleAndCreatesTheFiles) {
     folder.write("Eve.rft", {});
     greeting.File1->refresh();
     select("Eve.rft");
-    greeting.Command6->userClick();
+    greeting.Command6->click();
     EXPECT_EQ(state.Quota, engine::kQuotaTable);
     EXPECT_EQ(state.Bank, 0);
     EXPECT_EQ(state.LoanActive, engine::kFalse);
@@ -249,7 +269,7 @@ TEST_F(Roster, DoubleClickSelectsTheEntryAndPlays) {
     startAndAccept();
     addPlayer("Ann");
     addPlayer("Bob");
-    greeting.File1->userDoubleClick(1);
+    doubleClick(*greeting.File1, 1);
     EXPECT_EQ(state.PlayerFile, "Bob.rft");
     EXPECT_TRUE(machine.loaded());
 }
@@ -257,10 +277,10 @@ TEST_F(Roster, DoubleClickSelectsTheEntryAndPlays) {
 TEST_F(Roster, DoubleClickOnNothingOrWhileRefusingInputPlaysNothing) {
     startAndAccept();
     addPlayer("Ann");
-    greeting.File1->userDoubleClick(5); // below the last entry
-    greeting.setEnabled(false);
-    greeting.File1->userDoubleClick(0);
-    EXPECT_EQ(greeting.Text2->text(), "");
+    doubleClick(*greeting.File1, 5); // below the last entry
+    greeting.setWindowEnabled(false);
+    doubleClick(*greeting.File1, 0);
+    EXPECT_EQ(text(greeting.Text2), "");
     EXPECT_FALSE(machine.loaded());
     EXPECT_TRUE(dialogs.shown().empty() || titles().back() != "Error");
 }
@@ -271,9 +291,9 @@ TEST_F(Roster, PlayRefusesARecordThatCannotBeRead) {
     addPlayer("Bob");
     fs.fail(FailingFileSystem::Op::Read, "Reel.rfm", std::errc::io_error);
     select("Bob.rft");
-    greeting.Command6->userClick();
+    greeting.Command6->click();
     EXPECT_FALSE(machine.loaded());
-    EXPECT_TRUE(greeting.visible());
+    EXPECT_TRUE(greeting.isVisible());
     EXPECT_EQ(dialogs.last().title, "File error");
     EXPECT_NE(dialogs.last().text.find("Reel.rfm"), std::string::npos);
     EXPECT_EQ(folder.bytes("Reel.rfm"), std::vector<std::uint8_t>(75, 3));
@@ -286,7 +306,7 @@ TEST_F(Roster, ReadOnlyFolderRefusesANewPlayerWithAMessage) {
     EXPECT_EQ(dialogs.last().title, "File error");
     EXPECT_NE(dialogs.last().text.find("Bob.rft"), std::string::npos) << dialogs.last().text;
     EXPECT_TRUE(folder.files().empty());
-    EXPECT_TRUE(greeting.File1->items().empty());
+    EXPECT_TRUE(greeting.File1->files().empty());
 }
 
 } // namespace

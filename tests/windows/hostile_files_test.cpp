@@ -75,7 +75,7 @@ TEST_F(HostileFiles, ASavedFileKeepsItsPermissionBits) {
         play("Bob.rft");
         state.Bank = 5;
         dialogs.answer(Answer::Yes);
-        machine.mnunew->userClick();
+        machine.mnunew->trigger();
         for (const char* record : {"Bob.rft", "Reel.rfm"}) {
             EXPECT_EQ(modeOf(fs::path(folder.path()) / record), mode)
                 << record << " " << std::oct << mode;
@@ -198,7 +198,7 @@ TEST_F(HostileFiles, PlayOpensOnlyRegularFilesOfTheFolder) {
                     c.make();
                 }
                 dialogs.clear();
-                greeting.Command6->userClick();
+                greeting.Command6->click();
                 out = boxes(dialogs) + (machine.loaded() ? "machine window open" : "");
             },
             false, kHangMs);
@@ -235,19 +235,19 @@ TEST_F(HostileFiles, TheRosterListsExactlyWhatPlayCanOpen) {
     for (const auto& entry : playable) {
         expected.push_back(entry.first);
     }
-    auto listed = greeting.File1->items();
+    auto listed = greeting.File1->files();
     std::sort(listed.begin(), listed.end());
     std::sort(expected.begin(), expected.end());
     ASSERT_EQ(listed, expected);
     for (const auto& [name, bank] : playable) {
         select(name);
-        greeting.Command6->userClick();
+        greeting.Command6->click();
         ASSERT_TRUE(machine.loaded()) << name;
         EXPECT_EQ(state.PlayerFile, name);
         EXPECT_EQ(state.Bank, bank) << name;
         dialogs.answer(Answer::Yes);
-        machine.mnunew->userClick();
-        greeting.Command1->userClick();
+        machine.mnunew->trigger();
+        greeting.Command1->click();
     }
     EXPECT_FALSE(folder.exists("carl.rft")) << "no second, empty carl";
 }
@@ -266,9 +266,9 @@ TEST_F(HostileFiles, NamesAreCutWithoutSplittingACharacter) {
         addPlayer(c.typed);
         EXPECT_TRUE(folder.exists(c.file)) << c.typed;
     }
-    EXPECT_EQ(greeting.File1->items().size(), std::size(kCases));
+    EXPECT_EQ(greeting.File1->files().size(), std::size(kCases));
     select("aaaaaaaaaaaa\xE2\x82\xAC.rft");
-    greeting.Command6->userClick();
+    greeting.Command6->click();
     EXPECT_EQ(state.PlayerFile, "aaaaaaaaaaaa\xE2\x82\xAC.rft");
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/game_fixture.h"
 
+#include <QApplication>
+
 #include "files/records.h"
 
 namespace ruftaslot::testing {
@@ -26,16 +28,15 @@ TEST_F(MachineWindow, NewPlayerOnAFreshMachine) {
     EXPECT_EQ(machine.Label3->caption(), "0");
     // BestName of 15 zero bytes shows as an empty name.
     EXPECT_EQ(machine.Label16->caption(), "Best Score     0 Coins");
-    EXPECT_FALSE(machine.Command1->enabled());
+    EXPECT_FALSE(machine.Command1->isEnabled());
     for (const auto* hold : machine.Command2) {
-        EXPECT_FALSE(hold->visible());
+        EXPECT_FALSE(shown(hold));
     }
-    EXPECT_EQ(machine.left(), -45);
-    EXPECT_EQ(machine.top(), -45);
-    EXPECT_EQ(machine.width(), 9720);
-    EXPECT_EQ(machine.height(), 6900);
+    // Its designed place, 3 pixels left of and above the desktop, is moved in.
+    EXPECT_EQ(machine.pos(), QPoint(0, 0));
+    EXPECT_EQ(machine.client()->size(), QSize(642, 417));
     for (int reel = 0; reel < 4; ++reel) {
-        EXPECT_EQ(machine.Picture1[static_cast<std::size_t>(reel)]->top(), -42750) << reel;
+        EXPECT_EQ(topTwips(machine.Picture1[static_cast<std::size_t>(reel)]), -42750) << reel;
     }
     EXPECT_EQ(state.ChangingPlayer, engine::kFalse);
     EXPECT_EQ(state.GameCleared, engine::kFalse);
@@ -64,15 +65,15 @@ TEST_F(MachineWindow, LoadShowsTheStoredPlayerAndMachine) {
     EXPECT_EQ(machine.Label8->caption(), " 300");
     EXPECT_EQ(machine.Label17->caption(), " 75% ");
     EXPECT_EQ(state.LoanActive, engine::kTrue) << "a loan owed is active after the load";
-    EXPECT_EQ(machine.Picture1[0]->top(), 1260);
-    EXPECT_EQ(machine.Picture1[1]->top(), forms::FrmRuftaSlot::kDesignReelTop);
-    EXPECT_EQ(machine.Picture1[2]->top(), -40380);
-    EXPECT_EQ(machine.Picture1[3]->top(), forms::FrmRuftaSlot::kDesignReelTop);
+    EXPECT_EQ(topTwips(machine.Picture1[0]), 1260);
+    EXPECT_EQ(topTwips(machine.Picture1[1]), engine::kDesignReelTop);
+    EXPECT_EQ(topTwips(machine.Picture1[2]), -40380);
+    EXPECT_EQ(topTwips(machine.Picture1[3]), engine::kDesignReelTop);
     EXPECT_EQ(state.ReelStop2, 40) << "the stored stop stays as read";
     // A screen reader hears what each placed reel shows; the damaged one says nothing.
-    EXPECT_EQ(machine.Picture1[0]->accessibleDescription(), "Upper Ace, centre Jackpot, lower Bar");
-    EXPECT_EQ(machine.Picture1[1]->accessibleDescription(), "");
-    EXPECT_EQ(machine.Picture1[2]->accessibleDescription(), "Upper Light, centre Grape, lower Ace");
+    EXPECT_EQ(description(machine.Picture1[0]), "Upper Ace, centre Jackpot, lower Bar");
+    EXPECT_EQ(description(machine.Picture1[1]), "");
+    EXPECT_EQ(description(machine.Picture1[2]), "Upper Light, centre Grape, lower Ace");
 }
 
 TEST_F(MachineWindow, PicturesInOrderAndMissingOnesLeftEmpty) {
@@ -80,7 +81,7 @@ TEST_F(MachineWindow, PicturesInOrderAndMissingOnesLeftEmpty) {
     pictures.makeMissing("payouts.dat");
     playAs("Pat");
     const struct {
-        const toolkit::Control* control;
+        const windows::Painted* control;
         const char* source;
     } kCases[] = {
         {machine.Picture6, "rftg.dat"},
@@ -101,13 +102,14 @@ TEST_F(MachineWindow, PicturesInOrderAndMissingOnesLeftEmpty) {
         {machine.Image4, "bankrupt"},
     };
     for (const auto& c : kCases) {
-        EXPECT_EQ(c.control->pictureSource(), c.source) << c.control->name();
-        EXPECT_EQ(c.control->picture() != nullptr, *c.source != '\0') << c.control->name();
+        const std::string name(c.control->name());
+        EXPECT_EQ(c.control->pictureSource(), c.source) << name;
+        EXPECT_EQ(c.control->picture() != nullptr, *c.source != '\0') << name;
     }
-    EXPECT_EQ(machine.Picture1[1]->height(), 47610);
-    EXPECT_EQ(machine.Image1->left(), 0);
-    EXPECT_EQ(machine.Image1->top(), 0);
-    EXPECT_FALSE(machine.Image4->visible());
+    EXPECT_EQ(machine.Picture1[1]->height() * forms::kTwipsPerPixel, 47610);
+    EXPECT_EQ(machine.Image1->x(), 0);
+    EXPECT_EQ(topTwips(machine.Image1), 0);
+    EXPECT_FALSE(shown(machine.Image4));
 }
 
 TEST_F(MachineWindow, HitRateRoundsDown) {
@@ -123,52 +125,50 @@ TEST_F(MachineWindow, HitRateRoundsDown) {
         play("Pat.rft");
         EXPECT_EQ(machine.Label17->caption(), c.caption) << c.wins << "/" << c.bets;
         dialogs.answer(toolkit::Answer::Yes);
-        machine.mnunew->userClick();
+        machine.mnunew->trigger();
     }
 }
 
 TEST_F(MachineWindow, KeepsItsSizeThroughMinimiseAndRestore) {
     playAs("Pat");
-    machine.setWindowState(toolkit::WindowState::Minimized);
-    machine.resize(2000, 1000);
-    EXPECT_EQ(machine.width(), 2000) << "nothing is done while minimised";
-    machine.setWindowState(toolkit::WindowState::Normal);
-    EXPECT_EQ(machine.width(), 9720);
-    EXPECT_EQ(machine.height(), 6900);
+    const QSize designed = machine.size();
+    machine.showMinimized();
+    machine.showNormal();
     machine.resize(5000, 5000);
-    EXPECT_EQ(machine.width(), 9720);
-    EXPECT_EQ(machine.height(), 6900);
+    QApplication::processEvents();
+    EXPECT_EQ(machine.size(), designed);
+    EXPECT_EQ(machine.client()->size(), QSize(642, 417));
 }
 
 TEST_F(MachineWindow, PayoutTableHoldsTheMachineWindowUntilClosed) {
     playAs("Pat");
-    machine.Image3->userMouseMove();
-    EXPECT_FALSE(machine.enabled());
-    EXPECT_TRUE(game.pay().visible());
+    machine.Image3->onMouseMove();
+    EXPECT_FALSE(machine.windowEnabled());
+    EXPECT_TRUE(game.pay().isVisible());
     EXPECT_EQ(game.pay().Picture1->pictureSource(), "payout.dat");
-    machine.Image3->userMouseMove(); // the disabled window takes no movement
-    machine.mnuexit->userClick();
+    machine.Image3->onMouseMove(); // the disabled window takes no movement
+    machine.mnuexit->trigger();
     EXPECT_TRUE(dialogs.shown().size() == 1U) << "only the name prompt so far";
 
-    game.pay().Command1->userClick();
-    EXPECT_TRUE(machine.enabled());
+    game.pay().Command1->click();
+    EXPECT_TRUE(machine.windowEnabled());
     EXPECT_FALSE(game.pay().loaded());
 
     // Closed another way, and opened afresh with its picture missing.
     pictures.makeMissing("payout.dat");
-    machine.Image3->userMouseMove();
+    machine.Image3->onMouseMove();
     EXPECT_EQ(game.pay().Picture1->picture(), nullptr);
     game.pay().unload();
-    EXPECT_TRUE(machine.enabled());
+    EXPECT_TRUE(machine.windowEnabled());
 }
 
 TEST_F(MachineWindow, HelpMenus) {
     playAs("Pat");
-    machine.mnuabout->userClick();
-    machine.mnumhelp->userClick();
+    machine.mnuabout->trigger();
+    machine.mnumhelp->trigger();
     EXPECT_EQ(help.shown,
               (std::vector<std::string>{"rfthelp.hlp context 280", "rfthelp.hlp contents"}));
-    EXPECT_TRUE(machine.enabled());
+    EXPECT_TRUE(machine.windowEnabled());
 }
 
 } // namespace

@@ -50,8 +50,8 @@ TEST_F(SessionEnd, ClosesTheMachineWindowAsTheCloseBoxDoesWhateverIsUnderWay) {
          }},
         {"coins on the bet",
          [](HeadlessGame& copy) {
-             copy.machine.Command3->userClick();
-             copy.machine.Command3->userClick();
+             copy.machine.Command3->click();
+             copy.machine.Command3->click();
          },
          [](const engine::GameState& bob, const engine::GameState& reel) {
              EXPECT_EQ(bob.SavedBank, 100);
@@ -84,8 +84,8 @@ TEST_F(SessionEnd, ClosesTheMachineWindowAsTheCloseBoxDoesWhateverIsUnderWay) {
          }},
         {"the reels spinning",
          [](HeadlessGame& copy) {
-             copy.machine.Command5->userClick();
-             copy.machine.Command1->userClick();
+             copy.machine.Command5->click();
+             copy.machine.Command1->click();
              copy.clock.advance(100);
              EXPECT_TRUE(copy.game.busy());
          },
@@ -99,7 +99,7 @@ TEST_F(SessionEnd, ClosesTheMachineWindowAsTheCloseBoxDoesWhateverIsUnderWay) {
          [](HeadlessGame& copy) {
              copy.state.Bank = 0.5;
              copy.state.LoanOwed = 300;
-             copy.machine.Command3->userClick();
+             copy.machine.Command3->click();
              copy.clock.advance(100);
              EXPECT_TRUE(copy.game.busy());
          },
@@ -138,7 +138,7 @@ TEST_F(SessionEnd, ABoxOpenWhenTheEndComesIsAnsweredWithWhatChangesNothing) {
              copy.state.Bank = 0;
              copy.dialogs.answer(Answer::Yes);
              copy.dialogs.type("200");
-             copy.machine.Command3->userClick();
+             copy.machine.Command3->click();
          },
          [this] {
              EXPECT_EQ(savedPlayer(folder).SavedLoan, 0);
@@ -152,7 +152,7 @@ TEST_F(SessionEnd, ABoxOpenWhenTheEndComesIsAnsweredWithWhatChangesNothing) {
         {"e&Xit's question, answered No",
          [](HeadlessGame& copy) {
              copy.dialogs.answer(Answer::No);
-             copy.machine.mnuexit->userClick();
+             copy.machine.mnuexit->trigger();
          },
          [this] { EXPECT_EQ(savedPlayer(folder).SavedBank, 100); }},
     };
@@ -184,11 +184,11 @@ TEST_F(SessionEnd, AtTheGreetingNothingIsWrittenOrRemoved) {
     const auto bob = folder.bytes("Bob.rft");
     HeadlessGame copy(folder.path());
     copy.game.start();
-    copy.game.greeting().Command1->userClick();
-    copy.game.greeting().File1->userSelect(0);
+    copy.game.greeting().Command1->click();
+    copy.game.greeting().File1->setCurrentRow(0);
     copy.dialogs.answer(Answer::Yes);
     copy.dialogs.whileOpen = [&] { EXPECT_FALSE(copy.game.requestEnd()); };
-    copy.game.greeting().Command5->userClick(); // Remove Player asks
+    copy.game.greeting().Command5->click(); // Remove Player asks
     copy.dialogs.whileOpen = nullptr;
     EXPECT_TRUE(copy.game.requestEnd());
     EXPECT_TRUE(copy.screen.ended());

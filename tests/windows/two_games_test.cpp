@@ -88,7 +88,7 @@ TEST_F(TwoGames, ASecondCopyInTheFolderEndsWithoutTouchingAFile) {
     third.game.start();
     EXPECT_FALSE(third.screen.ended());
     EXPECT_TRUE(third.dialogs.shown().empty());
-    EXPECT_TRUE(third.game.greeting().visible());
+    EXPECT_TRUE(third.game.greeting().isVisible());
     EXPECT_FALSE(folder.exists("Bob.rft.~tmp.AbCdEf")) << "the new holder clears what is left";
 }
 

@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The main of a test program whose tests make real windows: a QApplication on Qt's
+// offscreen platform unless the environment names another.
+#include "windows/widgets.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+    ruftaslot::windows::installAccessibility();
+    QApplication application(argc, argv);
+    return RUN_ALL_TESTS();
+}
