@@ -7,11 +7,9 @@
 #include <QApplication>
 #include <QWidget>
 
-using ruftaslot::forms::FrmRuftaSlot;
-
 int main(int, char* argv[]) {
-    const QSize size =
-        ruftaslot::toolkit::qt::windowInside(FrmRuftaSlot::kWidth, FrmRuftaSlot::kHeight);
+    const QSize size = ruftaslot::toolkit::qt::windowInside(ruftaslot::forms::kMachineWidth,
+                                                            ruftaslot::forms::kMachineHeight);
     ruftaslot::toolkit::qt::applyGameScale(argv[0], size);
     int argc = 1;
     QApplication app(argc, argv);

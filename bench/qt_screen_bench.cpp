@@ -12,11 +12,10 @@
 #include "engine/reel_strip.h"
 #include "engine/spin.h"
 #include "forms/frm_ruftaslot.h"
-#include "toolkit/color.h"
-#include "toolkit/qt/qt_display.h"
-#include "toolkit/qt/qt_form_window.h"
 #include "toolkit/qt/qt_pictures.h"
+#include "toolkit/qt/qt_scale.h"
 #include "toolkit/qt/qt_timers.h"
+#include "windows/game_window.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -25,6 +24,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -33,8 +33,9 @@
 #include <vector>
 
 using namespace ruftaslot;
-using ruftaslot::forms::FrmRuftaSlot;
-using ruftaslot::toolkit::kTwipsPerPixel;
+using ruftaslot::forms::kTwipsPerPixel;
+using ruftaslot::windows::Label;
+using ruftaslot::windows::Painted;
 
 namespace {
 
@@ -70,14 +71,20 @@ private:
     bool m_quitAtFirst;
 };
 
+std::string indexed(const char* name, std::size_t index) {
+    return std::string(name) + "(" + std::to_string(index) + ")";
+}
+
 // The machine window as its load leaves it, without the game's handlers.
-void loadMachine(forms::FrmRuftaSlot& form, toolkit::Pictures& pictures) {
-    form.show();
+void loadMachine(windows::GameWindow& window, toolkit::Pictures& pictures) {
+    window.open();
+    const windows::Controls& controls = window.controls();
     const int stops[4] = {37, 0, 12, 25};
     for (std::size_t i = 0; i < 4; ++i) {
         const char* strip = i == 3 ? "strip-b" : "strip-a";
-        form.Picture1[i]->setPicture(pictures.builtIn(strip), strip);
-        form.Picture1[i]->setTop(engine::kReelTop[static_cast<std::size_t>(stops[i])]);
+        auto* reel = controls.get<Painted>(indexed("Picture1", i));
+        reel->setPicture(pictures.builtIn(strip), strip);
+        reel->move(reel->x(), windows::pixels(engine::kReelTop[static_cast<std::size_t>(stops[i])]));
     }
     const char* files[][2] = {
         {"Picture6", "rftg.dat"},    {"Picture2", "rftf.dat"},    {"Picture5", "rfte.dat"},
@@ -86,15 +93,15 @@ void loadMachine(forms::FrmRuftaSlot& form, toolkit::Pictures& pictures) {
         {"Image3", "payouts.dat"},   {"Image1", "rftd.dat"}};
     for (const auto& [control, file] : files) {
         if (auto picture = pictures.load(file)) {
-            form.find(control)->setPicture(picture, file);
+            controls.get<Painted>(control)->setPicture(picture, file);
         }
     }
-    form.Label16->setCaption("Best Score   ABC  120 Coins");
-    form.Label8->setCaption(" 250");
-    form.Label11->setCaption(" 60 ");
-    form.Label12->setCaption(" 45 ");
-    form.Label13->setCaption(" 0 ");
-    form.Label17->setCaption(" 75% ");
+    const char* captions[][2] = {{"Label16", "Best Score   ABC  120 Coins"}, {"Label8", " 250"},
+                                 {"Label11", " 60 "}, {"Label12", " 45 "}, {"Label13", " 0 "},
+                                 {"Label17", " 75% "}};
+    for (const auto& [label, caption] : captions) {
+        controls.get<Label>(label)->setCaption(caption);
+    }
 }
 
 double median(std::vector<double> values) {
@@ -112,7 +119,7 @@ int main(int argc, char* argv[]) {
     } else {
         toolkit::qt::applyGameScale(
             argv[0],
-            toolkit::qt::windowInside(forms::FrmRuftaSlot::kWidth, forms::FrmRuftaSlot::kHeight));
+            toolkit::qt::windowInside(forms::kMachineWidth, forms::kMachineHeight));
     }
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
@@ -125,23 +132,18 @@ int main(int argc, char* argv[]) {
     toolkit::qt::QtTimerHost timers;
     toolkit::Screen screen(timers);
     toolkit::qt::QtPictures pictures;
-    std::optional<toolkit::qt::QtDisplay> display;
-    std::optional<forms::FrmRuftaSlot> form;
+    std::optional<windows::GameWindow> form;
     QWidget bare;
     QWidget* area = &bare;
     if (empty) {
         // The machine window less its border and title bar: its client area and menu bar.
-        bare.setFixedSize(
-            (FrmRuftaSlot::kWidth - 2 * FrmRuftaSlot::kBorderTwips) / kTwipsPerPixel,
-            (FrmRuftaSlot::kHeight - 2 * FrmRuftaSlot::kBorderTwips - FrmRuftaSlot::kCaptionTwips) /
-                kTwipsPerPixel);
+        bare.setFixedSize(toolkit::qt::windowInside(forms::kMachineWidth, forms::kMachineHeight));
         bare.move(0, 0);
         bare.show();
     } else {
-        display.emplace(screen, pictures);
-        form.emplace(screen);
+        form.emplace(forms::kFrmRuftaSlot, screen, toolkit::qt::availableDesktop());
         loadMachine(*form, pictures);
-        area = display->windowOf(*form)->client();
+        area = form->client();
     }
     if (firstFrame) {
         return QApplication::exec();
@@ -154,16 +156,21 @@ int main(int argc, char* argv[]) {
     std::vector<double> frames;
     QElapsedTimer timer;
     int missed = 0;
+    std::array<int, 4> tops{};
+    for (std::size_t reel = 0; reel < 4; ++reel) {
+        tops[reel] = engine::kReelTop[reel == 0 ? 37U : reel == 1 ? 0U : reel == 2 ? 12U : 25U];
+    }
     for (int frame = 0; frame < 400; ++frame) {
         const int before = paints.count;
         if (!empty) {
             for (std::size_t reel = 0; reel < 4; ++reel) {
-                auto* picture = form->Picture1[reel];
-                int top = picture->top() + engine::kFirstLapSpeeds[reel];
+                auto* picture = form->controls().get<Painted>(indexed("Picture1", reel));
+                int& top = tops[reel];
+                top += engine::kFirstLapSpeeds[reel];
                 if (top > engine::kReelTop[37]) {
                     top = engine::kReelTop[0];
                 }
-                picture->setTop(top);
+                picture->move(picture->x(), windows::pixels(top));
             }
         } else {
             // The same four columns of the reel window, as the machine repaints them.

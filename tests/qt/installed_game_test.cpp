@@ -111,32 +111,31 @@ TEST_F(InstalledGame, PlaysWithItsFilesFromTheShareFolderAndSavesInTheDataFolder
     game.start();
     ASSERT_FALSE(screen.ended());
     EXPECT_EQ(fs::current_path(), folders.saves);
-    EXPECT_NE(greeting.Text1->text().find(folders.saves.string()), std::string::npos)
-        << greeting.Text1->text();
+    const std::string notice = greeting.Text1->toPlainText().toStdString();
+    EXPECT_NE(notice.find(folders.saves.string()), std::string::npos) << notice;
 
-    greeting.Command1->userClick();
+    greeting.Command1->click();
     dialogs.type("Tester");
-    greeting.Command4->userClick();
+    greeting.Command4->click();
     EXPECT_EQ(fs::file_size(folders.saves / "Tester.rft"), 20U);
-    const auto& listed = greeting.File1->items();
+    const auto& listed = greeting.File1->files();
     const auto found = std::find(listed.begin(), listed.end(), "Tester.rft");
     ASSERT_NE(found, listed.end());
-    greeting.File1->userSelect(static_cast<int>(found - listed.begin()));
-    greeting.Command6->userClick();
+    greeting.File1->setCurrentRow(static_cast<int>(found - listed.begin()));
+    greeting.Command6->click();
     ASSERT_TRUE(machine.loaded());
 
     // Pictures come from the share folder: the save folder holds none.
-    for (const toolkit::Control* control : std::initializer_list<const toolkit::Control*>{
-             machine.Picture7, machine.Image1, machine.Image3}) {
+    for (const windows::Painted* control : {machine.Picture7, machine.Image1, machine.Image3}) {
         EXPECT_NE(control->picture(), nullptr) << control->pictureSource();
     }
 
     // The loan office lends, the bet goes on, and the spin sounds from the share folder.
     dialogs.answer(toolkit::Answer::Yes);
     dialogs.type("100");
-    machine.Command3->userClick();
-    machine.Command3->userClick();
-    machine.Command1->userClick();
+    machine.Command3->click();
+    machine.Command3->click();
+    machine.Command1->click();
     EXPECT_EQ(game.devices().MMControl2.FileName, "reel.wav");
     EXPECT_GT(game.devices().MMControl2.Length(), 0);
     for (int ms = 0; ms < 600000 && (game.busy() || machine.Timer2->interval() != 0); ms += 50) {
@@ -144,12 +143,12 @@ TEST_F(InstalledGame, PlaysWithItsFilesFromTheShareFolderAndSavesInTheDataFolder
     }
     EXPECT_FALSE(game.busy());
 
-    machine.mnumhelp->userClick();
+    machine.mnumhelp->trigger();
     ASSERT_NE(help.window(), nullptr);
     EXPECT_NE(help.currentContext(), -1) << help.shownText().toStdString();
 
     dialogs.answer(toolkit::Answer::Yes);
-    machine.mnuexit->userClick();
+    machine.mnuexit->trigger();
     EXPECT_TRUE(screen.ended());
     EXPECT_EQ(fs::file_size(folders.saves / "Tester.rft"), 20U);
     EXPECT_EQ(fs::file_size(folders.saves / "Reel.rfm"), 75U);

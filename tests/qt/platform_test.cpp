@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "forms/frm_pay.h"
 #include "toolkit/qt/qt_dialogs.h"
 #include "toolkit/qt/qt_pictures.h"
 #include "toolkit/qt/qt_timers.h"
 #include "toolkit/screen.h"
+#include "toolkit/timer.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -238,11 +238,9 @@ TEST(QtDialogs, InputBoxReturnsTheTextOrNothingWhenCancelled) {
     EXPECT_EQ(dialogs.input("How much?", "Loan", "10"), "");
 }
 
-TEST(QtTimers, TimersTickOnTheEventLoopWhileTheirFormIsLoaded) {
+TEST(QtTimers, TimersTickOnTheEventLoopUntilStopped) {
     QtTimerHost host;
-    Screen screen(host);
-    forms::FrmPay form(screen);
-    Timer& timer = form.add<Timer>("Timer9");
+    Timer timer(host);
     QEventLoop loop;
     int ticks = 0;
     timer.onTick = [&] {
@@ -252,15 +250,14 @@ TEST(QtTimers, TimersTickOnTheEventLoopWhileTheirFormIsLoaded) {
         }
     };
     timer.setInterval(5);
-    form.load();
     loop.exec();
     EXPECT_EQ(ticks, 3);
     EXPECT_FALSE(timer.running());
-    // Unloading the form stops a running timer: a timer of the same interval started
-    // after it ticks five times while it stays silent (due timers fire in the order
-    // they fall due, so a running one would have ticked first).
+    // A stopped timer stays silent: a timer of the same interval started after it ticks
+    // five times (due timers fire in the order they fall due, so a running one would
+    // have ticked first).
     timer.setInterval(1);
-    form.unload();
+    timer.setInterval(0);
     QEventLoop idle;
     QTimer later;
     int laterTicks = 0;

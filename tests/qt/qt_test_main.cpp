@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "runtime_folder.h"
 
+#include "windows/widgets.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -12,6 +14,7 @@ int main(int argc, char* argv[]) {
     qputenv("QT_SCALE_FACTOR", "2");
     ruftaslot::testing::useTestRuntimeFolder();
     testing::InitGoogleTest(&argc, argv);
+    ruftaslot::windows::installAccessibility();
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     return RUN_ALL_TESTS();

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Built only together with the generated reel strips and their symbol keys.
-#include "machine_scene.h"
+#include "qt_game.h"
 #include "symbol_keys.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <type_traits>
 
-namespace ruftaslot::toolkit::qt {
+namespace ruftaslot::testing {
 namespace {
 
 using engine::Symbol;
@@ -29,10 +29,10 @@ bool near(const QColor& a, const QColor& b) {
 }
 
 TEST(GeneratedStrips, TheReelWindowShowsTheSymbolsOfEachStop) {
-    MachineScene scene;
-    const PicturePtr a = scene.pictures.builtIn("strip-a");
-    const PicturePtr b = scene.pictures.builtIn("strip-b");
-    scene.load({a, a, a, b}, {37, 0, 25, 25});
+    QtGame scene;
+    const toolkit::PicturePtr a = scene.pictures.builtIn("strip-a");
+    const toolkit::PicturePtr b = scene.pictures.builtIn("strip-b");
+    scene.showReels({a, a, a, b}, {37, 0, 25, 25});
     const QImage shot = scene.shot();
     for (const auto& row : kReelWindowCases) {
         for (int line = 0; line < 3; ++line) {
@@ -49,4 +49,4 @@ TEST(GeneratedStrips, TheReelWindowShowsTheSymbolsOfEachStop) {
 }
 
 } // namespace
-} // namespace ruftaslot::toolkit::qt
+} // namespace ruftaslot::testing

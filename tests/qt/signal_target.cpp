@@ -9,10 +9,11 @@
 #include "support/null_audio.h"
 #include "support/recording_help.h"
 #include "toolkit/qt/qt_dialogs.h"
-#include "toolkit/qt/qt_display.h"
 #include "toolkit/qt/qt_signals.h"
 #include "toolkit/qt/qt_timers.h"
 #include "windows/program.h"
+
+#include <QGroupBox>
 
 #include <QApplication>
 #include <QTimer>
@@ -42,8 +43,8 @@ int main(int argc, char* argv[]) {
     QtTimerHost timers;
     toolkit::Screen screen(timers);
     testing::FakePictures pictures;
-    QtDisplay display(screen, pictures);
-    QtDialogs dialogs([&display] { return display.frontWindow(); });
+    windows::Program* shown = nullptr;
+    QtDialogs dialogs([&shown] { return shown != nullptr ? shown->frontWindow() : nullptr; });
     testing::RecordingHelp help;
     testing::NullAudio audio(clock);
     audio.addGameFiles();
@@ -54,6 +55,12 @@ int main(int argc, char* argv[]) {
                            .help = help,
                            .audio = audio,
                            .saveDir = folder});
+    shown = &game;
+    screen.onEnd = [&game] {
+        game.hideWindows();
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
+                                  Qt::QueuedConnection);
+    };
     QtEndRequests ending([&game] { return game.requestEnd(); });
     game.start();
 
@@ -61,24 +68,24 @@ int main(int argc, char* argv[]) {
     auto& machine = game.machine();
     engine::GameState& state = game.state();
     auto enter = [&] {
-        greeting.Command1->userClick();
-        const auto& items = greeting.File1->items();
+        greeting.Command1->click();
+        const auto& items = greeting.File1->files();
         const auto found = std::find(items.begin(), items.end(), "Bob.rft");
-        greeting.File1->userSelect(static_cast<int>(found - items.begin()));
-        greeting.Command6->userClick();
+        greeting.File1->setCurrentRow(static_cast<int>(found - items.begin()));
+        greeting.Command6->click();
     };
     const auto boxOpen = [] { return QApplication::activeModalWidget() != nullptr; };
     std::unique_ptr<engine::ReplayDraws> forced;
     std::function<void()> act;
     std::function<bool()> ready;
     if (scenario == "greeting") {
-        act = [&] { greeting.Command1->userClick(); };
-        ready = [&] { return greeting.Frame1->visible(); };
+        act = [&] { greeting.Command1->click(); };
+        ready = [&] { return greeting.Frame1->isVisible(); };
     } else if (scenario == "bet") {
         act = [&] {
             enter();
             for (int coin = 0; coin < 3; ++coin) {
-                machine.Command3->userClick();
+                machine.Command3->click();
             }
         };
         ready = [&] { return state.Bet == 3; };
@@ -93,21 +100,21 @@ int main(int argc, char* argv[]) {
                 u(3, 38), u(10, 38), u(20, 38), u(30, 38), u(1, 2), u(14, 20), u(9, 38), u(1, 3),
                 u(0, 8), u(2, 8), u(50, 200), u(120, 200), u(10, 200)});
             game.setDraws(*forced);
-            machine.Command3->userClick();
-            machine.Command1->userClick();
+            machine.Command3->click();
+            machine.Command1->click();
         };
         ready = [&] { return state.WinAmount > 0 && state.WinAmount < 95; };
     } else if (scenario == "spin") {
         act = [&] {
             enter();
-            machine.Command5->userClick();
-            machine.Command1->userClick();
+            machine.Command5->click();
+            machine.Command1->click();
         };
         ready = [&] { return game.busy(); };
     } else if (scenario == "loan") {
         act = [&] {
             enter();
-            machine.Command3->userClick(); // the loan office asks, in a modal box
+            machine.Command3->click(); // the loan office asks, in a modal box
         };
         ready = boxOpen;
     } else if (scenario == "congratulation") {
