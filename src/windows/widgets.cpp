@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/widgets.h"
 
+#include "windows/game_window.h"
+
 #include "engine/game_state.h"
 #include "toolkit/qt/qt_pictures.h"
 
@@ -145,20 +147,35 @@ bool matchFrom(const std::string& name, std::size_t n, const std::string& patter
     return n == name.size();
 }
 
-// Pictures, images and lines tell a screen reader what they are.
+// Pictures, images and lines tell a screen reader what they are: a picture box that
+// holds controls is a pane.
+class PaintedAccessible : public QAccessibleWidget {
+public:
+    explicit PaintedAccessible(Painted* painted) : QAccessibleWidget(painted), m_painted(painted) {}
+    QAccessible::Role role() const override {
+        if (m_painted->kind() == Kind::Line) {
+            return QAccessible::Separator;
+        }
+        if (m_painted->kind() == Kind::PictureBox &&
+            !m_painted->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty()) {
+            return QAccessible::Pane;
+        }
+        return QAccessible::Graphic;
+    }
+
+private:
+    Painted* m_painted;
+};
+
 QAccessibleInterface* paintedAccessible(const QString&, QObject* object) {
     auto* painted = dynamic_cast<Painted*>(object);
-    if (painted == nullptr) {
-        return nullptr;
-    }
-    QAccessible::Role role = QAccessible::Graphic;
-    if (painted->kind() == Kind::Line) {
-        role = QAccessible::Separator;
-    } else if (painted->kind() == Kind::PictureBox &&
-               !painted->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty()) {
-        role = QAccessible::Pane;
-    }
-    return new QAccessibleWidget(painted, role);
+    return painted != nullptr ? new PaintedAccessible(painted) : nullptr;
+}
+
+// The game's windows are windows to a screen reader, named by their captions.
+QAccessibleInterface* windowAccessible(const QString&, QObject* object) {
+    auto* window = dynamic_cast<GameWindow*>(object);
+    return window != nullptr ? new QAccessibleWidget(window, QAccessible::Window) : nullptr;
 }
 
 } // namespace
@@ -186,7 +203,10 @@ QString shownText(const std::string& text) {
     return shown;
 }
 
-void installAccessibility() { QAccessible::installFactory(&paintedAccessible); }
+void installAccessibility() {
+    QAccessible::installFactory(&paintedAccessible);
+    QAccessible::installFactory(&windowAccessible);
+}
 
 bool matchesPattern(const std::string& name, const std::string& pattern) {
     return matchFrom(name, 0, pattern, 0);
@@ -196,7 +216,6 @@ bool matchesPattern(const std::string& name, const std::string& pattern) {
 
 Label::Label(const ControlDesign& design, QWidget* parent) : QLabel(parent), m_design(design) {
     setTextFormat(Qt::PlainText);
-    applyDesign();
 }
 
 void Label::applyDesign() {
@@ -263,7 +282,6 @@ void Label::fitFigure() {
 Button::Button(const ControlDesign& design, QWidget* parent)
     : QPushButton(parent), m_design(design) {
     setAutoDefault(false);
-    applyDesign();
 }
 
 void Button::applyDesign() {
@@ -293,7 +311,6 @@ Painted::Painted(const ControlDesign& design, QWidget* parent) : QWidget(parent)
     if (design.kind == Kind::Line) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
-    applyDesign();
 }
 
 void Painted::applyDesign() {
@@ -436,7 +453,6 @@ PlayerList::PlayerList(const ControlDesign& design, QWidget* parent)
             onDblClick();
         }
     });
-    applyDesign();
 }
 
 void PlayerList::applyDesign() {
@@ -579,8 +595,10 @@ Controls::Controls(std::span<const ControlDesign> table, QWidget* client) : m_ta
         widget->setObjectName(
             QString::fromUtf8(design.name.data(), static_cast<qsizetype>(design.name.size())));
         m_widgets.emplace(design.name, widget);
-        applyPlain(*widget, design);
     }
+    // Only now: a screen reader's view of a widget, taken at its first change, must see
+    // the whole widget; and Qt leaves out of a Tab order a widget that takes no focus.
+    applyDesign();
     // Front first in the table: each is raised from the back.
     for (auto it = table.rbegin(); it != table.rend(); ++it) {
         find(it->name)->raise();

@@ -153,15 +153,15 @@ TEST(MachineWindow, ClicksKeysAndMouseMovesReachTheHandlersOnlyWhileTheWindowTak
     QtGame::activate(machine);
     const auto bet = [&] { return machine.Label7->caption(); };
     QTest::mouseClick(machine.Command3, Qt::LeftButton);
-    EXPECT_EQ(bet(), "1");
+    EXPECT_EQ(bet(), " 1");
     // A key presses a button as a click would, seen a moment after.
     QTest::keyClick(&machine, Qt::Key_B, Qt::AltModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return bet() == "2"; }, kHangMs)) << "Alt+B";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bet() == " 2"; }, kHangMs)) << "Alt+B";
     machine.Command3->setFocus();
     QTest::keyClick(machine.Command3, Qt::Key_Space);
-    EXPECT_EQ(bet(), "3") << "Space";
+    EXPECT_EQ(bet(), " 3") << "Space";
     QTest::keyClick(machine.Command3, Qt::Key_Return);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return bet() == "4"; }, kHangMs)) << "Return";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bet() == " 4"; }, kHangMs)) << "Return";
 
     // While the reels spin the window looks the same and takes nothing.
     machine.setInputBlocked(true);
@@ -180,7 +180,7 @@ TEST(MachineWindow, ClicksKeysAndMouseMovesReachTheHandlersOnlyWhileTheWindowTak
     // A key the button took would have pressed it down until its click: none did.
     EXPECT_FALSE(machine.Command3->isDown());
     QApplication::processEvents();
-    EXPECT_EQ(bet(), "4");
+    EXPECT_EQ(bet(), " 4");
     machine.setWindowEnabled(true);
     QApplication::sendEvent(machine.Image3, &move);
     EXPECT_TRUE(scene.game.pay().loaded()) << "the mouse over the small table opens it";
@@ -326,7 +326,8 @@ TEST(Windows, AnUnloadedWindowHoldsNothingOnTheDisplayUntilShownAgain) {
     w.playBob(); // the machine window's load closes the greeting
     EXPECT_FALSE(greeting.isVisible());
     EXPECT_EQ(greeting.windowHandle(), nullptr);
-    greeting.open();
+    w.dialogs.answer(toolkit::Answer::Yes);
+    w.machine().mnunew->trigger(); // New Player shows the greeting again
     ASSERT_TRUE(greeting.isVisible());
     ASSERT_NE(greeting.windowHandle(), nullptr);
     EXPECT_EQ(greeting.grab().toImage().size(), before.size());

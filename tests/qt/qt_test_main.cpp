@@ -14,8 +14,8 @@ int main(int argc, char* argv[]) {
     qputenv("QT_SCALE_FACTOR", "2");
     ruftaslot::testing::useTestRuntimeFolder();
     testing::InitGoogleTest(&argc, argv);
-    ruftaslot::windows::installAccessibility();
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
+    ruftaslot::windows::installAccessibility();
     return RUN_ALL_TESTS();
 }

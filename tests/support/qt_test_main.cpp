@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
-    ruftaslot::windows::installAccessibility();
     QApplication application(argc, argv);
+    ruftaslot::windows::installAccessibility();
     return RUN_ALL_TESTS();
 }

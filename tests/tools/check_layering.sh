@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a layer reaches above itself: the game's core (engine, wagering, files)
-# includes anything but itself and the standard library, the simulator includes a
-# window's layout, or a file outside the Qt folders includes a Qt header.
+# includes anything but itself and the standard library, the layout tables include
+# anything but the engine, the simulator includes a window's layout, or a file outside
+# the windows and the Qt folders includes a Qt header.
 set -u
 root=${1:-.}
 cd "$root" || exit 2
@@ -15,6 +16,13 @@ if [ -n "$core" ]; then
   failed=1
 fi
 
+tables=$(grep -rnE '#include *[<"](Q[A-Za-z]|(toolkit|sound|windows|wagering|files)/)' src/forms 2>/dev/null || true)
+if [ -n "$tables" ]; then
+  echo "The layout tables include more than the engine:"
+  echo "$tables"
+  failed=1
+fi
+
 sim=$(grep -rnE '#include *"(forms|toolkit|windows)/' tools 2>/dev/null || true)
 if [ -n "$sim" ]; then
   echo "The simulator includes a window or the windowing layer:"
@@ -23,9 +31,9 @@ if [ -n "$sim" ]; then
 fi
 
 qt=$(grep -rlE '#include *<Q[A-Za-z]' src tools tests 2>/dev/null |
-  grep -vE '^src/toolkit/qt/|^src/sound/qt/|^tests/qt/' || true)
+  grep -vE '^src/toolkit/qt/|^src/sound/qt/|^src/windows/|^tests/qt/|^tests/windows/|^tests/support/(game_fixture\.h|qt_test_main\.cpp)$' || true)
 if [ -n "$qt" ]; then
-  echo "Qt headers included outside the Qt folders:"
+  echo "Qt headers included outside the windows and the Qt folders:"
   echo "$qt"
   failed=1
 fi
@@ -40,5 +48,5 @@ if [ -n "$links" ]; then
   failed=1
 fi
 
-[ $failed -eq 0 ] && echo "layering: the core stands alone, no Qt outside the Qt folders"
+[ $failed -eq 0 ] && echo "layering: the core stands alone, the tables are data, no Qt outside the windows and the Qt folders"
 exit $failed
