@@ -34,10 +34,11 @@ step "format" bash -c "cd '$root' && git ls-files -z '*.cpp' '*.h' | xargs -0 cl
 # Every source file names its license (scripts/spdx.sh adds the line).
 step "license lines" "$root/scripts/spdx.sh" --check
 
-# The sanitized build leaves the Qt program out: the game's layers are Qt-free.
+# The sanitized build runs the game's core and its windows (offscreen) with their tests;
+# the program itself, its audio and its generated assets are left out.
 sanitize=$root/build-sanitize
 if step "sanitized build" bash -c "cmake -S '$root' -B '$sanitize' -G Ninja -DRUFTASLOT_SANITIZE=ON \
-    -DRUFTASLOT_GUI=OFF -DRUFTASLOT_BENCH=OFF -DRUFTASLOT_WERROR=ON >/dev/null && cmake --build '$sanitize' -j2"; then
+    -DRUFTASLOT_GUI=OFF -DRUFTASLOT_WINDOWS=ON -DRUFTASLOT_BENCH=OFF -DRUFTASLOT_WERROR=ON >/dev/null && cmake --build '$sanitize' -j2"; then
   step "sanitized tests" env ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     bash -c "set -o pipefail; ctest --test-dir '$sanitize' --output-on-failure -j2 | tee '$logs/sanitized.log'"
 fi
