@@ -29,4 +29,27 @@ std::string reelDescription(int reel, int stop) {
     return text;
 }
 
+std::string linesDescription(const GameState& state, int bet) {
+    // Line offsets from the stop, in the order coins buy the lines.
+    const struct {
+        const char* name;
+        int offset;
+    } lines[] = {{"Centre:", 1}, {"Upper:", 0}, {"Lower:", 2}};
+    std::string text;
+    for (int i = 0; i < 3 && i < bet; ++i) {
+        if (!text.empty()) {
+            text += ' ';
+        }
+        text += lines[i].name;
+        for (int reel = 1; reel <= 4; ++reel) {
+            const int stop = state.stop(reel);
+            text += ' ';
+            text += isStop(stop) ? symbolName(cellSymbol(reel, stop - lines[i].offset))
+                                 : std::string_view("unknown");
+        }
+        text += '.';
+    }
+    return text;
+}
+
 } // namespace ruftaslot::engine

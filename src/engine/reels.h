@@ -18,6 +18,10 @@ ReelTops placedTops(const GameState& state, const ReelTops& before);
 // What reel n (1 to 4) standing at a stop (0..37) shows, for a screen reader:
 // "Upper Ace, centre Jackpot, lower Bar".
 std::string reelDescription(int reel, int stop);
+// What the four reels show on the pay lines a bet of `bet` coins buys (the centre line,
+// then the upper, then the lower), for a screen reader: "Centre: Ace Ace Ace Bar.";
+// a reel on a stop outside 0..37 is "unknown".
+std::string linesDescription(const GameState& state, int bet);
 // Said of a reel while it turns.
 inline constexpr const char* kSpinningDescription = "Spinning";
 

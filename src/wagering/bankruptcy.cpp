@@ -57,6 +57,7 @@ void Machine::bankruptcyBegin(Outcome& outcome) {
     view.Image4Visible = true;
     m_session.bankruptcyShowing = true;
     outcome.bankruptcyStarts = true;
+    outcome.announcement = "Your Bankrupt.";
 }
 
 void Machine::showIteration(std::int64_t i) {

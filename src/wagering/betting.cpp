@@ -200,6 +200,11 @@ void Machine::answerLoan(Outcome& outcome, Pending pending, Answer answer,
         }
         m_session.view.Label13 = numberForm(s.LoanOwed);
         m_session.view.Label8 = numberForm(s.Bank);
+        if (amount != 0) {
+            std::string lent = numberForm(amount);
+            lent.erase(0, lent.find_first_not_of(' '));
+            outcome.announcement = "Loan " + lent + ". " + bankSaid() + ".";
+        }
     }
     outcome.stop(engine::Device::MMControl2);
 }

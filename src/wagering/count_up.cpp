@@ -41,6 +41,7 @@ void Machine::endCountUp(Outcome& outcome) {
     m_session.countingUp = false;
     outcome.stop(Device::MMControl1);
     outcome.stop(Device::MMControl2);
+    outcome.announcement = "Counted. " + bankSaid() + ".";
 }
 
 Outcome Machine::countUpTick() {

@@ -102,6 +102,7 @@ bool Machine::pullBegin(Outcome& outcome) {
     for (std::size_t i = 0; i < held.size(); ++i) {
         held[i] = view.holdsShown && view.held[i];
     }
+    m_pullBet = m_state.Bet;
     m_pull.emplace(m_state, *m_draws, m_lamps);
     m_pull->begin(held);
     view.Image2 = {kDarkArrow, kDarkArrow, kDarkArrow};
@@ -161,6 +162,9 @@ Outcome Machine::pullFinish() {
     view.holdsShown = result.holdsOffered;
     view.pullEnabled = false;
     m_pull.reset();
+    outcome.announcement = engine::linesDescription(m_state, m_pullBet);
+    outcome.announcement += result.win > 0 ? " Win " + std::to_string(result.win) + "."
+                                           : " No win. " + bankSaid() + ".";
     return outcome;
 }
 
@@ -177,15 +181,25 @@ void Machine::pullSettle(Outcome& outcome) {
     m_pull.reset();
 }
 
-void Machine::hold(int index) {
+Outcome Machine::hold(int index) {
+    Outcome outcome;
     if (index < 0 || index > 3) {
-        return;
+        return outcome;
     }
     const auto i = static_cast<std::size_t>(index);
     MachineView& view = m_session.view;
     view.held[i] = !view.held[i];
     // The window's own font is not bold: "Held" shows bold, "Hold" regular.
     view.holdBold[i] = view.held[i];
+    outcome.announcement =
+        "Reel " + std::to_string(index + 1) + (view.held[i] ? " held." : " not held.");
+    return outcome;
+}
+
+std::string Machine::bankSaid() const {
+    std::string figure = m_session.view.Label8;
+    figure.erase(0, figure.find_first_not_of(' '));
+    return "Bank " + figure;
 }
 
 void Machine::blinkTick() {

@@ -89,7 +89,7 @@ public:
     bool spinning() const { return m_pull.has_value() && m_pull->spin() != nullptr; }
 
     // Hold button i (0 to 3): "Hold" becomes "Held", and back.
-    void hold(int index);
+    Outcome hold(int index);
     // Timer1: while a win shows, the lit arrows and "Winner" blink in turn.
     void blinkTick();
     // Timer2: one coin of the win counted (see count_up.cpp).
@@ -113,6 +113,8 @@ public:
     Outcome answer(Answer answer, const std::string& typed = {});
 
 private:
+    // The bank as the window shows it, for a screen reader: "Bank 158".
+    std::string bankSaid() const;
     // A spin, a count-up or the bankruptcy display is under way: no bet or pull starts.
     bool playUnderWay() const {
         return spinning() || m_session.countingUp || m_session.bankruptcyShowing;
@@ -140,6 +142,8 @@ private:
     std::optional<engine::PullCore> m_pull;
     // The reels a screen reader was told are spinning and not yet where they stopped.
     std::array<bool, 4> m_undescribed{};
+    // The coins of the pull under way, for what is said of it at its end.
+    int m_pullBet = 0;
 };
 
 // Whether the player must be declared bankrupt: owes more than 200 and holds less

@@ -39,6 +39,8 @@ struct Outcome {
     bool bankruptcyStarts = false;
     // The player is done: the greeting window comes back, which closes the machine.
     bool showGreeting = false;
+    // What a screen reader says of the action, politely, once it is shown: "" for nothing.
+    std::string announcement;
 
     void play(engine::Cue cue) { sounds.push_back(engine::SoundCommand::play(cue)); }
     void stop(engine::Device device) { sounds.push_back(engine::SoundCommand::stop(device)); }

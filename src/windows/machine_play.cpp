@@ -29,8 +29,7 @@ void MachineWindow::onHold(int reel) {
     if (!accepts(Command2[static_cast<std::size_t>(reel)])) {
         return;
     }
-    m_machine.hold(reel);
-    refresh();
+    present(m_machine.hold(reel));
 }
 
 bool MachineWindow::busy() const {

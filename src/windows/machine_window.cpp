@@ -69,6 +69,7 @@ MachineWindow::MachineWindow(Needs needs)
       Label1(controls().get<Label>("Label1")), Image1(controls().get<Painted>("Image1")),
       Timer1(timer("Timer1")), Timer2(timer("Timer2")), mnuexit(menu("mnuexit")),
       mnunew(menu("mnunew")), mnuabout(menu("mnuabout")), mnumhelp(menu("mnumhelp")),
+      herald(new Herald(client())),
       m_needs(std::move(needs)), m_machine(m_needs.state, m_needs.draws.current()),
       m_pace(m_needs.screen.timers()) {
     connect(mnuexit, &QAction::triggered, this, [this] {
@@ -82,6 +83,11 @@ MachineWindow::MachineWindow(Needs needs)
         }
     });
     wirePlay();
+    // A screen reader is told of the part of each reel its window shows.
+    const int windowTop = Picture2->geometry().bottom() + 1;
+    for (Painted* reel : Picture1) {
+        reel->setVisibleArea(QRect(reel->x(), windowTop, reel->width(), Picture7->y() - windowTop));
+    }
 }
 
 void MachineWindow::Form_Load() {
@@ -137,6 +143,8 @@ void MachineWindow::refresh() {
     caption(*Label17, view.Label17, shown.Label17);
     if (all || view.winnerLit != shown.winnerLit) {
         Label2->setForeColor(view.winnerLit ? kWinnerShown : kWinnerHidden);
+        // Unlit it shows nothing, and says nothing either.
+        Label2->setCaption(view.winnerLit ? "Winner" : "");
     }
     for (std::size_t i = 0; i < view.Image2.size(); ++i) {
         const std::string& file = view.Image2[i];
@@ -185,6 +193,10 @@ void MachineWindow::refresh() {
             reel.setVisible(view.reelsVisible);
         }
     }
+    // "Your Bankrupt" lies behind the reels, seen only while they are away.
+    if (all || view.reelsVisible != shown.reelsVisible) {
+        Label15->setVisible(!view.reelsVisible);
+    }
     if (all || view.Image4 != shown.Image4) {
         const wagering::Place& place = view.Image4;
         Image4->setGeometry(pixels(place.left), pixels(place.top), pixels(place.width),
@@ -211,6 +223,9 @@ void MachineWindow::present(wagering::Outcome outcome) {
         }
         if (outcome.showGreeting) {
             m_needs.showGreeting();
+        }
+        if (!outcome.announcement.empty()) {
+            herald->say(QString::fromStdString(outcome.announcement));
         }
         if (!outcome.box) {
             return;

@@ -104,6 +104,8 @@ public:
     QAction* const mnunew;
     QAction* const mnuabout;
     QAction* const mnumhelp;
+    // What the window says to a screen reader after an action.
+    Herald* const herald;
 
 protected:
     void Form_Load() override;

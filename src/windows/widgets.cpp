@@ -162,6 +162,14 @@ public:
         }
         return QAccessible::Graphic;
     }
+    QRect rect() const override {
+        const QRect whole = QAccessibleWidget::rect();
+        const QRect area = m_painted->visibleArea();
+        if (area.isEmpty() || m_painted->parentWidget() == nullptr) {
+            return whole;
+        }
+        return whole & QRect(m_painted->parentWidget()->mapToGlobal(area.topLeft()), area.size());
+    }
 
 private:
     Painted* m_painted;
@@ -170,6 +178,23 @@ private:
 QAccessibleInterface* paintedAccessible(const QString&, QObject* object) {
     auto* painted = dynamic_cast<Painted*>(object);
     return painted != nullptr ? new PaintedAccessible(painted) : nullptr;
+}
+
+class HeraldAccessible : public QAccessibleWidget {
+public:
+    explicit HeraldAccessible(Herald* herald)
+        : QAccessibleWidget(herald, QAccessible::Notification), m_herald(herald) {}
+    QString text(QAccessible::Text kind) const override {
+        return kind == QAccessible::Name ? m_herald->said() : QString();
+    }
+
+private:
+    Herald* m_herald;
+};
+
+QAccessibleInterface* heraldAccessible(const QString&, QObject* object) {
+    auto* herald = dynamic_cast<Herald*>(object);
+    return herald != nullptr ? new HeraldAccessible(herald) : nullptr;
 }
 
 // The game's windows are windows to a screen reader, named by their captions.
@@ -206,6 +231,7 @@ QString shownText(const std::string& text) {
 void installAccessibility() {
     QAccessible::installFactory(&paintedAccessible);
     QAccessible::installFactory(&windowAccessible);
+    QAccessible::installFactory(&heraldAccessible);
 }
 
 bool matchesPattern(const std::string& name, const std::string& pattern) {
@@ -245,9 +271,22 @@ void Label::applyDesign() {
 void Label::setCaption(const std::string& caption) {
     m_caption = caption;
     setText(captionText(caption));
-    // A figure named apart from its caption ("Bank") tells the figure as its description.
+    // A figure is named with what it is and what it counts: "Bank 158 coins". A screen
+    // reader reads a label's name, never its description.
     if (!m_design.accessibleName.empty()) {
-        setAccessibleDescription(text().trimmed());
+        QString name = QString::fromUtf8(m_design.accessibleName.data(),
+                                         static_cast<qsizetype>(m_design.accessibleName.size()));
+        const QString figure = text().simplified();
+        if (!figure.isEmpty()) {
+            name += ' ' + figure;
+            if (!m_design.unit.empty()) {
+                name += ' ' + QString::fromUtf8(m_design.unit.data(),
+                                                static_cast<qsizetype>(m_design.unit.size()));
+            }
+        }
+        setAccessibleName(name);
+    } else {
+        setAccessibleName(text().trimmed());
     }
     fitFigure();
     if (m_design.autoSize) {
@@ -428,6 +467,20 @@ void Painted::focusInEvent(QFocusEvent* event) {
 void Painted::focusOutEvent(QFocusEvent* event) {
     QWidget::focusOutEvent(event);
     update();
+}
+
+// Herald
+
+Herald::Herald(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("Herald"));
+    setFocusPolicy(Qt::NoFocus);
+    hide();
+}
+
+void Herald::say(const QString& sentence) {
+    m_said = sentence;
+    QAccessibleEvent shown(this, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
 }
 
 // PlayerList

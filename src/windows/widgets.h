@@ -79,6 +79,11 @@ public:
     const std::string& pictureSource() const { return m_source; }
     void setPicture(toolkit::PicturePtr picture, std::string source);
 
+    // The part of it a player can see, in its parent's pixels (a reel behind its
+    // window); a screen reader is told of that part only. Empty for all of it.
+    QRect visibleArea() const { return m_visibleArea; }
+    void setVisibleArea(QRect area) { m_visibleArea = area; }
+
     // A click (press and release inside, or Enter or Space with the focus), and the
     // mouse moving over it.
     std::function<void()> onClick;
@@ -101,6 +106,21 @@ private:
     const forms::ControlDesign& m_design;
     toolkit::PicturePtr m_picture;
     std::string m_source;
+    QRect m_visibleArea;
+};
+
+// Says a sentence to a screen reader, politely and without taking the focus: a widget
+// no one sees, whose accessible role is a notification, shown anew to the screen reader
+// with each sentence (which it speaks after what it is saying).
+class Herald : public QWidget {
+public:
+    explicit Herald(QWidget* parent);
+    void say(const QString& sentence);
+    // The last sentence said.
+    const QString& said() const { return m_said; }
+
+private:
+    QString m_said;
 };
 
 // The list of the save folder's players: the regular files of a folder (links are not

@@ -430,7 +430,11 @@ TEST(ScreenReaders, ControlsHaveRolesNamesAndTheReelsTellWhatTheyShow) {
     } kCases[] = {
         {machine.Command5, QAccessible::Button, "MaxBET", ""},
         {machine.Command2[0], QAccessible::Button, "Hold reel 1", "Hold"},
-        {machine.Label8, QAccessible::StaticText, "Bank", "100"},
+        {machine.Label8, QAccessible::StaticText, "Bank 100 coins", ""},
+        {machine.Label7, QAccessible::StaticText, "Bet 0 coins", ""},
+        {machine.Label17, QAccessible::StaticText, "Hit rate 0", ""},
+        {machine.Label2, QAccessible::StaticText, "", ""}, // "Winner", unlit
+        {machine.herald, QAccessible::Notification, "", ""},
         {machine.Label18, QAccessible::StaticText, "Your Hit Rate", ""},
         {machine.Picture1[1], QAccessible::Graphic, "Reel 2", "Upper Ace, centre Jackpot, lower Bar"},
         {machine.Picture3, QAccessible::Pane, "Button panel", ""},
@@ -446,6 +450,22 @@ TEST(ScreenReaders, ControlsHaveRolesNamesAndTheReelsTellWhatTheyShow) {
         EXPECT_EQ(face->text(QAccessible::Name), row.name) << name;
         EXPECT_EQ(face->text(QAccessible::Description), row.description) << name;
     }
+    // "Your Bankrupt" lies behind the reels: not shown while they are.
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(machine.Label15)->state().invisible);
+    // A reel is as tall as its window shows it, not as its whole strip.
+    const QRect reel = QAccessible::queryAccessibleInterface(machine.Picture1[2])->rect();
+    EXPECT_EQ(reel.height(), machine.Picture7->y() - machine.Picture2->geometry().bottom() - 1);
+    EXPECT_EQ(reel.top(), machine.mapToGlobal(machine.Picture2->geometry().bottomLeft()).y() +
+                              machine.client()->y() + 1);
+
+    // After an action the herald says what happened, and a screen reader hears it as
+    // the notification shown anew.
+    machine.Command5->click();
+    machine.Command2[0]->setVisible(true);
+    machine.Command2[0]->click();
+    EXPECT_EQ(machine.herald->said(), "Reel 1 held.");
+    QAccessibleInterface* herald = QAccessible::queryAccessibleInterface(machine.herald);
+    EXPECT_EQ(herald->text(QAccessible::Name), "Reel 1 held.");
 }
 
 } // namespace

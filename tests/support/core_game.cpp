@@ -106,6 +106,9 @@ void CoreGame::run(wagering::Outcome outcome) {
     for (;;) {
         commands.insert(commands.end(), outcome.sounds.begin(), outcome.sounds.end());
         backToGreeting = backToGreeting || outcome.showGreeting;
+        if (!outcome.announcement.empty()) {
+            said.push_back(outcome.announcement);
+        }
         if (!outcome.box) {
             return;
         }

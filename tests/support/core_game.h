@@ -28,7 +28,7 @@ public:
     void load();
     void bet() { run(machine.BET()); }
     void maxBet() { run(machine.MaxBET()); }
-    void hold(int index) { machine.hold(index); }
+    void hold(int index) { run(machine.hold(index)); }
     // PULL, the spin run to its end; false when the pull did not start.
     bool pull();
     // PULL with the spin left under way; false when the pull did not start. Then
@@ -90,6 +90,8 @@ public:
     std::vector<wagering::Box> boxes;
     std::vector<engine::SoundCommand> commands;
     bool backToGreeting = false;
+    // What the actions said to a screen reader, in order.
+    std::vector<std::string> said;
 
 private:
     std::deque<wagering::Answer> m_answers;
