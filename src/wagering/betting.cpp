@@ -125,6 +125,7 @@ Outcome Machine::BET() {
         const int index = (s.Bet - 1) % 3;
         setArrow(index, arrowFor(coinsOnLine(s.Bet, index)));
         m_session.unpulled += Stake{1, 1, 1};
+        outcome.announcement = betSaid();
         return outcome;
     }
     // The tenth coin is refused: the counts go back, the labels are rewritten.
@@ -171,6 +172,7 @@ Outcome Machine::MaxBET() {
     s.WinShowing = engine::kFalse;
     m_session.unpulled +=
         Stake{amount, gained(totalBefore, s.TotalBets), gained(cycleBefore, s.CycleBets)};
+    outcome.announcement = betSaid();
     return outcome;
 }
 

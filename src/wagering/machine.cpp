@@ -196,10 +196,20 @@ Outcome Machine::hold(int index) {
     return outcome;
 }
 
-std::string Machine::bankSaid() const {
-    std::string figure = m_session.view.Label8;
+namespace {
+
+std::string trimmed(std::string figure) {
     figure.erase(0, figure.find_first_not_of(' '));
-    return "Bank " + figure;
+    figure.erase(figure.find_last_not_of(' ') + 1);
+    return figure;
+}
+
+} // namespace
+
+std::string Machine::bankSaid() const { return "Bank " + trimmed(m_session.view.Label8); }
+
+std::string Machine::betSaid() const {
+    return "Bet " + trimmed(m_session.view.Label7) + ". " + bankSaid() + ".";
 }
 
 void Machine::blinkTick() {

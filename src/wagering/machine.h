@@ -115,6 +115,8 @@ public:
 private:
     // The bank as the window shows it, for a screen reader: "Bank 158".
     std::string bankSaid() const;
+    // The bet and the bank as the window shows them: "Bet 3. Bank 97."
+    std::string betSaid() const;
     // A spin, a count-up or the bankruptcy display is under way: no bet or pull starts.
     bool playUnderWay() const {
         return spinning() || m_session.countingUp || m_session.bankruptcyShowing;

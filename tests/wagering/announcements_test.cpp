@@ -33,8 +33,9 @@ TEST_F(Announcements, ALosingPullSaysTheLinesBoughtAndTheBank) {
     for (int reel = 1; reel <= 4; ++reel) {
         centre += " " + shownOn(reel, stops[reel - 1], "centre");
     }
-    ASSERT_FALSE(said.empty());
-    EXPECT_EQ(said.back(), centre + ". No win. Bank 9.");
+    ASSERT_EQ(said.size(), 2U);
+    EXPECT_EQ(said[0], "Bet 1. Bank 9.");
+    EXPECT_EQ(said[1], centre + ". No win. Bank 9.");
 }
 
 TEST_F(Announcements, AWinSaysItsLinesAndAmountThenTheBankOnceCounted) {
@@ -64,6 +65,14 @@ TEST_F(Announcements, LinesFollowTheBetAndHoldsSayTheirReel) {
     hold(1);
     hold(1);
     EXPECT_EQ(said, (std::vector<std::string>{"Reel 2 held.", "Reel 2 not held."}));
+}
+
+TEST_F(Announcements, MaxBetSaysTheBetItMade) {
+    state.Bank = 5.5;
+    load();
+    bet();
+    maxBet();
+    EXPECT_EQ(said, (std::vector<std::string>{"Bet 1. Bank 4.", "Bet 6. Bank 0."}));
 }
 
 TEST_F(Announcements, ALoanAndABankruptcyAreSaid) {
