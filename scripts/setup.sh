@@ -28,6 +28,8 @@ if [ $game -eq 0 ]; then
   packages+=(libgtest-dev libbenchmark-dev libpng-dev xvfb xauth xdotool imagemagick sox clang
     clang-format gnuplot-nox dieharder pulseaudio pulseaudio-utils openbox x11-utils dbus-x11
     at-spi2-core python3-pyatspi)
+  # A blind player's game is heard through the Orca screen reader and its speech server.
+  packages+=(orca speech-dispatcher)
   # Checks of the Debian package, its desktop entry, metadata and manual pages.
   packages+=(desktop-file-utils appstream mandoc lintian strace)
   # Load beside the tests, to show they do not depend on the machine's speed.

@@ -570,6 +570,11 @@ void PlayerList::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_PageDown:
         if (QListWidgetItem* item = currentItem(); item != nullptr && !item->isSelected()) {
             item->setSelected(true);
+            // The entry had the focus already, unselected: a screen reader, told only
+            // of the selection, would say nothing of the entry now chosen.
+            QAccessibleEvent focus(this, QAccessible::Focus);
+            focus.setChild(currentRow());
+            QAccessible::updateAccessibility(&focus);
         }
         break;
     default:

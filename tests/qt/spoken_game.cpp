@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The game as a screen reader test plays it: its windows on the desktop with the
+// program folder's pictures and Qt's boxes, silent, in the folder it is given, where
+// Bob holds 100 coins and the machine stands one coin short of a forced win of four
+// Kings on the centre line (the draws of the first pull are replayed).
+// Usage: spoken_game FOLDER PROGRAM_FOLDER
+#include "engine/draws.h"
+#include "files/records.h"
+#include "support/null_audio.h"
+#include "support/recording_help.h"
+#include "toolkit/qt/qt_application.h"
+#include "toolkit/qt/qt_dialogs.h"
+#include "toolkit/qt/qt_pictures.h"
+#include "toolkit/qt/qt_scale.h"
+#include "toolkit/qt/qt_timers.h"
+#include "windows/program.h"
+#include "windows/widgets.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+using namespace ruftaslot;
+
+namespace {
+
+void write(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+double u(int v, int n) { return (v + 0.5) / n; }
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: spoken_game FOLDER PROGRAM_FOLDER\n");
+        return 2;
+    }
+    const std::string folder = argv[1];
+    engine::GameState bob;
+    bob.SavedBank = 100;
+    write(folder + "/Bob.rft", files::encodePlayer(bob));
+    // The coin bet makes CycleBets 10, inside bet 1's window, with one quota left: for
+    // the four Kings the draws below choose.
+    engine::GameState machine;
+    machine.CycleBets = 9;
+    machine.Quota.fill(0);
+    machine.Quota[14] = 1;
+    write(folder + "/Reel.rfm", files::encodeMachine(machine));
+
+    int qtArgc = 1;
+    QApplication application(qtArgc, argv);
+    toolkit::qt::QtClock clock;
+    toolkit::qt::QtTimerHost timers;
+    toolkit::Screen screen(timers);
+    toolkit::qt::QtPictures pictures(argv[2]);
+    toolkit::qt::prepareApplication(pictures);
+    windows::installAccessibility();
+    windows::Program* shown = nullptr;
+    toolkit::qt::QtDialogs dialogs(
+        [&shown] { return shown != nullptr ? shown->frontWindow() : nullptr; });
+    testing::RecordingHelp help;
+    testing::NullAudio audio(clock);
+    windows::Program game({.screen = screen,
+                           .clock = clock,
+                           .dialogs = dialogs,
+                           .pictures = pictures,
+                           .help = help,
+                           .audio = audio,
+                           .saveDir = folder,
+                           .desktop = toolkit::qt::availableDesktop()});
+    shown = &game;
+    screen.onEnd = [] {
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
+                                  Qt::QueuedConnection);
+    };
+
+    // Once the machine window has loaded (and seeded its draws from the clock), the
+    // first pull is replayed onto the four Kings, the reels braking as they do.
+    engine::ReplayDraws forced({u(3, 38), u(10, 38), u(20, 38), u(30, 38), u(1, 2), u(14, 20),
+                                u(9, 38), u(1, 3), u(0, 8), u(2, 8), u(50, 200), u(120, 200),
+                                u(10, 200)});
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (game.machine().loaded()) {
+            game.setDraws(forced);
+            watch.stop();
+        }
+    });
+    watch.start(5);
+    game.start();
+    return screen.ended() ? 0 : QApplication::exec();
+}
