@@ -15,6 +15,7 @@
 #include "windows/widgets.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <cstdlib>
 #include <optional>
@@ -82,8 +83,9 @@ int main(int argc, char* argv[]) {
     shown = &program;
     screen.onEnd = [&program] {
         program.hideWindows();
-        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
-                                  Qt::QueuedConnection);
+        // exit(), not quit(): Qt would first ask the windows to close, and they
+        // close only through the game.
+        QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::exit(0); });
     };
 
     // Signals and the end of the desktop session close the game as its close box does.

@@ -61,7 +61,9 @@ public:
         if (event->type() == QEvent::Paint && ++count == 1 && m_quitAtFirst) {
             QTimer::singleShot(0, [] {
                 std::printf("first-frame-wall-ns %lld\npeak-kb %ld\n", wallNs(), peakKb());
-                QCoreApplication::quit();
+                // exit(), not quit(): a window that closes only through the game would
+                // refuse quit()'s close.
+                QCoreApplication::exit(0);
             });
         }
         return QObject::eventFilter(watched, event);

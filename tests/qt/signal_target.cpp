@@ -58,8 +58,9 @@ int main(int argc, char* argv[]) {
     shown = &game;
     screen.onEnd = [&game] {
         game.hideWindows();
-        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
-                                  Qt::QueuedConnection);
+        // exit(), not quit(): Qt would first ask the windows to close, and they
+        // close only through the game.
+        QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::exit(0); });
     };
     QtEndRequests ending([&game] { return game.requestEnd(); });
     game.start();

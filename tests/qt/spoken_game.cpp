@@ -77,8 +77,9 @@ int main(int argc, char* argv[]) {
                            .desktop = toolkit::qt::availableDesktop()});
     shown = &game;
     screen.onEnd = [] {
-        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
-                                  Qt::QueuedConnection);
+        // exit(), not quit(): Qt would first ask the windows to close, and they
+        // close only through the game.
+        QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::exit(0); });
     };
 
     // Once the machine window has loaded (and seeded its draws from the clock), the
