@@ -34,8 +34,9 @@ struct ControlDesign {
     bool stretch = false;
     // What a screen reader calls the control when its caption does not say it.
     std::string_view accessibleName;
-    // What a figure counts ("coins"), said after it: a label named "Bank" showing 158
-    // is "Bank 158 coins" to a screen reader.
+    // A label that shows a figure is named with it and what it counts ("coins"): a
+    // label named "Bank" showing 158 is "Bank 158 coins" to a screen reader.
+    bool figure = false;
     std::string_view unit;
     int tabIndex = -1;   // place in the Tab order; -1 takes no focus
     bool cancel = false; // a button pressed by Esc

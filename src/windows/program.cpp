@@ -8,8 +8,8 @@
 namespace ruftaslot::windows {
 
 Program::Program(const Platform& platform)
-    : m_screen(platform.screen), m_dialogs(platform.dialogs), m_devices(platform.audio),
-      m_files(platform.files != nullptr ? *platform.files : m_disk),
+    : m_platform(platform), m_screen(platform.screen), m_dialogs(platform.dialogs),
+      m_devices(platform.audio), m_files(platform.files != nullptr ? *platform.files : m_disk),
       m_greeting({.screen = platform.screen,
                   .desktop = platform.desktop,
                   .dialogs = m_dialogs,
@@ -17,34 +17,65 @@ Program::Program(const Platform& platform)
                   .files = m_files,
                   .folderLock = m_folderLock,
                   .saveDir = platform.saveDir,
-                  .closeMachine = [this] { m_machine.unload(); },
-                  .openMachine = [this] { m_machine.open(); }}),
-      m_machine({.screen = platform.screen,
-                 .desktop = platform.desktop,
-                 .clock = platform.clock,
-                 .dialogs = m_dialogs,
-                 .pictures = platform.pictures,
-                 .state = m_state,
-                 .devices = m_devices,
-                 .draws = m_draws,
-                 .files = m_files,
-                 .closeGreeting = [this] { m_greeting.unload(); },
-                 .showGreeting = [this] { m_greeting.open(); }}),
-      m_payout(platform.screen, platform.desktop, platform.pictures, platform.help, m_machine) {
-    for (GameWindow* window : {static_cast<GameWindow*>(&m_greeting),
-                               static_cast<GameWindow*>(&m_machine),
-                               static_cast<GameWindow*>(&m_payout)}) {
-        // Checked once the handler that unloaded the window has returned.
-        window->onUnloaded = [this] { QTimer::singleShot(0, &m_machine, [this] { checkEnd(); }); };
+                  .closeMachine =
+                      [this] {
+                          if (m_machine) {
+                              m_machine->unload();
+                          }
+                      },
+                  .openMachine = [this] { machine().open(); }}) {
+    watchUnload(m_greeting);
+}
+
+MachineWindow& Program::machine() {
+    if (!m_machine) {
+        m_machine = std::make_unique<MachineWindow>(MachineWindow::Needs{
+            .screen = m_platform.screen,
+            .desktop = m_platform.desktop,
+            .clock = m_platform.clock,
+            .dialogs = m_dialogs,
+            .pictures = m_platform.pictures,
+            .state = m_state,
+            .devices = m_devices,
+            .draws = m_draws,
+            .files = m_files,
+            .closeGreeting = [this] { m_greeting.unload(); },
+            .showGreeting = [this] { m_greeting.open(); }});
+        watchUnload(*m_machine);
+        m_payout = std::make_unique<PayoutWindow>(m_platform.screen, m_platform.desktop,
+                                                  m_platform.pictures, m_platform.help, *m_machine);
+        watchUnload(*m_payout);
     }
+    return *m_machine;
+}
+
+PayoutWindow& Program::pay() {
+    machine();
+    return *m_payout;
+}
+
+void Program::watchUnload(GameWindow& window) {
+    // Checked once the handler that unloaded the window has returned.
+    window.onUnloaded = [this] { QTimer::singleShot(0, &m_greeting, [this] { checkEnd(); }); };
+}
+
+std::vector<GameWindow*> Program::windows() const {
+    // Front to back: the payout table stands over the machine window.
+    std::vector<GameWindow*> all;
+    if (m_payout) {
+        all.push_back(m_payout.get());
+    }
+    if (m_machine) {
+        all.push_back(m_machine.get());
+    }
+    all.push_back(const_cast<GreetingWindow*>(&m_greeting));
+    return all;
 }
 
 void Program::start() { m_greeting.open(); }
 
 QWidget* Program::frontWindow() {
-    for (GameWindow* window : {static_cast<GameWindow*>(&m_payout),
-                               static_cast<GameWindow*>(&m_machine),
-                               static_cast<GameWindow*>(&m_greeting)}) {
+    for (GameWindow* window : windows()) {
         if (window->loaded() && window->isVisible()) {
             return window;
         }
@@ -53,15 +84,18 @@ QWidget* Program::frontWindow() {
 }
 
 void Program::hideWindows() {
-    m_payout.hide();
-    m_machine.hide();
-    m_greeting.hide();
+    for (GameWindow* window : windows()) {
+        window->hide();
+    }
 }
 
 void Program::checkEnd() {
-    if (!m_screen.ended() && !m_greeting.loaded() && !m_machine.loaded() && !m_payout.loaded()) {
-        m_screen.endProgram();
+    for (const GameWindow* window : windows()) {
+        if (window->loaded()) {
+            return;
+        }
     }
+    m_screen.endProgram();
 }
 
 bool Program::requestEnd() {
@@ -72,7 +106,9 @@ bool Program::requestEnd() {
     if (m_dialogs.boxOpen()) {
         return false;
     }
-    m_machine.closeForEnd();
+    if (m_machine) {
+        m_machine->closeForEnd();
+    }
     m_screen.endProgram();
     return true;
 }

@@ -12,12 +12,16 @@
 #include "windows/payout_window.h"
 #include "windows/platform.h"
 
+#include <memory>
+#include <vector>
+
 namespace ruftaslot::windows {
 
 // The program: owns what the windows share (GameState, the two sound devices, the
 // draws, the dialogs with their ending policy, the files and the hold on the save
-// folder) and the three windows' controllers, and lets each window open and close
-// the others. start() loads the greeting window, as the program's start does.
+// folder) and the three windows, and lets each window open and close the others.
+// start() loads the greeting window, as the program's start does; the machine window
+// and the payout table are made when first needed, so the greeting shows sooner.
 class Program {
 public:
     explicit Program(const Platform& platform);
@@ -39,12 +43,16 @@ public:
     // The display is gone and the process ends without the event loop (Qt exits by
     // itself when its display connection breaks): the player on the machine is
     // settled and saved with the rules alone. Safe to call from an exit handler.
-    void saveWithoutWindows() { m_machine.saveWithoutWindow(); }
+    void saveWithoutWindows() {
+        if (m_machine) {
+            m_machine->saveWithoutWindow();
+        }
+    }
 
     engine::GameState& state() { return m_state; }
     GreetingWindow& greeting() { return m_greeting; }
-    MachineWindow& machine() { return m_machine; }
-    PayoutWindow& pay() { return m_payout; }
+    MachineWindow& machine();
+    PayoutWindow& pay();
     // The game's window in front, for boxes to stand over; nullptr when none shows.
     QWidget* frontWindow();
     // Every window goes from the screen, as the program ends.
@@ -53,12 +61,15 @@ public:
     // Replaces the program's draws (tests replay chosen numbers).
     void setDraws(engine::Draws& draws) { m_draws.replace(draws); }
     // Whether a spin or the bankruptcy display is under way.
-    bool busy() const { return m_machine.busy(); }
+    bool busy() const { return m_machine && m_machine->busy(); }
 
 private:
     // Once no window is loaded, the program ends.
     void checkEnd();
+    void watchUnload(GameWindow& window);
+    std::vector<GameWindow*> windows() const;
 
+    Platform m_platform;
     toolkit::Screen& m_screen;
     EndingDialogs m_dialogs;
     engine::GameState m_state;
@@ -68,8 +79,8 @@ private:
     files::FileSystem& m_files;
     files::FolderLock m_folderLock;
     GreetingWindow m_greeting;
-    MachineWindow m_machine;
-    PayoutWindow m_payout;
+    std::unique_ptr<MachineWindow> m_machine;
+    std::unique_ptr<PayoutWindow> m_payout;
 };
 
 } // namespace ruftaslot::windows

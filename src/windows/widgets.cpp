@@ -273,19 +273,24 @@ void Label::setCaption(const std::string& caption) {
     setText(captionText(caption));
     // A figure is named with what it is and what it counts: "Bank 158 coins". A screen
     // reader reads a label's name, never its description.
-    if (!m_design.accessibleName.empty()) {
+    if (m_design.figure) {
         QString name = QString::fromUtf8(m_design.accessibleName.data(),
                                          static_cast<qsizetype>(m_design.accessibleName.size()));
         const QString figure = text().simplified();
         if (!figure.isEmpty()) {
             name += ' ' + figure;
             if (!m_design.unit.empty()) {
-                name += ' ' + QString::fromUtf8(m_design.unit.data(),
-                                                static_cast<qsizetype>(m_design.unit.size()));
+                QString unit = QString::fromUtf8(m_design.unit.data(),
+                                                 static_cast<qsizetype>(m_design.unit.size()));
+                // One coin, 2 coins.
+                if (figure == QStringLiteral("1") && unit.endsWith('s')) {
+                    unit.chop(1);
+                }
+                name += ' ' + unit;
             }
         }
         setAccessibleName(name);
-    } else {
+    } else if (m_design.accessibleName.empty()) {
         setAccessibleName(text().trimmed());
     }
     fitFigure();

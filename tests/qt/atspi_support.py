@@ -52,6 +52,16 @@ def find(root, role, name):
     return None
 
 
+def find_figure(root, what):
+    """The label on screen that names a figure ("Bank 100 coins" for "Bank"), or None."""
+    for _, node in walk(root):
+        rest = node.name[len(what) + 1:] if node.name.startswith(what + " ") else ""
+        if (node.getRoleName() == "label" and rest[:1].isdigit()
+                and node.getState().contains(pyatspi.STATE_SHOWING)):
+            return node
+    return None
+
+
 def application(name):
     desktop = pyatspi.Registry.getDesktop(0)
     for app in children(desktop):

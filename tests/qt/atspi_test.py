@@ -10,7 +10,7 @@ Usage: atspi_test.py PROGRAM-FOLDER  (runs inside a D-Bus session under an X dis
 import shutil
 import sys
 
-from atspi_support import fail, find, open_machine, prepare_folder, press, start_game, wait_for, walk
+from atspi_support import fail, find, find_figure, open_machine, prepare_folder, press, start_game, wait_for, walk
 
 
 def main():
@@ -26,18 +26,21 @@ def main():
                                               " - " + description if description else ""))
         controls = {}
         for role, name in [("push button", "MaxBET"), ("push button", "BET"),
-                           ("push button", "PULL"), ("label", "Bank"), ("label", "Bet")]:
+                           ("push button", "PULL")]:
             controls[name] = wait_for(name, lambda: find(machine, role, name))
+        for name in ["Bank", "Bet"]:
+            controls[name] = wait_for(name, lambda: find_figure(machine, name))
         for reel in range(1, 5):
             node = find(machine, "image", "Reel %d" % reel)
             if node is None or not node.description.startswith("Upper "):
                 fail("reel %d does not say what it shows" % reel)
         bank, bet = controls["Bank"], controls["Bet"]
-        if (bank.description, bet.description) != ("100", "0"):
-            fail("bank %r and bet %r before the bet" % (bank.description, bet.description))
+        # A figure says what it is, its value and what it counts, in its name.
+        if (bank.name, bet.name) != ("Bank 100 coins", "Bet 0 coins"):
+            fail("bank %r and bet %r before the bet" % (bank.name, bet.name))
         press(controls["BET"])
         wait_for("the bet and the bank to change",
-                 lambda: (bank.description, bet.description) == ("99", "1"))
+                 lambda: (bank.name, bet.name) == ("Bank 99 coins", "Bet 1 coin"))
         print("BET pressed through AT-SPI: bet 0 -> 1, bank 100 -> 99")
         print("1 passed, 0 failed")
     finally:

@@ -15,7 +15,7 @@ import struct
 import sys
 import time
 
-from atspi_support import fail, find, open_machine, prepare_folder, press, start_game, wait_for
+from atspi_support import fail, find, find_figure, open_machine, prepare_folder, press, start_game, wait_for
 
 # Ann holds 100 coins and has bet 5 in all.
 START = struct.pack("<iiiihh", 100, 5, 0, 0, 0, 0)
@@ -32,9 +32,9 @@ def main():
     game = start_game(folder)
     try:
         _, machine = open_machine()
-        bet = wait_for("Bet", lambda: find(machine, "label", "Bet"))
+        bet = wait_for("Bet", lambda: find_figure(machine, "Bet"))
         press(wait_for("MaxBET", lambda: find(machine, "push button", "MaxBET")))
-        wait_for("nine coins on the bet", lambda: bet.description == "9")
+        wait_for("nine coins on the bet", lambda: bet.name == "Bet 9 coins")
         if scenario == "spin":
             press(find(machine, "push button", "PULL"))
             reel = find(machine, "image", "Reel 1")
