@@ -14,8 +14,9 @@ done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/saves"
-# A count-up of 100 coins takes five seconds: the expects wait for up to 60.
-"$here/orca_run.py" --out "$work/orca" --timeout 60 \
+# The game on the X display Orca watches, whatever the tests around it use; a count-up
+# of 100 coins takes five seconds, and an expect waits for up to 30.
+"$here/orca_run.py" --out "$work/orca" --timeout 30 --env QT_QPA_PLATFORM=xcb \
   expect:"Accept push button" \
   mark key:alt+a expect:"Registered players" \
   mark key:Home expect:"Bob.rft" \
