@@ -197,24 +197,48 @@ static_assert(kLineRules[0].offset == 0 && kLineRules[1].offset == 1 && kLineRul
 
 using BetPays = std::array<LinePay, 3 * kLineRow>;
 
+// Beside a reel-1 stop, each reel's part of the place of every line in the pays
+// of a bet, 16 bits a line in the order the lines pay: reel 2's part carries the
+// line's row of BetPays and reel 1's bit, and each reel its bits of the pattern
+// byte, so that the three parts ORed index the line's pay. Indexed [reel 1's
+// stop][reel 2, 3 or 4][the reel's stop].
+inline constexpr auto kPayPlaces = [] {
+    std::array<std::array<std::array<std::uint64_t, kStops>, 3>, kStops> table{};
+    for (std::size_t s1 = 0; s1 < kStops; ++s1) {
+        const LineOrder& order = kLineOrder[s1];
+        for (std::size_t reel = 0; reel < 3; ++reel) {
+            for (std::size_t s = 0; s < kStops; ++s) {
+                std::uint64_t places = 0;
+                for (std::size_t k = 0; k < 3; ++k) {
+                    std::uint64_t place = (kMatchBits[reel][s1][s] >> order.shift[k]) & 0x1FU;
+                    if (reel == 0) {
+                        place |= order.row[k] | 0x08U;
+                    }
+                    places |= place << (16 * k);
+                }
+                table[s1][reel][s] = places;
+            }
+        }
+    }
+    return table;
+}();
+
 // payingLines for stops all in 0..37 with the pays of the bet, kLinePays[betRow(bet)],
 // by lookup; returns what the lines pay.
 inline std::int32_t linesOnTheStrip(int s1, int s2, int s3, int s4, const BetPays& pays,
                                     LineWins& paying) {
-    const auto i1 = static_cast<std::size_t>(s1);
-    const std::uint32_t patterns = kMatchBits[0][i1][static_cast<std::size_t>(s2)] |
-                                   kMatchBits[1][i1][static_cast<std::size_t>(s3)] |
-                                   kMatchBits[2][i1][static_cast<std::size_t>(s4)] | 0x080808U;
-    const LineOrder& order = kLineOrder[i1];
-    std::array<LinePay, 3> line;
-    for (std::size_t k = 0; k < 3; ++k) {
-        line[k] = pays[order.row[k] + ((patterns >> order.shift[k]) & 0x1FU)];
-    }
+    const auto& parts = kPayPlaces[static_cast<std::size_t>(s1)];
+    const std::uint64_t places = parts[0][static_cast<std::size_t>(s2)] |
+                                 parts[1][static_cast<std::size_t>(s3)] |
+                                 parts[2][static_cast<std::size_t>(s4)];
+    const std::array<LinePay, 3> line = {pays[places & 0xFFFFU], pays[(places >> 16) & 0xFFFFU],
+                                         pays[places >> 32]};
     // Most pulls pay on no line.
     if ((line[0].amount | line[1].amount | line[2].amount) == 0) {
         paying.count = 0;
         return 0;
     }
+    const LineOrder& order = kLineOrder[static_cast<std::size_t>(s1)];
     int count = 0;
     std::int32_t total = 0;
     for (std::size_t k = 0; k < 3; ++k) {
