@@ -64,6 +64,11 @@ public:
     const Spin* spin() const { return m_spin ? &*m_spin : nullptr; }
 
 private:
+    // begin() without noting the trial's stops.
+    bool choose(const HeldReels& held);
+    // finish(), told whether the stops and bet are the standing trial's.
+    const PullResult& settle(bool asTried);
+
     GameState& m_state;
     Draws& m_draws;
     Lamps& m_lamps;

@@ -72,6 +72,33 @@ const engine::PullResult& RunMachine::pull() {
     return result;
 }
 
+namespace {
+
+// A restart of the payout cycle by pull i of a chunk, the last cycle having
+// started at pull cycleStart and ended with these coins bet and paid.
+void countCycle(CycleTally& cycles, std::uint64_t i, std::uint64_t& cycleStart,
+                std::int32_t cycleBet, std::int32_t cyclePaid) {
+    const std::uint64_t length = i - cycleStart;
+    cycles.fewestPulls = cycles.cycles == 0 ? length : std::min(cycles.fewestPulls, length);
+    cycles.mostPulls = std::max(cycles.mostPulls, length);
+    ++cycles.cycles;
+    cycles.pulls += length;
+    cycles.bet += static_cast<std::uint64_t>(cycleBet);
+    cycles.paid += static_cast<std::uint64_t>(cyclePaid);
+    cycleStart = i;
+}
+
+void countLines(Tally& tally, const engine::LineWins& lines) {
+    for (int l = 0; l < lines.count; ++l) {
+        const engine::LineWin& line = lines.lines[static_cast<std::size_t>(l)];
+        CountAndCoins& c = tally.classes[static_cast<std::size_t>(winClassOf(line))];
+        ++c.count;
+        c.coins += static_cast<std::uint64_t>(line.amount);
+    }
+}
+
+} // namespace
+
 Tally playChunk(const RunSpec& spec, std::uint64_t chunk,
                 const std::vector<std::uint64_t>& checkpoints,
                 std::atomic<std::uint64_t>* progress) {
@@ -87,6 +114,16 @@ Tally playChunk(const RunSpec& spec, std::uint64_t chunk,
     std::uint64_t cycleStart = 0;
     std::uint64_t reported = 0;
     std::array<std::uint64_t, kOrigins> losses{};
+    // The pull count after which the next trace point or progress report is due:
+    // one test a pull for both.
+    const auto nextEvent = [&] {
+        std::uint64_t next = progress != nullptr ? reported + kProgressStep : count;
+        if (checkpoint != checkpoints.end()) {
+            next = std::min(next, *checkpoint - first);
+        }
+        return next;
+    };
+    std::uint64_t event = nextEvent();
     for (std::uint64_t i = 0; i < count; ++i) {
         const std::int32_t cycleBet = state.CycleBets + spec.bet;
         const std::int32_t cyclePaid = state.CyclePaid;
@@ -99,15 +136,7 @@ Tally playChunk(const RunSpec& spec, std::uint64_t chunk,
 
         // The only way CycleBets is 0 after a bet is a restart by this pull.
         if (state.CycleBets == 0) {
-            CycleTally& cycles = tally.cycles;
-            const std::uint64_t length = i - cycleStart;
-            cycles.fewestPulls = cycles.cycles == 0 ? length : std::min(cycles.fewestPulls, length);
-            cycles.mostPulls = std::max(cycles.mostPulls, length);
-            ++cycles.cycles;
-            cycles.pulls += length;
-            cycles.bet += static_cast<std::uint64_t>(cycleBet);
-            cycles.paid += static_cast<std::uint64_t>(cyclePaid);
-            cycleStart = i;
+            countCycle(tally.cycles, i, cycleStart, cycleBet, cyclePaid);
         }
         const Origin origin = anyHeld               ? Origin::Held
                               : pull.outcome.forced ? Origin::Forced
@@ -118,21 +147,19 @@ Tally playChunk(const RunSpec& spec, std::uint64_t chunk,
         } else {
             tally.record(origin, pull.win);
             won += static_cast<std::uint64_t>(pull.win);
-        }
-        for (int l = 0; l < pull.lines.count; ++l) {
-            const engine::LineWin& line = pull.lines.lines[static_cast<std::size_t>(l)];
-            CountAndCoins& c = tally.classes[static_cast<std::size_t>(winClassOf(line))];
-            ++c.count;
-            c.coins += static_cast<std::uint64_t>(line.amount);
+            countLines(tally, pull.lines);
         }
         tally.holdsOffered += pull.holdsOffered ? 1 : 0;
-        if (checkpoint != checkpoints.end() && *checkpoint == first + i + 1) {
-            tally.trace.push_back({i + 1, won});
-            ++checkpoint;
-        }
-        if (progress != nullptr && i + 1 - reported == kProgressStep) {
-            progress->fetch_add(kProgressStep, std::memory_order_relaxed);
-            reported = i + 1;
+        if (i + 1 == event) {
+            if (checkpoint != checkpoints.end() && *checkpoint == first + i + 1) {
+                tally.trace.push_back({i + 1, won});
+                ++checkpoint;
+            }
+            if (progress != nullptr && i + 1 - reported == kProgressStep) {
+                progress->fetch_add(kProgressStep, std::memory_order_relaxed);
+                reported = i + 1;
+            }
+            event = nextEvent();
         }
     }
     for (std::size_t o = 0; o < losses.size(); ++o) {
