@@ -12,31 +12,64 @@ namespace ruftaslot::engine {
 
 namespace {
 
-void drawStops(GameState& state, const HeldReels& held, bool anyHeld, Draws& draws) {
-    if (!anyHeld) {
-        do {
-            state.ReelStop1 = static_cast<std::int16_t>(draws.below(kStops));
-        } while (refusedByReelOne(state.ReelStop1));
+// Reel 1 drawn until it shows a stop it takes.
+int drawReelOne(Draws& draws) {
+    int stop = 0;
+    do {
+        stop = draws.below(kStops);
+    } while (refusedByReelOne(stop));
+    return stop;
+}
+
+void lightLines(Lamps& lamps, const LineWins& lines) {
+    for (int i = 0; i < lines.count; ++i) {
+        lamps.light(lines.lines[static_cast<std::size_t>(i)].line);
+    }
+}
+
+// The trials of a pull with no reel held: every reel drawn, and the stops tried at
+// the bet until they pay no more than its acceptance limit. WinAmount, which the
+// first trial adds to its lines' pay, is left 0.
+void naturalTrials(GameState& state, Draws& draws, Lamps& lamps, OutcomeReport& report) {
+    const line_table::BetPays& pays = line_table::kLinePays[line_table::betRow(state.Bet)];
+    const std::int32_t limit = acceptanceLimit(state.Bet);
+    report.trials = 0;
+    for (;;) {
+        state.ReelStop1 = static_cast<std::int16_t>(drawReelOne(draws));
         std::array<int, 3> others{};
         draws.belowEach(kStops, others);
         state.ReelStop2 = static_cast<std::int16_t>(others[0]);
         state.ReelStop3 = static_cast<std::int16_t>(others[1]);
         state.ReelStop4 = static_cast<std::int16_t>(others[2]);
-        return;
+        const std::int32_t win =
+            state.WinAmount + line_table::linesOnTheStrip(state.ReelStop1, others[0], others[1],
+                                                          others[2], pays, report.trialLines);
+        state.WinAmount = 0;
+        lightLines(lamps, report.trialLines);
+        ++report.trials;
+        if (win <= limit) {
+            return;
+        }
     }
+}
+
+// The one trial of a pull with a reel held: the reels not held drawn in reel order,
+// and the stops taken as they are. Leaves WinAmount 0.
+[[gnu::noinline]] void heldTrial(GameState& state, const HeldReels& held, Draws& draws,
+                                 Lamps& lamps, OutcomeReport& report) {
     if (!held[0]) {
-        do {
-            state.ReelStop1 = static_cast<std::int16_t>(draws.below(kStops));
-        } while (refusedByReelOne(state.ReelStop1));
+        state.ReelStop1 = static_cast<std::int16_t>(drawReelOne(draws));
     }
     for (int reel = 2; reel <= 4; ++reel) {
         if (!held[static_cast<std::size_t>(reel - 1)]) {
             state.stop(reel) = static_cast<std::int16_t>(draws.below(kStops));
         }
     }
+    findPayingLines(state, report.trialLines);
+    state.WinAmount = 0;
+    lightLines(lamps, report.trialLines);
+    report.trials = 1;
 }
-
-bool overLimit(std::int32_t win, std::int32_t bet) { return win > acceptanceLimit(bet); }
 
 constexpr bool rowsInBetOrder() {
     for (std::size_t i = 0; i < kForcedRows.size(); ++i) {
@@ -117,7 +150,6 @@ OutcomeReport chooseOutcome(GameState& state, const HeldReels& held, Draws& draw
 void chooseOutcome(GameState& state, const HeldReels& held, Draws& draws, Lamps& lamps,
                    OutcomeReport& report) {
     report.forced.reset();
-    report.trials = 0;
     if (state.CycleBets > kCycleLength) {
         state.CycleBets = 0;
         state.CyclePaid = 0;
@@ -130,37 +162,19 @@ void chooseOutcome(GameState& state, const HeldReels& held, Draws& draws, Lamps&
         state.Quota[i] = std::max<std::int16_t>(state.Quota[i], 0);
     }
     state.QuotaCopy = state.Quota;
-    static_assert(sizeof(HeldReels) == sizeof(std::uint32_t));
-    std::uint32_t heldBits = 0;
-    std::memcpy(&heldBits, held.data(), sizeof heldBits);
-    const bool anyHeld = heldBits != 0;
-    const std::size_t betRow = line_table::betRow(state.Bet);
-    const line_table::BetPays& pays = line_table::kLinePays[betRow];
     // A trial's counts off Quota are undone as soon as they are made, so of its
     // settling only the lamps and LineMultiplier stay; the win is only compared.
     if (state.Bet >= 1) {
-        state.LineMultiplier = line_table::kLastMultiplier[betRow];
+        state.LineMultiplier = line_table::kLastMultiplier[line_table::betRow(state.Bet)];
     }
-    for (;;) {
-        drawStops(state, held, anyHeld, draws);
-        // Stops drawn for every reel lie on the strip.
-        const std::int32_t paid =
-            anyHeld ? findPayingLines(state, report.trialLines)
-                    : line_table::linesOnTheStrip(state.ReelStop1, state.ReelStop2, state.ReelStop3,
-                                                  state.ReelStop4, pays, report.trialLines);
-        const std::int32_t win = state.WinAmount + paid;
-        state.WinAmount = 0;
-        for (int i = 0; i < report.trialLines.count; ++i) {
-            lamps.light(report.trialLines.lines[static_cast<std::size_t>(i)].line);
-        }
-        ++report.trials;
-        if (anyHeld) {
-            return;
-        }
-        if (!overLimit(win, state.Bet)) {
-            break;
-        }
+    static_assert(sizeof(HeldReels) == sizeof(std::uint32_t));
+    std::uint32_t heldBits = 0;
+    std::memcpy(&heldBits, held.data(), sizeof heldBits);
+    if (heldBits != 0) {
+        heldTrial(state, held, draws, lamps, report);
+        return;
     }
+    naturalTrials(state, draws, lamps, report);
     if (forcedRowHolds(state, draws)) {
         report.forced = forceWin(state, draws);
     }
