@@ -27,12 +27,29 @@ void lightLines(Lamps& lamps, const LineWins& lines) {
     }
 }
 
+// What the outcome choice needs of a bet, looked up once a pull.
+struct BetRules {
+    const line_table::BetPays* pays;
+    std::int32_t lastMultiplier; // the LineMultiplier the evaluators leave
+    std::int32_t limit;          // the acceptance limit
+};
+// By betRow(bet): the acceptance limit of a bet below 0 is bet 0's, above 9 bet 9's.
+constexpr auto kBetRules = [] {
+    std::array<BetRules, line_table::kTopBet + 1> rules{};
+    for (std::int32_t bet = 0; bet <= line_table::kTopBet; ++bet) {
+        const auto row = static_cast<std::size_t>(bet);
+        rules[row] = {&line_table::kLinePays[row], line_table::kLastMultiplier[row],
+                      acceptanceLimit(bet)};
+    }
+    return rules;
+}();
+
 // The trials of a pull with no reel held: every reel drawn, and the stops tried at
 // the bet until they pay no more than its acceptance limit. WinAmount, which the
 // first trial adds to its lines' pay, is left 0.
-void naturalTrials(GameState& state, Draws& draws, Lamps& lamps, OutcomeReport& report) {
-    const line_table::BetPays& pays = line_table::kLinePays[line_table::betRow(state.Bet)];
-    const std::int32_t limit = acceptanceLimit(state.Bet);
+void naturalTrials(GameState& state, const BetRules& rules, Draws& draws, Lamps& lamps,
+                   OutcomeReport& report) {
+    const line_table::BetPays& pays = *rules.pays;
     report.trials = 0;
     for (;;) {
         state.ReelStop1 = static_cast<std::int16_t>(drawReelOne(draws));
@@ -47,7 +64,7 @@ void naturalTrials(GameState& state, Draws& draws, Lamps& lamps, OutcomeReport& 
         state.WinAmount = 0;
         lightLines(lamps, report.trialLines);
         ++report.trials;
-        if (win <= limit) {
+        if (win <= rules.limit) {
             return;
         }
     }
@@ -164,8 +181,9 @@ void chooseOutcome(GameState& state, const HeldReels& held, Draws& draws, Lamps&
     state.QuotaCopy = state.Quota;
     // A trial's counts off Quota are undone as soon as they are made, so of its
     // settling only the lamps and LineMultiplier stay; the win is only compared.
+    const BetRules& rules = kBetRules[line_table::betRow(state.Bet)];
     if (state.Bet >= 1) {
-        state.LineMultiplier = line_table::kLastMultiplier[line_table::betRow(state.Bet)];
+        state.LineMultiplier = rules.lastMultiplier;
     }
     static_assert(sizeof(HeldReels) == sizeof(std::uint32_t));
     std::uint32_t heldBits = 0;
@@ -174,7 +192,7 @@ void chooseOutcome(GameState& state, const HeldReels& held, Draws& draws, Lamps&
         heldTrial(state, held, draws, lamps, report);
         return;
     }
-    naturalTrials(state, draws, lamps, report);
+    naturalTrials(state, rules, draws, lamps, report);
     if (forcedRowHolds(state, draws)) {
         report.forced = forceWin(state, draws);
     }
