@@ -197,6 +197,22 @@ static_assert(kLineRules[0].offset == 0 && kLineRules[1].offset == 1 && kLineRul
 
 using BetPays = std::array<LinePay, 3 * kLineRow>;
 
+// The win of each place of BetPays, all but its amount, which depends on the bet.
+inline constexpr auto kLineWinAt = [] {
+    std::array<LineWin, 3 * kLineRow> table{};
+    for (const LineRule& rule : kLineRules) {
+        for (std::size_t symbol = 0; symbol < kPayingSymbols; ++symbol) {
+            for (std::uint8_t bits = 0; bits < kPatternBytes; ++bits) {
+                const Pay& pay = kPayOf[symbol][bits & 0xFU];
+                table[static_cast<std::size_t>(rule.offset) * kLineRow + symbol * kPatternBytes +
+                      bits] =
+                    LineWin{static_cast<Symbol>(symbol), rule.line, pay.pattern, 0, pay.quotaIndex};
+            }
+        }
+    }
+    return table;
+}();
+
 // Beside a reel-1 stop, each reel's part of the place of every line in the pays
 // of a bet, 16 bits a line in the order the lines pay: reel 2's part carries the
 // line's row of BetPays and reel 1's bit, and each reel its bits of the pattern
@@ -231,22 +247,23 @@ inline std::int32_t linesOnTheStrip(int s1, int s2, int s3, int s4, const BetPay
     const std::uint64_t places = parts[0][static_cast<std::size_t>(s2)] |
                                  parts[1][static_cast<std::size_t>(s3)] |
                                  parts[2][static_cast<std::size_t>(s4)];
-    const std::array<LinePay, 3> line = {pays[places & 0xFFFFU], pays[(places >> 16) & 0xFFFFU],
-                                         pays[places >> 32]};
+    const std::array<std::size_t, 3> place = {places & 0xFFFFU, (places >> 16) & 0xFFFFU,
+                                              places >> 32};
+    const std::array<std::int32_t, 3> amount = {pays[place[0]].amount, pays[place[1]].amount,
+                                                pays[place[2]].amount};
     // Most pulls pay on no line.
-    if ((line[0].amount | line[1].amount | line[2].amount) == 0) {
+    if ((amount[0] | amount[1] | amount[2]) == 0) {
         paying.count = 0;
         return 0;
     }
-    const LineOrder& order = kLineOrder[static_cast<std::size_t>(s1)];
     int count = 0;
     std::int32_t total = 0;
     for (std::size_t k = 0; k < 3; ++k) {
-        if (line[k].amount != 0) {
-            paying.lines[static_cast<std::size_t>(count++)] =
-                LineWin{static_cast<Symbol>(order.symbol[k]), kLineRules[order.offset[k]].line,
-                        line[k].pattern, line[k].amount, line[k].quotaIndex};
-            total += line[k].amount;
+        if (amount[k] != 0) {
+            LineWin& win = paying.lines[static_cast<std::size_t>(count++)];
+            win = kLineWinAt[place[k]];
+            win.amount = amount[k];
+            total += amount[k];
         }
     }
     paying.count = count;
