@@ -43,7 +43,6 @@ inline constexpr std::array<WinClass, kWinClasses> kWinClassTable = [] {
     return table;
 }();
 
-// The class of a line that paid.
 // Class of each symbol's pattern; patterns that pay nothing stay -1.
 inline constexpr auto kClassOf = [] {
     std::array<std::array<std::int8_t, 16>, engine::kPayingSymbols> classOf{};
@@ -57,6 +56,7 @@ inline constexpr auto kClassOf = [] {
     return classOf;
 }();
 
+// The class of a line that paid.
 inline int winClassOf(const engine::LineWin& line) {
     return kClassOf[static_cast<std::size_t>(line.symbol)][line.pattern & 0xF];
 }
