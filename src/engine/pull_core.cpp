@@ -75,11 +75,10 @@ const PullResult& PullCore::settle(bool asTried) {
         for (int i = 0; i < tried.count; ++i) {
             lines.lines[static_cast<std::size_t>(i)] = tried.lines[static_cast<std::size_t>(i)];
         }
+        // The trial left LineMultiplier as settling its lines leaves it, at the same bet.
+        payLines(m_state, m_lamps, lines);
     } else {
         payingLines(m_state, lines);
-    }
-    // The trial left LineMultiplier as settling its lines leaves it, at the same bet.
-    if (!asTried || lines.count > 0) {
         settleLines(m_state, m_lamps, lines);
     }
     m_result.win = m_state.WinAmount;
