@@ -66,9 +66,9 @@ public:
 private:
     // begin() without noting the trial's stops; inlined, as settle() is, into
     // the pull at once that the simulator makes millions of times.
-    [[gnu::always_inline]] bool choose(const HeldReels& held);
+    [[gnu::always_inline]] inline bool choose(const HeldReels& held);
     // finish(), told whether the stops and bet are the standing trial's.
-    [[gnu::always_inline]] const PullResult& settle(bool asTried);
+    [[gnu::always_inline]] inline const PullResult& settle(bool asTried);
 
     GameState& m_state;
     Draws& m_draws;

@@ -57,7 +57,7 @@ RunMachine::RunMachine(const RunSpec& spec, std::uint64_t chunk)
     engine::Reelone(m_state);
 }
 
-const engine::PullResult& RunMachine::pull() {
+const engine::PullResult& RunMachine::play() {
     m_state.Bet = m_bet;
     m_state.CycleBets += m_bet;
     m_state.WinAmount = 0;
@@ -71,6 +71,8 @@ const engine::PullResult& RunMachine::pull() {
     }
     return result;
 }
+
+const engine::PullResult& RunMachine::pull() { return play(); }
 
 namespace {
 
@@ -132,7 +134,7 @@ Tally playChunk(const RunSpec& spec, std::uint64_t chunk,
         std::memcpy(&heldBits, held.data(), sizeof heldBits);
         const bool anyHeld = heldBits != 0;
 
-        const engine::PullResult& pull = machine.pull();
+        const engine::PullResult& pull = machine.play();
 
         // The only way CycleBets is 0 after a bet is a restart by this pull.
         if (state.CycleBets == 0) {
