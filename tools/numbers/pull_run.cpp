@@ -99,6 +99,35 @@ void countLines(Tally& tally, const engine::LineWins& lines) {
     }
 }
 
+// The pulls of a chunk by origin and win, for the wins a bin table holds: one
+// count a pull, recorded into the tally at the end of the chunk.
+class WinCounts {
+public:
+    explicit WinCounts(Tally& tally)
+        : m_tally(tally), m_counts(static_cast<std::size_t>(kOrigins) * kWins) {}
+    void count(Origin origin, std::int32_t win) {
+        if (win < 0 || win >= kWins) {
+            m_tally.record(origin, win);
+            return;
+        }
+        ++m_counts[static_cast<std::size_t>(origin) * kWins + static_cast<std::size_t>(win)];
+    }
+    void recordAll() {
+        for (int o = 0; o < kOrigins; ++o) {
+            for (std::int32_t win = 0; win < kWins; ++win) {
+                m_tally.record(
+                    static_cast<Origin>(o), win,
+                    m_counts[static_cast<std::size_t>(o) * kWins + static_cast<std::size_t>(win)]);
+            }
+        }
+    }
+
+private:
+    static constexpr std::int32_t kWins = kBinTop.back() + 1;
+    Tally& m_tally;
+    std::vector<std::uint64_t> m_counts;
+};
+
 } // namespace
 
 Tally playChunk(const RunSpec& spec, std::uint64_t chunk,
@@ -115,7 +144,7 @@ Tally playChunk(const RunSpec& spec, std::uint64_t chunk,
     std::uint64_t won = 0;
     std::uint64_t cycleStart = 0;
     std::uint64_t reported = 0;
-    std::array<std::uint64_t, kOrigins> losses{};
+    WinCounts wins(tally);
     // The pull count after which the next trace point or progress report is due:
     // one test a pull for both.
     const auto nextEvent = [&] {
@@ -143,11 +172,9 @@ Tally playChunk(const RunSpec& spec, std::uint64_t chunk,
         const Origin origin = anyHeld               ? Origin::Held
                               : pull.outcome.forced ? Origin::Forced
                                                     : Origin::Natural;
-        // Most pulls win nothing; those are counted at the end of the chunk.
-        if (pull.win == 0) {
-            ++losses[static_cast<std::size_t>(origin)];
-        } else {
-            tally.record(origin, pull.win);
+        wins.count(origin, pull.win);
+        // Most pulls win nothing.
+        if (pull.win != 0) {
             won += static_cast<std::uint64_t>(pull.win);
             countLines(tally, pull.lines);
         }
@@ -164,11 +191,7 @@ Tally playChunk(const RunSpec& spec, std::uint64_t chunk,
             event = nextEvent();
         }
     }
-    for (std::size_t o = 0; o < losses.size(); ++o) {
-        tally.pulls += losses[o];
-        tally.origins[o].pulls += losses[o];
-        tally.bins[static_cast<std::size_t>(binOf(0))].count += losses[o];
-    }
+    wins.recordAll();
     if (progress != nullptr) {
         progress->fetch_add(count - reported, std::memory_order_relaxed);
     }

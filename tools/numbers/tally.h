@@ -80,18 +80,22 @@ struct Tally {
     CycleTally cycles;
     std::vector<TracePoint> trace;
 
-    void record(Origin origin, std::int32_t win) {
-        ++pulls;
+    // Counts pulls of an origin that each won win coins (times of them).
+    void record(Origin origin, std::int32_t win, std::uint64_t times = 1) {
+        if (times == 0) {
+            return;
+        }
+        pulls += times;
         OriginTally& o = origins[static_cast<std::size_t>(origin)];
-        ++o.pulls;
+        o.pulls += times;
         const auto coins = static_cast<std::uint64_t>(win);
-        o.won += coins;
-        o.wonSquared += coins * coins;
-        o.hits += win > 0 ? 1 : 0;
+        o.won += coins * times;
+        o.wonSquared += coins * coins * times;
+        o.hits += win > 0 ? times : 0;
         largestWin = std::max(largestWin, win);
         CountAndCoins& bin = bins[static_cast<std::size_t>(binOf(win))];
-        ++bin.count;
-        bin.coins += coins;
+        bin.count += times;
+        bin.coins += coins * times;
     }
     // Appends a tally of the pulls that follow this one's.
     void append(const Tally& next);
