@@ -47,9 +47,8 @@ constexpr auto kBetRules = [] {
 // The trials of a pull with no reel held: every reel drawn, and the stops tried at
 // the bet until they pay no more than its acceptance limit. WinAmount, which the
 // first trial adds to its lines' pay, is left 0.
-void naturalTrials(GameState& state, const BetRules& rules, Draws& draws, Lamps& lamps,
-                   OutcomeReport& report) {
-    const line_table::BetPays& pays = *rules.pays;
+void naturalTrials(GameState& state, const line_table::BetPays& pays, std::int32_t limit,
+                   Draws& draws, Lamps& lamps, OutcomeReport& report) {
     report.trials = 0;
     for (;;) {
         state.ReelStop1 = static_cast<std::int16_t>(drawReelOne(draws));
@@ -64,7 +63,7 @@ void naturalTrials(GameState& state, const BetRules& rules, Draws& draws, Lamps&
         state.WinAmount = 0;
         lightLines(lamps, report.trialLines);
         ++report.trials;
-        if (win <= rules.limit) {
+        if (win <= limit) {
             return;
         }
     }
@@ -192,7 +191,7 @@ void chooseOutcome(GameState& state, const HeldReels& held, Draws& draws, Lamps&
         heldTrial(state, held, draws, lamps, report);
         return;
     }
-    naturalTrials(state, rules, draws, lamps, report);
+    naturalTrials(state, *rules.pays, rules.limit, draws, lamps, report);
     if (forcedRowHolds(state, draws)) {
         report.forced = forceWin(state, draws);
     }
