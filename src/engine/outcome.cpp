@@ -21,7 +21,12 @@ int drawReelOne(Draws& draws) {
     return stop;
 }
 
-void lightLines(Lamps& lamps, const LineWins& lines) {
+// Lamps for a pull's trials, which the pull puts out before it shows anything.
+struct NoLamps {
+    void light(PayLine) {}
+};
+
+template <class TrialLamps> void lightLines(TrialLamps& lamps, const LineWins& lines) {
     for (int i = 0; i < lines.count; ++i) {
         lamps.light(lines.lines[static_cast<std::size_t>(i)].line);
     }
@@ -47,8 +52,9 @@ constexpr auto kBetRules = [] {
 // The trials of a pull with no reel held: every reel drawn, and the stops tried at
 // the bet until they pay no more than its acceptance limit. WinAmount, which the
 // first trial adds to its lines' pay, is left 0.
+template <class TrialLamps>
 void naturalTrials(GameState& state, const line_table::BetPays& pays, std::int32_t limit,
-                   Draws& draws, Lamps& lamps, OutcomeReport& report) {
+                   Draws& draws, TrialLamps& lamps, OutcomeReport& report) {
     report.trials = 0;
     for (;;) {
         state.ReelStop1 = static_cast<std::int16_t>(drawReelOne(draws));
@@ -71,8 +77,9 @@ void naturalTrials(GameState& state, const line_table::BetPays& pays, std::int32
 
 // The one trial of a pull with a reel held: the reels not held drawn in reel order,
 // and the stops taken as they are. Leaves WinAmount 0.
+template <class TrialLamps>
 [[gnu::noinline]] void heldTrial(GameState& state, const HeldReels& held, Draws& draws,
-                                 Lamps& lamps, OutcomeReport& report) {
+                                 TrialLamps& lamps, OutcomeReport& report) {
     if (!held[0]) {
         state.ReelStop1 = static_cast<std::int16_t>(drawReelOne(draws));
     }
@@ -100,7 +107,8 @@ static_assert(rowsInBetOrder());
 // Tests the rows in order; every row reached makes its draw first. Only the row
 // of the bet can hold, so the draws of the rows before it, and after it when it
 // fails, are made unread; and where its cycle test fails, its own draw too.
-bool forcedRowHolds(const GameState& state, Draws& draws) {
+// Inlined into both outcome choices, as a call costs it half as much again.
+[[gnu::always_inline]] inline bool forcedRowHolds(const GameState& state, Draws& draws) {
     constexpr auto kRows = static_cast<int>(kForcedRows.size());
     if (state.Bet < 1 || state.Bet > kRows) {
         draws.skip(kRows);
@@ -163,8 +171,11 @@ OutcomeReport chooseOutcome(GameState& state, const HeldReels& held, Draws& draw
     return report;
 }
 
-void chooseOutcome(GameState& state, const HeldReels& held, Draws& draws, Lamps& lamps,
-                   OutcomeReport& report) {
+namespace {
+
+template <class TrialLamps>
+void choose(GameState& state, const HeldReels& held, Draws& draws, TrialLamps& lamps,
+            OutcomeReport& report) {
     report.forced.reset();
     if (state.CycleBets > kCycleLength) {
         state.CycleBets = 0;
@@ -195,6 +206,18 @@ void chooseOutcome(GameState& state, const HeldReels& held, Draws& draws, Lamps&
     if (forcedRowHolds(state, draws)) {
         report.forced = forceWin(state, draws);
     }
+}
+
+} // namespace
+
+void chooseOutcome(GameState& state, const HeldReels& held, Draws& draws, Lamps& lamps,
+                   OutcomeReport& report) {
+    choose(state, held, draws, lamps, report);
+}
+
+void chooseOutcome(GameState& state, const HeldReels& held, Draws& draws, OutcomeReport& report) {
+    NoLamps none;
+    choose(state, held, draws, none, report);
 }
 
 } // namespace ruftaslot::engine

@@ -48,8 +48,8 @@ bool PullCore::choose(const HeldReels& held) {
     }
     m_held = held;
     m_spin.reset();
-    chooseOutcome(m_state, held, m_draws, m_lamps, m_result.outcome);
-    // The trials may have lit lamps; the pull starts dark.
+    chooseOutcome(m_state, held, m_draws, m_result.outcome);
+    // The pull starts dark.
     m_state.LampTop = m_state.LampCentre = m_state.LampBottom = kFalse;
     return true;
 }
