@@ -115,8 +115,9 @@ static_assert(rowsInBetOrder());
         return false;
     }
     const ForcedRow& row = kForcedRows[static_cast<std::size_t>(state.Bet - 1)];
-    const std::int32_t remainder = state.CycleBets % row.modulus;
-    if (remainder < 0 || remainder >= row.bet) {
+    // A remainder below 0, from a count below 0, passes as a large unsigned one.
+    const auto remainder = static_cast<std::uint32_t>(state.CycleBets % row.modulus);
+    if (remainder >= static_cast<std::uint32_t>(row.bet)) {
         draws.skip(kRows);
         return false;
     }
