@@ -193,9 +193,7 @@ void choose(GameState& state, const HeldReels& held, Draws& draws, TrialLamps& l
     // A trial's counts off Quota are undone as soon as they are made, so of its
     // settling only the lamps and LineMultiplier stay; the win is only compared.
     const BetRules& rules = kBetRules[line_table::betRow(state.Bet)];
-    if (state.Bet >= 1) {
-        state.LineMultiplier = rules.lastMultiplier;
-    }
+    state.LineMultiplier = state.Bet >= 1 ? rules.lastMultiplier : state.LineMultiplier;
     static_assert(sizeof(HeldReels) == sizeof(std::uint32_t));
     std::uint32_t heldBits = 0;
     std::memcpy(&heldBits, held.data(), sizeof heldBits);
