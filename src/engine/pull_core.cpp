@@ -4,16 +4,14 @@
 namespace ruftaslot::engine {
 
 std::optional<Cue> winCue(std::int32_t win) {
-    if (win > 290) {
-        return Cue::Jackpot;
+    // Most wins start no tune: they are told apart first.
+    if (win <= 60) {
+        return std::nullopt;
     }
-    if (win > 150) {
-        return Cue::BigWin;
-    }
-    if (win > 60) {
+    if (win <= 150) {
         return Cue::SmallWin;
     }
-    return std::nullopt;
+    return win <= 290 ? Cue::BigWin : Cue::Jackpot;
 }
 
 bool drawHoldOffer(Draws& draws) { return draws.below(12) < 5; }
