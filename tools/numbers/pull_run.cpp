@@ -155,8 +155,9 @@ Tally playChunk(const RunSpec& spec, std::uint64_t chunk,
         return next;
     };
     std::uint64_t event = nextEvent();
+    const std::int32_t bet = spec.bet;
     for (std::uint64_t i = 0; i < count; ++i) {
-        const std::int32_t cycleBet = state.CycleBets + spec.bet;
+        const std::int32_t cycleBet = state.CycleBets + bet;
         const std::int32_t cyclePaid = state.CyclePaid;
         const engine::HeldReels& held = machine.held();
         std::uint32_t heldBits = 0;
