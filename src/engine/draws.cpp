@@ -48,13 +48,13 @@ inline std::uint64_t topBits(std::uint64_t z) {
     // second loop has no odd end, and the block keeps whole numbers, which need no
     // conversion a vector unit lacks.
     constexpr std::size_t kShift = 156;
-#pragma GCC unroll 4
+#pragma GCC unroll 8
     for (std::size_t k = 0; k < kStateWords - kShift; ++k) {
         m_state[k] = twisted(m_state[k], m_state[k + 1], m_state[k + kShift]);
         m_block[k] = topBits(m_state[k]);
     }
     m_state[kStateWords] = m_state[0];
-#pragma GCC unroll 4
+#pragma GCC unroll 8
     for (std::size_t k = kStateWords - kShift; k < kStateWords; ++k) {
         m_state[k] = twisted(m_state[k], m_state[k + 1], m_state[k + kShift - kStateWords]);
         m_block[k] = topBits(m_state[k]);
