@@ -90,6 +90,7 @@ void countCycle(CycleTally& cycles, std::uint64_t i, std::uint64_t& cycleStart,
     cycleStart = i;
 }
 
+// Each line that paid, counted with its coins under its class.
 void countLines(Tally& tally, const engine::LineWins& lines) {
     for (int l = 0; l < lines.count; ++l) {
         const engine::LineWin& line = lines.lines[static_cast<std::size_t>(l)];
