@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Instructions a pull in the two loops of ruftaslot_pulls_bench, counted by
-# callgrind: the engine's pull as `run` plays it (RunMachine::pull, the tally
-# left out) and the plain transcription's (baseline::pull). Their ratio compares
+# callgrind: the engine's pull as `run` plays it (PullCore::atOnce, which the
+# run's loop calls with the bet placed; the tally left out) and the plain
+# transcription's (baseline::pull). Their ratio compares
 # code, since both sides are built alike. Needs debug information to tell the
 # calls apart: a RelWithDebInfo build, or Release with -DCMAKE_CXX_FLAGS=-g.
 # Usage: bench/loop_instructions.sh [build-dir] (default: build).
@@ -20,10 +21,10 @@ for bet in 1 9; do
     "$bench" --benchmark_filter="/$bet\$" --benchmark_min_time=0.01 >/dev/null 2>"$work/log"
   callgrind_annotate --inclusive=yes --tree=caller "$work/callgrind.$bet" 2>/dev/null |
     awk -v bet="$bet" '
-      /=> .*(RunMachine::pull\(\)|baseline::pull\(ruftaslot::baseline::Machine&, ruftaslot::engine::Draws&\)) \([0-9,]+x\)/ {
+      /=> .*(PullCore::atOnce\(std::array<bool, 4ul> const&\)|baseline::pull\(ruftaslot::baseline::Machine&, ruftaslot::engine::Draws&\)) \([0-9,]+x\)/ {
         cost = $1; gsub(",", "", cost)
         match($0, /\([0-9,]+x\)/); calls = substr($0, RSTART + 1, RLENGTH - 3); gsub(",", "", calls)
-        side = $0 ~ /RunMachine/ ? "engine" : "transcription"
+        side = $0 ~ /PullCore/ ? "engine" : "transcription"
         per[side] = cost / calls }
       END {
         printf "bet %d: engine %.1f instructions a pull, transcription %.1f: %.1f times as many\n",

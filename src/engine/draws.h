@@ -15,21 +15,22 @@ class Draws {
 public:
     virtual ~Draws() = default;
     int below(int n) {
+        if (m_cursor != m_end) {
+            const int drawn = belowOf(n, *m_cursor++);
+            // A number of a block lies in [0, 1), where n * u rounds below n.
+            return n > 0 ? drawn : guarded(n, drawn);
+        }
         ++m_count;
-        // n * u is not negative for a u in [0, 1), so truncation is floor; the ends
-        // are guarded against a u that is not quite in [0, 1).
-        const int drawn = static_cast<int>(n * next());
-        return drawn < 0 ? 0 : (drawn >= n ? n - 1 : drawn);
+        // n * u is not negative for a u in [0, 1), so truncation is floor.
+        return guarded(n, static_cast<int>(n * nextUniform()));
     }
     // Draws below n for each of out's places in turn, as below(n) would.
     template <std::size_t K> void belowEach(int n, std::array<int, K>& out) {
-        if (m_end - m_cursor >= static_cast<std::ptrdiff_t>(K)) {
-            // A supplied number lies in [0, 1), where n * u rounds below n.
+        if (n > 0 && m_end - m_cursor >= static_cast<std::ptrdiff_t>(K)) {
             for (std::size_t k = 0; k < K; ++k) {
-                out[k] = static_cast<int>(n * m_cursor[k]);
+                out[k] = belowOf(n, m_cursor[k]);
             }
             m_cursor += K;
-            m_count += K;
             return;
         }
         for (int& drawn : out) {
@@ -40,16 +41,14 @@ public:
     void skip(int k) {
         if (m_end - m_cursor >= k) {
             m_cursor += k;
-            m_count += static_cast<std::uint64_t>(k);
             return;
         }
         for (; k > 0; --k) {
-            ++m_count;
             next();
         }
     }
-    // How many draws have been made.
-    std::uint64_t count() const { return m_count; }
+    // How many draws have been made: those taken one by one, and those of blocks.
+    std::uint64_t count() const { return m_count + static_cast<std::uint64_t>(m_cursor - m_begin); }
 
 protected:
     Draws() = default;
@@ -57,21 +56,42 @@ protected:
     Draws(const Draws&) = delete;
     Draws& operator=(const Draws&) = delete;
 
-    // The next uniform number, outside the count.
-    double next() { return m_cursor != m_end ? *m_cursor++ : nextUniform(); }
-    // Called when no block is at hand.
+    // The next uniform number, counted as a draw.
+    double next() {
+        if (m_cursor != m_end) {
+            return uniformOf(*m_cursor++);
+        }
+        ++m_count;
+        return nextUniform();
+    }
+    // Called when no block is at hand; the caller counts the draw.
     virtual double nextUniform() = 0;
     // A source that makes its numbers in blocks hands each one here, so that the
-    // draws read it without a call per number. Every number must lie in [0, 1).
-    void supply(const double* begin, const double* end) {
-        m_cursor = begin;
+    // draws read it without a call per number: whole numbers x below 2^53, each the
+    // uniform number x / 2^53. The draws read from the block so far stay counted.
+    void supply(const std::uint64_t* begin, const std::uint64_t* end) {
+        m_count += static_cast<std::uint64_t>(m_cursor - m_begin);
+        m_begin = m_cursor = begin;
         m_end = end;
+    }
+    // The uniform number x / 2^53 of a whole number x below 2^53, exactly.
+    static double uniformOf(std::uint64_t x) {
+        return static_cast<double>(static_cast<std::int64_t>(x)) * 0x1p-53;
     }
 
 private:
+    // floor(n * u) for the u of x, with the very rounding of n * u: x and n * 2^-53
+    // are exact doubles, and scaling by a power of two commutes with rounding.
+    static int belowOf(int n, std::uint64_t x) {
+        return static_cast<int>(static_cast<double>(static_cast<std::int64_t>(x)) * (n * 0x1p-53));
+    }
+    // The ends guarded against a u that is not quite in [0, 1), or an n below 1.
+    static int guarded(int n, int drawn) { return drawn < 0 ? 0 : (drawn >= n ? n - 1 : drawn); }
+
     std::uint64_t m_count = 0;
-    const double* m_cursor = nullptr;
-    const double* m_end = nullptr;
+    const std::uint64_t* m_begin = nullptr;
+    const std::uint64_t* m_cursor = nullptr;
+    const std::uint64_t* m_end = nullptr;
 };
 
 // 64-bit Mersenne Twister (the numbers of std::mt19937_64 for the same seed); the
@@ -82,7 +102,7 @@ public:
     explicit MersenneDraws(std::uint64_t seed = 0) { this->seed(seed); }
     void seed(std::uint64_t seed);
     static std::uint64_t clockSeed();
-    // The next uniform number, outside the count of draws (for a recording wrapper).
+    // The next uniform number (for a wrapper that draws and counts through it).
     double uniform() { return next(); }
 
 protected:
@@ -94,7 +114,8 @@ private:
 
     // The state, and a spare slot for the refill.
     std::array<std::uint64_t, kStateWords + 1> m_state{};
-    std::array<double, kStateWords> m_block{};
+    // The top 53 bits of each number of the block.
+    std::array<std::uint64_t, kStateWords> m_block{};
 };
 
 class DrawsExhausted : public std::runtime_error {

@@ -160,15 +160,7 @@ void settleLines(GameState& state, Lamps& lamps, const LineWins& lines) {
     if (state.Bet >= 1) {
         state.LineMultiplier = kLastMultiplier[betRow(state.Bet)];
     }
-    for (int i = 0; i < lines.count; ++i) {
-        const LineWin& line = lines.lines[static_cast<std::size_t>(i)];
-        state.WinAmount += line.amount;
-        lamps.light(line.line);
-        if (line.quotaIndex >= 0) {
-            auto& counter = state.Quota[static_cast<std::size_t>(line.quotaIndex)];
-            counter = static_cast<std::int16_t>(counter - 1);
-        }
-    }
+    payLines(state, lamps, lines);
 }
 
 void runEvaluators(GameState& state, Lamps& lamps, LineWins* wins) {

@@ -47,6 +47,19 @@ std::int32_t findPayingLines(const GameState& state, LineWins& lines);
 // counted off Quota, in order, and LineMultiplier left at the last line's.
 void settleLines(GameState& state, Lamps& lamps, const LineWins& lines);
 
+// settleLines but for LineMultiplier, which it leaves as it is.
+inline void payLines(GameState& state, Lamps& lamps, const LineWins& lines) {
+    for (int i = 0; i < lines.count; ++i) {
+        const LineWin& line = lines.lines[static_cast<std::size_t>(i)];
+        state.WinAmount += line.amount;
+        lamps.light(line.line);
+        if (line.quotaIndex >= 0) {
+            auto& counter = state.Quota[static_cast<std::size_t>(line.quotaIndex)];
+            counter = static_cast<std::int16_t>(counter - 1);
+        }
+    }
+}
+
 // The ten evaluators in the order of a pull, with the same effects, in the same
 // order, as calling them one after another: settleLines of payingLines. WinAmount
 // is added to, never cleared. When wins is given, it is filled with the paying

@@ -4,6 +4,9 @@
 #include "engine/game_state.h"
 #include "engine/pay_table.h"
 
+#include <array>
+#include <cstddef>
+
 namespace ruftaslot::engine {
 
 // The pay-line lamps as flags in GameState. Setting flags only, the trials of an
@@ -17,13 +20,15 @@ public:
     void Two() { light(PayLine::Centre); }
     void Three() { light(PayLine::Lower); }
     void light(PayLine line) { flag(line) = kTrue; }
-    std::int16_t& flag(PayLine line) {
-        return line == PayLine::Upper    ? m_state.LampTop
-               : line == PayLine::Centre ? m_state.LampCentre
-                                         : m_state.LampBottom;
-    }
+    std::int16_t& flag(PayLine line) { return m_state.*kFlags[static_cast<std::size_t>(line)]; }
 
 private:
+    // By PayLine: Upper, Centre, Lower.
+    static constexpr std::array<std::int16_t GameState::*, 3> kFlags = {
+        &GameState::LampTop, &GameState::LampCentre, &GameState::LampBottom};
+    static_assert(static_cast<int>(PayLine::Upper) == 0 && static_cast<int>(PayLine::Centre) == 1 &&
+                  static_cast<int>(PayLine::Lower) == 2);
+
     GameState& m_state;
 };
 

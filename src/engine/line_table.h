@@ -131,16 +131,13 @@ inline constexpr auto kMatchBits = [] {
 
 // What a line pays at a bet for its reel-1 symbol and its pattern byte of
 // kMatchBits (reel 1's bit 0x08 included): multiplier and Double applied, 0 for
-// nothing. Indexed [bet][line offset * 320 + symbol * 32 + pattern byte].
-struct LinePay {
-    std::int16_t amount = 0;
-    std::int8_t quotaIndex = -1;
-    std::uint8_t pattern = 0;
-};
+// nothing. Indexed [bet][line offset * 320 + symbol * 32 + pattern byte], the place
+// of the line's pay; kLineWinAt holds the rest of its win.
 inline constexpr std::size_t kPatternBytes = 32;
 inline constexpr std::size_t kLineRow = kPayingSymbols * kPatternBytes;
+using BetPays = std::array<std::int16_t, 3 * kLineRow>;
 inline constexpr auto kLinePays = [] {
-    std::array<std::array<LinePay, 3 * kLineRow>, kTopBet + 1> table{};
+    std::array<BetPays, kTopBet + 1> table{};
     for (std::int32_t bet = 0; bet <= kTopBet; ++bet) {
         for (const LineRule& rule : kLineRules) {
             const std::int32_t multiplier = bet >= rule.minimumBet ? lineMultiplier(rule, bet) : 0;
@@ -150,10 +147,25 @@ inline constexpr auto kLinePays = [] {
                     const bool doubled = (bits & 0x10U) != 0 && pay.pattern != kFourOfAKind;
                     table[static_cast<std::size_t>(bet)]
                          [static_cast<std::size_t>(rule.offset) * kLineRow +
-                          symbol * kPatternBytes + bits] = LinePay{
-                             static_cast<std::int16_t>(multiplier * pay.base * (doubled ? 2 : 1)),
-                             pay.quotaIndex, pay.pattern};
+                          symbol * kPatternBytes + bits] =
+                             static_cast<std::int16_t>(multiplier * pay.base * (doubled ? 2 : 1));
                 }
+            }
+        }
+    }
+    return table;
+}();
+
+// The win of each place of BetPays, all but its amount, which depends on the bet.
+inline constexpr auto kLineWinAt = [] {
+    std::array<LineWin, 3 * kLineRow> table{};
+    for (const LineRule& rule : kLineRules) {
+        for (std::size_t symbol = 0; symbol < kPayingSymbols; ++symbol) {
+            for (std::uint8_t bits = 0; bits < kPatternBytes; ++bits) {
+                const Pay& pay = kPayOf[symbol][bits & 0xFU];
+                table[static_cast<std::size_t>(rule.offset) * kLineRow + symbol * kPatternBytes +
+                      bits] =
+                    LineWin{static_cast<Symbol>(symbol), rule.line, pay.pattern, 0, pay.quotaIndex};
             }
         }
     }
@@ -163,10 +175,8 @@ inline constexpr auto kLinePays = [] {
 // The lines of a reel-1 stop in the order they pay: by the rank of the symbol reel
 // 1 shows on them, then upper, centre, lower. Reel 1 alone decides it.
 struct LineOrder {
-    std::array<std::uint8_t, 3> offset;
-    std::array<std::uint8_t, 3> symbol;
     std::array<std::uint8_t, 3> shift; // of the line's byte in a pattern word
-    std::array<std::uint16_t, 3> row;  // of kLinePays
+    std::array<std::uint16_t, 3> row;  // of BetPays
 };
 inline constexpr auto kLineOrder = [] {
     std::array<LineOrder, kStops> table{};
@@ -184,8 +194,6 @@ inline constexpr auto kLineOrder = [] {
             }
         }
         for (std::size_t k = 0; k < 3; ++k) {
-            table[s1].offset[k] = offsets[k];
-            table[s1].symbol[k] = symbolOn(offsets[k]);
             table[s1].shift[k] = static_cast<std::uint8_t>(8 * offsets[k]);
             table[s1].row[k] = static_cast<std::uint16_t>(offsets[k] * kLineRow +
                                                           symbolOn(offsets[k]) * kPatternBytes);
@@ -195,34 +203,56 @@ inline constexpr auto kLineOrder = [] {
 }();
 static_assert(kLineRules[0].offset == 0 && kLineRules[1].offset == 1 && kLineRules[2].offset == 2);
 
-using BetPays = std::array<LinePay, 3 * kLineRow>;
+// Beside a reel-1 stop, each reel's part of the place of every line in the pays
+// of a bet, 16 bits a line in the order the lines pay: reel 2's part carries the
+// line's row of BetPays and reel 1's bit, and each reel its bits of the pattern
+// byte, so that the three parts ORed index the line's pay. Indexed [reel 1's
+// stop][reel 2, 3 or 4][the reel's stop].
+inline constexpr auto kPayPlaces = [] {
+    std::array<std::array<std::array<std::uint64_t, kStops>, 3>, kStops> table{};
+    for (std::size_t s1 = 0; s1 < kStops; ++s1) {
+        const LineOrder& order = kLineOrder[s1];
+        for (std::size_t reel = 0; reel < 3; ++reel) {
+            for (std::size_t s = 0; s < kStops; ++s) {
+                std::uint64_t places = 0;
+                for (std::size_t k = 0; k < 3; ++k) {
+                    std::uint64_t place = (kMatchBits[reel][s1][s] >> order.shift[k]) & 0x1FU;
+                    if (reel == 0) {
+                        place |= order.row[k] | 0x08U;
+                    }
+                    places |= place << (16 * k);
+                }
+                table[s1][reel][s] = places;
+            }
+        }
+    }
+    return table;
+}();
 
 // payingLines for stops all in 0..37 with the pays of the bet, kLinePays[betRow(bet)],
 // by lookup; returns what the lines pay.
 inline std::int32_t linesOnTheStrip(int s1, int s2, int s3, int s4, const BetPays& pays,
                                     LineWins& paying) {
-    const auto i1 = static_cast<std::size_t>(s1);
-    const std::uint32_t patterns = kMatchBits[0][i1][static_cast<std::size_t>(s2)] |
-                                   kMatchBits[1][i1][static_cast<std::size_t>(s3)] |
-                                   kMatchBits[2][i1][static_cast<std::size_t>(s4)] | 0x080808U;
-    const LineOrder& order = kLineOrder[i1];
-    std::array<LinePay, 3> line;
-    for (std::size_t k = 0; k < 3; ++k) {
-        line[k] = pays[order.row[k] + ((patterns >> order.shift[k]) & 0x1FU)];
-    }
+    const auto& parts = kPayPlaces[static_cast<std::size_t>(s1)];
+    const std::uint64_t places = parts[0][static_cast<std::size_t>(s2)] |
+                                 parts[1][static_cast<std::size_t>(s3)] |
+                                 parts[2][static_cast<std::size_t>(s4)];
+    const std::array<std::size_t, 3> place = {places & 0xFFFFU, (places >> 16) & 0xFFFFU,
+                                              places >> 32};
+    const std::array<std::int32_t, 3> amount = {pays[place[0]], pays[place[1]], pays[place[2]]};
     // Most pulls pay on no line.
-    if ((line[0].amount | line[1].amount | line[2].amount) == 0) {
+    if ((amount[0] | amount[1] | amount[2]) == 0) {
         paying.count = 0;
         return 0;
     }
     int count = 0;
     std::int32_t total = 0;
     for (std::size_t k = 0; k < 3; ++k) {
-        if (line[k].amount != 0) {
-            paying.lines[static_cast<std::size_t>(count++)] =
-                LineWin{static_cast<Symbol>(order.symbol[k]), kLineRules[order.offset[k]].line,
-                        line[k].pattern, line[k].amount, line[k].quotaIndex};
-            total += line[k].amount;
+        if (amount[k] != 0) {
+            LineWin& win = paying.lines[static_cast<std::size_t>(count++)];
+            win = kLineWinAt[place[k]];
+            win.amount = amount[k];
+            total += amount[k];
         }
     }
     paying.count = count;

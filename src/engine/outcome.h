@@ -57,5 +57,8 @@ OutcomeReport chooseOutcome(GameState& state, const HeldReels& held, Draws& draw
 // The same, reported into a report already at hand.
 void chooseOutcome(GameState& state, const HeldReels& held, Draws& draws, Lamps& lamps,
                    OutcomeReport& report);
+// The same with the trials lighting no lamp, for a pull, which puts them out once
+// the outcome is chosen.
+void chooseOutcome(GameState& state, const HeldReels& held, Draws& draws, OutcomeReport& report);
 
 } // namespace ruftaslot::engine

@@ -4,16 +4,14 @@
 namespace ruftaslot::engine {
 
 std::optional<Cue> winCue(std::int32_t win) {
-    if (win > 290) {
-        return Cue::Jackpot;
+    // Most wins start no tune: they are told apart first.
+    if (win <= 60) {
+        return std::nullopt;
     }
-    if (win > 150) {
-        return Cue::BigWin;
-    }
-    if (win > 60) {
+    if (win <= 150) {
         return Cue::SmallWin;
     }
-    return std::nullopt;
+    return win <= 290 ? Cue::BigWin : Cue::Jackpot;
 }
 
 bool drawHoldOffer(Draws& draws) { return draws.below(12) < 5; }
@@ -32,17 +30,24 @@ std::uint64_t stopsOf(const GameState& state) {
 } // namespace
 
 bool PullCore::begin(const HeldReels& held) {
+    if (!choose(held)) {
+        return false;
+    }
+    if (!m_result.outcome.forced) {
+        m_trialStops = stopsOf(m_state);
+        m_trialBet = m_state.Bet;
+    }
+    return true;
+}
+
+bool PullCore::choose(const HeldReels& held) {
     if (!betPlaced(m_state)) {
         return false;
     }
     m_held = held;
     m_spin.reset();
-    chooseOutcome(m_state, held, m_draws, m_lamps, m_result.outcome);
-    if (!m_result.outcome.forced) {
-        m_trialStops = stopsOf(m_state);
-        m_trialBet = m_state.Bet;
-    }
-    // The trials may have lit lamps; the pull starts dark.
+    chooseOutcome(m_state, held, m_draws, m_result.outcome);
+    // The pull starts dark.
     m_state.LampTop = m_state.LampCentre = m_state.LampBottom = kFalse;
     return true;
 }
@@ -56,14 +61,24 @@ void PullCore::skipSpin() { m_draws.skip(kBrakingDraws); }
 const PullResult& PullCore::finish() {
     // The standing trial was evaluated on these very stops at this bet, unless a
     // forced win moved the reels; its lines are then the final ones.
-    const bool asTried =
-        !m_result.outcome.forced && m_trialStops == stopsOf(m_state) && m_trialBet == m_state.Bet;
+    return settle(!m_result.outcome.forced && m_trialStops == stopsOf(m_state) &&
+                  m_trialBet == m_state.Bet);
+}
+
+const PullResult& PullCore::settle(bool asTried) {
+    LineWins& lines = m_result.lines;
     if (asTried) {
-        m_result.lines = m_result.outcome.trialLines;
+        const LineWins& tried = m_result.outcome.trialLines;
+        lines.count = tried.count;
+        for (int i = 0; i < tried.count; ++i) {
+            lines.lines[static_cast<std::size_t>(i)] = tried.lines[static_cast<std::size_t>(i)];
+        }
+        // The trial left LineMultiplier as settling its lines leaves it, at the same bet.
+        payLines(m_state, m_lamps, lines);
     } else {
-        payingLines(m_state, m_result.lines);
+        payingLines(m_state, lines);
+        settleLines(m_state, m_lamps, lines);
     }
-    settleLines(m_state, m_lamps, m_result.lines);
     m_result.win = m_state.WinAmount;
     m_result.tune = winCue(m_state.WinAmount);
     if (m_state.WinAmount > 0) {
@@ -76,11 +91,12 @@ const PullResult& PullCore::finish() {
 }
 
 const PullResult* PullCore::atOnce(const HeldReels& held) {
-    if (!begin(held)) {
+    if (!choose(held)) {
         return nullptr;
     }
     skipSpin();
-    return &finish();
+    // Nothing moved the reels since the trial but a forced win.
+    return &settle(!m_result.outcome.forced);
 }
 
 } // namespace ruftaslot::engine

@@ -64,6 +64,12 @@ public:
     const Spin* spin() const { return m_spin ? &*m_spin : nullptr; }
 
 private:
+    // begin() without noting the trial's stops; inlined, as settle() is, into
+    // the pull at once that the simulator makes millions of times.
+    [[gnu::always_inline]] inline bool choose(const HeldReels& held);
+    // finish(), told whether the stops and bet are the standing trial's.
+    [[gnu::always_inline]] inline const PullResult& settle(bool asTried);
+
     GameState& m_state;
     Draws& m_draws;
     Lamps& m_lamps;

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/draws.h"
 #include "engine/evaluation.h"
 #include "engine/forced_wins.h"
 #include "engine/outcome.h"
@@ -8,6 +9,7 @@
 
 #include <numeric>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 namespace ruftaslot::engine {
@@ -225,6 +227,43 @@ TEST(Outcome, NegativeQuotasAreRaisedAndTheTrialLeavesQuotaAlone) {
     EXPECT_EQ(c.state.Quota[3], 0);
     EXPECT_EQ(c.state.Quota[4], 3);
     EXPECT_EQ(c.state.QuotaCopy, c.state.Quota);
+}
+
+// The choice a pull makes, lighting no lamp, decides as the lit one does: the same
+// stops, trials, lines, forced win, state and draws, over pulls at every bet with
+// and without held reels, through forced-row windows and a cycle's restart.
+TEST(Outcome, AChoiceInTheDarkDecidesAsTheLitOne) {
+    MersenneDraws litDraws(2026);
+    MersenneDraws darkDraws(2026);
+    int lit = 0;
+    for (int pull = 0; pull < 4000; ++pull) {
+        const int bet = 1 + pull % 9;
+        GameState state = machine(bet, (pull * 7) % 9020);
+        state.Quota[static_cast<std::size_t>(pull % kWinKinds)] = -1;
+        const HeldReels held = {pull % 5 == 0, false, pull % 7 == 0, false};
+        GameState litState = state;
+        GameState darkState = state;
+        Lamps lamps(litState);
+        OutcomeReport litReport;
+        OutcomeReport darkReport;
+        chooseOutcome(litState, held, litDraws, lamps, litReport);
+        chooseOutcome(darkState, held, darkDraws, darkReport);
+        ASSERT_EQ(darkDraws.count(), litDraws.count()) << "pull " << pull;
+        ASSERT_EQ(darkReport.forced.has_value(), litReport.forced.has_value()) << "pull " << pull;
+        ASSERT_EQ(darkReport.trials, litReport.trials) << "pull " << pull;
+        ASSERT_EQ(darkReport.trialLines.count, litReport.trialLines.count) << "pull " << pull;
+        EXPECT_EQ(darkState.LampTop | darkState.LampCentre | darkState.LampBottom, kFalse);
+        lit += litState.LampTop | litState.LampCentre | litState.LampBottom;
+        litState.LampTop = litState.LampCentre = litState.LampBottom = kFalse;
+        ASSERT_EQ(std::tie(darkState.ReelStop1, darkState.ReelStop2, darkState.ReelStop3,
+                           darkState.ReelStop4, darkState.Quota, darkState.QuotaCopy,
+                           darkState.CycleBets, darkState.LineMultiplier, darkState.WinAmount),
+                  std::tie(litState.ReelStop1, litState.ReelStop2, litState.ReelStop3,
+                           litState.ReelStop4, litState.Quota, litState.QuotaCopy,
+                           litState.CycleBets, litState.LineMultiplier, litState.WinAmount))
+            << "pull " << pull;
+    }
+    EXPECT_NE(lit, 0); // the lit choice lit lamps on the way
 }
 
 // Every row of the forced arrangement table, at every offset and for every draw

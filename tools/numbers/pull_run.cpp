@@ -57,7 +57,7 @@ RunMachine::RunMachine(const RunSpec& spec, std::uint64_t chunk)
     engine::Reelone(m_state);
 }
 
-const engine::PullResult& RunMachine::pull() {
+const engine::PullResult& RunMachine::play() {
     m_state.Bet = m_bet;
     m_state.CycleBets += m_bet;
     m_state.WinAmount = 0;
@@ -71,6 +71,65 @@ const engine::PullResult& RunMachine::pull() {
     }
     return result;
 }
+
+const engine::PullResult& RunMachine::pull() { return play(); }
+
+namespace {
+
+// A restart of the payout cycle by pull i of a chunk, the last cycle having
+// started at pull cycleStart and ended with these coins bet and paid.
+void countCycle(CycleTally& cycles, std::uint64_t i, std::uint64_t& cycleStart,
+                std::int32_t cycleBet, std::int32_t cyclePaid) {
+    const std::uint64_t length = i - cycleStart;
+    cycles.fewestPulls = cycles.cycles == 0 ? length : std::min(cycles.fewestPulls, length);
+    cycles.mostPulls = std::max(cycles.mostPulls, length);
+    ++cycles.cycles;
+    cycles.pulls += length;
+    cycles.bet += static_cast<std::uint64_t>(cycleBet);
+    cycles.paid += static_cast<std::uint64_t>(cyclePaid);
+    cycleStart = i;
+}
+
+// Each line that paid, counted with its coins under its class.
+void countLines(Tally& tally, const engine::LineWins& lines) {
+    for (int l = 0; l < lines.count; ++l) {
+        const engine::LineWin& line = lines.lines[static_cast<std::size_t>(l)];
+        CountAndCoins& c = tally.classes[static_cast<std::size_t>(winClassOf(line))];
+        ++c.count;
+        c.coins += static_cast<std::uint64_t>(line.amount);
+    }
+}
+
+// The pulls of a chunk by origin and win, for the wins a bin table holds: one
+// count a pull, recorded into the tally at the end of the chunk.
+class WinCounts {
+public:
+    explicit WinCounts(Tally& tally)
+        : m_tally(tally), m_counts(static_cast<std::size_t>(kOrigins) * kWins) {}
+    void count(Origin origin, std::int32_t win) {
+        if (win < 0 || win >= kWins) {
+            m_tally.record(origin, win);
+            return;
+        }
+        ++m_counts[static_cast<std::size_t>(origin) * kWins + static_cast<std::size_t>(win)];
+    }
+    void recordAll() {
+        for (int o = 0; o < kOrigins; ++o) {
+            for (std::int32_t win = 0; win < kWins; ++win) {
+                m_tally.record(
+                    static_cast<Origin>(o), win,
+                    m_counts[static_cast<std::size_t>(o) * kWins + static_cast<std::size_t>(win)]);
+            }
+        }
+    }
+
+private:
+    static constexpr std::int32_t kWins = kBinTop.back() + 1;
+    Tally& m_tally;
+    std::vector<std::uint64_t> m_counts;
+};
+
+} // namespace
 
 Tally playChunk(const RunSpec& spec, std::uint64_t chunk,
                 const std::vector<std::uint64_t>& checkpoints,
@@ -86,60 +145,55 @@ Tally playChunk(const RunSpec& spec, std::uint64_t chunk,
     std::uint64_t won = 0;
     std::uint64_t cycleStart = 0;
     std::uint64_t reported = 0;
-    std::array<std::uint64_t, kOrigins> losses{};
+    WinCounts wins(tally);
+    // The pull count after which the next trace point or progress report is due:
+    // one test a pull for both.
+    const auto nextEvent = [&] {
+        std::uint64_t next = progress != nullptr ? reported + kProgressStep : count;
+        if (checkpoint != checkpoints.end()) {
+            next = std::min(next, *checkpoint - first);
+        }
+        return next;
+    };
+    std::uint64_t event = nextEvent();
+    const std::int32_t bet = spec.bet;
     for (std::uint64_t i = 0; i < count; ++i) {
-        const std::int32_t cycleBet = state.CycleBets + spec.bet;
+        const std::int32_t cycleBet = state.CycleBets + bet;
         const std::int32_t cyclePaid = state.CyclePaid;
         const engine::HeldReels& held = machine.held();
         std::uint32_t heldBits = 0;
         std::memcpy(&heldBits, held.data(), sizeof heldBits);
         const bool anyHeld = heldBits != 0;
 
-        const engine::PullResult& pull = machine.pull();
+        const engine::PullResult& pull = machine.play();
 
         // The only way CycleBets is 0 after a bet is a restart by this pull.
         if (state.CycleBets == 0) {
-            CycleTally& cycles = tally.cycles;
-            const std::uint64_t length = i - cycleStart;
-            cycles.fewestPulls = cycles.cycles == 0 ? length : std::min(cycles.fewestPulls, length);
-            cycles.mostPulls = std::max(cycles.mostPulls, length);
-            ++cycles.cycles;
-            cycles.pulls += length;
-            cycles.bet += static_cast<std::uint64_t>(cycleBet);
-            cycles.paid += static_cast<std::uint64_t>(cyclePaid);
-            cycleStart = i;
+            countCycle(tally.cycles, i, cycleStart, cycleBet, cyclePaid);
         }
         const Origin origin = anyHeld               ? Origin::Held
                               : pull.outcome.forced ? Origin::Forced
                                                     : Origin::Natural;
-        // Most pulls win nothing; those are counted at the end of the chunk.
-        if (pull.win == 0) {
-            ++losses[static_cast<std::size_t>(origin)];
-        } else {
-            tally.record(origin, pull.win);
+        wins.count(origin, pull.win);
+        // Most pulls win nothing.
+        if (pull.win != 0) {
             won += static_cast<std::uint64_t>(pull.win);
-        }
-        for (int l = 0; l < pull.lines.count; ++l) {
-            const engine::LineWin& line = pull.lines.lines[static_cast<std::size_t>(l)];
-            CountAndCoins& c = tally.classes[static_cast<std::size_t>(winClassOf(line))];
-            ++c.count;
-            c.coins += static_cast<std::uint64_t>(line.amount);
+            countLines(tally, pull.lines);
         }
         tally.holdsOffered += pull.holdsOffered ? 1 : 0;
-        if (checkpoint != checkpoints.end() && *checkpoint == first + i + 1) {
-            tally.trace.push_back({i + 1, won});
-            ++checkpoint;
-        }
-        if (progress != nullptr && i + 1 - reported == kProgressStep) {
-            progress->fetch_add(kProgressStep, std::memory_order_relaxed);
-            reported = i + 1;
+        if (i + 1 == event) {
+            if (checkpoint != checkpoints.end() && *checkpoint == first + i + 1) {
+                tally.trace.push_back({i + 1, won});
+                ++checkpoint;
+            }
+            if (progress != nullptr && i + 1 - reported == kProgressStep) {
+                progress->fetch_add(kProgressStep, std::memory_order_relaxed);
+                reported = i + 1;
+            }
+            event = nextEvent();
         }
     }
-    for (std::size_t o = 0; o < losses.size(); ++o) {
-        tally.pulls += losses[o];
-        tally.origins[o].pulls += losses[o];
-        tally.bins[static_cast<std::size_t>(binOf(0))].count += losses[o];
-    }
+    wins.recordAll();
     if (progress != nullptr) {
         progress->fetch_add(count - reported, std::memory_order_relaxed);
     }

@@ -61,6 +61,11 @@ public:
     const engine::Draws& draws() const { return m_draws; }
 
 private:
+    friend Tally playChunk(const RunSpec&, std::uint64_t, const std::vector<std::uint64_t>&,
+                           std::atomic<std::uint64_t>*);
+    // pull(), which the loop of a chunk inlines.
+    [[gnu::always_inline]] inline const engine::PullResult& play();
+
     int m_bet;
     HoldPolicy m_holds;
     engine::GameState m_state;

@@ -33,19 +33,7 @@ double rtpHalfWidthOfTally(const OriginTally& tally, int bet) {
 
 } // namespace
 
-int binOf(std::int32_t win) {
-    // Looked up for the wins a pull can make, searched for any other.
-    static constexpr auto kBinOfWin = [] {
-        std::array<std::uint8_t, kBinTop.back() + 1> bins{};
-        for (std::size_t coins = 0, bin = 0; coins < bins.size(); ++coins) {
-            bin += coins > static_cast<std::size_t>(kBinTop[bin]) ? 1 : 0;
-            bins[coins] = static_cast<std::uint8_t>(bin);
-        }
-        return bins;
-    }();
-    if (win >= 0 && win <= kBinTop.back()) {
-        return kBinOfWin[static_cast<std::size_t>(win)];
-    }
+int binBySearch(std::int32_t win) {
     const auto at = std::lower_bound(kBinTop.begin(), kBinTop.end(), win);
     return static_cast<int>(at - kBinTop.begin());
 }
@@ -59,20 +47,6 @@ std::string binName(int bin) {
         return std::to_string(kBinTop.back() + 1) + "+";
     }
     return std::to_string(kBinTop[i - 1] + 1) + "-" + std::to_string(kBinTop[i]);
-}
-
-void Tally::record(Origin origin, std::int32_t win) {
-    ++pulls;
-    OriginTally& o = origins[static_cast<std::size_t>(origin)];
-    ++o.pulls;
-    const auto coins = static_cast<std::uint64_t>(win);
-    o.won += coins;
-    o.wonSquared += coins * coins;
-    o.hits += win > 0 ? 1 : 0;
-    largestWin = std::max(largestWin, win);
-    CountAndCoins& bin = bins[static_cast<std::size_t>(binOf(win))];
-    ++bin.count;
-    bin.coins += coins;
 }
 
 void Tally::append(const Tally& next) {

@@ -3,6 +3,7 @@
 
 #include "numbers/win_classes.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -20,7 +21,21 @@ inline constexpr int kOrigins = 3;
 inline constexpr std::array<std::int32_t, 12> kBinTop = {0,  2,  5,   10,  20,  30,
                                                          60, 90, 150, 290, 600, 1500};
 inline constexpr int kBins = static_cast<int>(kBinTop.size()) + 1;
-int binOf(std::int32_t win);
+// The bin of every win a pull can make, 0 to the last bin's bottom.
+inline constexpr auto kBinOfWin = [] {
+    std::array<std::uint8_t, kBinTop.back() + 1> bins{};
+    for (std::size_t coins = 0, bin = 0; coins < bins.size(); ++coins) {
+        bin += coins > static_cast<std::size_t>(kBinTop[bin]) ? 1 : 0;
+        bins[coins] = static_cast<std::uint8_t>(bin);
+    }
+    return bins;
+}();
+int binBySearch(std::int32_t win);
+// Looked up for the wins a pull can make, searched for any other.
+inline int binOf(std::int32_t win) {
+    return win >= 0 && win <= kBinTop.back() ? kBinOfWin[static_cast<std::size_t>(win)]
+                                             : binBySearch(win);
+}
 std::string binName(int bin);
 
 struct OriginTally {
@@ -65,7 +80,23 @@ struct Tally {
     CycleTally cycles;
     std::vector<TracePoint> trace;
 
-    void record(Origin origin, std::int32_t win);
+    // Counts pulls of an origin that each won win coins (times of them).
+    void record(Origin origin, std::int32_t win, std::uint64_t times = 1) {
+        if (times == 0) {
+            return;
+        }
+        pulls += times;
+        OriginTally& o = origins[static_cast<std::size_t>(origin)];
+        o.pulls += times;
+        const auto coins = static_cast<std::uint64_t>(win);
+        o.won += coins * times;
+        o.wonSquared += coins * coins * times;
+        o.hits += win > 0 ? times : 0;
+        largestWin = std::max(largestWin, win);
+        CountAndCoins& bin = bins[static_cast<std::size_t>(binOf(win))];
+        bin.count += times;
+        bin.coins += coins * times;
+    }
     // Appends a tally of the pulls that follow this one's.
     void append(const Tally& next);
 

@@ -43,8 +43,23 @@ inline constexpr std::array<WinClass, kWinClasses> kWinClassTable = [] {
     return table;
 }();
 
+// Class of each symbol's pattern; patterns that pay nothing stay -1.
+inline constexpr auto kClassOf = [] {
+    std::array<std::array<std::int8_t, 16>, engine::kPayingSymbols> classOf{};
+    for (auto& row : classOf) {
+        row.fill(-1);
+    }
+    for (int c = 0; c < kWinClasses; ++c) {
+        const WinClass& win = kWinClassTable[static_cast<std::size_t>(c)];
+        classOf[static_cast<std::size_t>(win.symbol)][win.pattern] = static_cast<std::int8_t>(c);
+    }
+    return classOf;
+}();
+
 // The class of a line that paid.
-int winClassOf(const engine::LineWin& line);
+inline int winClassOf(const engine::LineWin& line) {
+    return kClassOf[static_cast<std::size_t>(line.symbol)][line.pattern & 0xF];
+}
 
 // "three Ace", "four Ace", "Cherry 1010".
 std::string winClassName(int winClass);
