@@ -86,7 +86,8 @@ void loadMachine(windows::GameWindow& window, toolkit::Pictures& pictures) {
         const char* strip = i == 3 ? "strip-b" : "strip-a";
         auto* reel = controls.get<Painted>(indexed("Picture1", i));
         reel->setPicture(pictures.builtIn(strip), strip);
-        reel->move(reel->x(), windows::pixels(engine::kReelTop[static_cast<std::size_t>(stops[i])]));
+        reel->move(reel->x(),
+                   windows::pixels(engine::kReelTop[static_cast<std::size_t>(stops[i])]));
     }
     const char* files[][2] = {
         {"Picture6", "rftg.dat"},    {"Picture2", "rftf.dat"},    {"Picture5", "rfte.dat"},
@@ -98,8 +99,11 @@ void loadMachine(windows::GameWindow& window, toolkit::Pictures& pictures) {
             controls.get<Painted>(control)->setPicture(picture, file);
         }
     }
-    const char* captions[][2] = {{"Label16", "Best Score   ABC  120 Coins"}, {"Label8", " 250"},
-                                 {"Label11", " 60 "}, {"Label12", " 45 "}, {"Label13", " 0 "},
+    const char* captions[][2] = {{"Label16", "Best Score   ABC  120 Coins"},
+                                 {"Label8", " 250"},
+                                 {"Label11", " 60 "},
+                                 {"Label12", " 45 "},
+                                 {"Label13", " 0 "},
                                  {"Label17", " 75% "}};
     for (const auto& [label, caption] : captions) {
         controls.get<Label>(label)->setCaption(caption);
@@ -120,8 +124,7 @@ int main(int argc, char* argv[]) {
         qputenv("QT_SCALE_FACTOR", argv[2]);
     } else {
         toolkit::qt::applyGameScale(
-            argv[0],
-            toolkit::qt::windowInside(forms::kMachineWidth, forms::kMachineHeight));
+            argv[0], toolkit::qt::windowInside(forms::kMachineWidth, forms::kMachineHeight));
     }
     int qtArgc = 1;
     QApplication app(qtArgc, argv);

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "forms/frm_greeting.h"
 
-
 namespace ruftaslot::forms {
 
 namespace {

@@ -205,8 +205,7 @@ void GameWindow::placeFrame() {
 }
 
 QPoint GameWindow::framePlace(QMargins frame) const {
-    const QPoint wanted =
-        m_desktop.topLeft() + QPoint(pixels(m_design.left), pixels(m_design.top));
+    const QPoint wanted = m_desktop.topLeft() + QPoint(pixels(m_design.left), pixels(m_design.top));
     const QSize outer = size().grownBy(frame);
     const auto along = [](int place, int extent, int from, int room) {
         return std::max(from, std::min(place, from + room - extent));

@@ -197,12 +197,14 @@ void GreetingWindow::addNewPlayer() {
     const std::string name = files::newPlayerName(typed);
     switch (files::checkPlayerName(name)) {
     case files::NameProblem::Empty:
-        m_needs.dialogs.message("A name of blanks only cannot be used.", kNewPlayerTitle, Buttons::Ok);
+        m_needs.dialogs.message("A name of blanks only cannot be used.", kNewPlayerTitle,
+                                Buttons::Ok);
         return;
     case files::NameProblem::Unsafe:
-        m_needs.dialogs.message("A name cannot be . or .. and cannot hold control characters or any "
-                          "of / \\ : * ? \" < > |",
-                          kNewPlayerTitle, Buttons::Ok);
+        m_needs.dialogs.message(
+            "A name cannot be . or .. and cannot hold control characters or any "
+            "of / \\ : * ? \" < > |",
+            kNewPlayerTitle, Buttons::Ok);
         return;
     case files::NameProblem::None:
         break;
@@ -210,8 +212,8 @@ void GreetingWindow::addNewPlayer() {
     const std::string file = files::playerFileFor(name); // the file Play opens
     if (m_needs.files.exists(file)) {
         m_needs.dialogs.message("There is already a player called " + name +
-                              ".\r\nChoose another name, or pick " + name + " from the list.",
-                          kNewPlayerTitle, Buttons::Ok);
+                                    ".\r\nChoose another name, or pick " + name + " from the list.",
+                                kNewPlayerTitle, Buttons::Ok);
         return;
     }
     m_needs.state.PlayerName = engine::fixedText(name);
@@ -229,13 +231,13 @@ void GreetingWindow::removePlayer() {
         return;
     }
     if (m_needs.dialogs.message("Are you sure you want to REMOVE (" + name + ")", "Remove Player",
-                          Buttons::YesNoDefaultNo) != toolkit::Answer::Yes) {
+                                Buttons::YesNoDefaultNo) != toolkit::Answer::Yes) {
         return;
     }
     const std::string file = name + files::kPlayerExtension;
     if (!staysInFolder(name) || !m_needs.files.isRegularFile(file)) {
-        m_needs.dialogs.message("There is no player file " + file + " in the program's folder.", "Error",
-                          Buttons::Ok);
+        m_needs.dialogs.message("There is no player file " + file + " in the program's folder.",
+                                "Error", Buttons::Ok);
     } else if (const auto result = files::removeFile(m_needs.files, file); !result.ok()) {
         reportFileFailure(m_needs.dialogs, result);
     }
@@ -256,7 +258,8 @@ void GreetingWindow::play() {
     // A missing file that cannot be created reads as zeros, and its write at the
     // exit reports the folder's trouble.
     for (auto read : {files::readPlayer, files::readMachine}) {
-        if (const auto result = read(m_needs.files, loaded); result.failed == files::FileStep::Read) {
+        if (const auto result = read(m_needs.files, loaded);
+            result.failed == files::FileStep::Read) {
             reportFileFailure(m_needs.dialogs, result);
             return;
         }

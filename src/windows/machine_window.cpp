@@ -43,24 +43,20 @@ std::array<T*, N> indexed(const Controls& controls, const char* name) {
 
 MachineWindow::MachineWindow(Needs needs)
     : GameWindow(forms::kFrmRuftaSlot, needs.screen, needs.desktop),
-      Command1(controls().get<Button>("Command1")),
-      Picture3(controls().get<Painted>("Picture3")),
-      Command5(controls().get<Button>("Command5")),
-      Command3(controls().get<Button>("Command3")),
+      Command1(controls().get<Button>("Command1")), Picture3(controls().get<Painted>("Picture3")),
+      Command5(controls().get<Button>("Command5")), Command3(controls().get<Button>("Command3")),
       Command2(indexed<4, Button>(controls(), "Command2")),
-      Picture7(controls().get<Painted>("Picture7")),
-      Picture6(controls().get<Painted>("Picture6")),
+      Picture7(controls().get<Painted>("Picture7")), Picture6(controls().get<Painted>("Picture6")),
       Picture2(controls().get<Painted>("Picture2")),
       Picture1(indexed<4, Painted>(controls(), "Picture1")),
-      Picture4(controls().get<Painted>("Picture4")),
-      Picture5(controls().get<Painted>("Picture5")), Label16(controls().get<Label>("Label16")),
-      Label15(controls().get<Label>("Label15")), Image4(controls().get<Painted>("Image4")),
-      Label21(controls().get<Label>("Label21")), Label20(controls().get<Label>("Label20")),
-      Label19(controls().get<Label>("Label19")), Label18(controls().get<Label>("Label18")),
-      Label17(controls().get<Label>("Label17")), Label13(controls().get<Label>("Label13")),
-      Label12(controls().get<Label>("Label12")), Label11(controls().get<Label>("Label11")),
-      Label10(controls().get<Label>("Label10")), Label9(controls().get<Label>("Label9")),
-      Image3(controls().get<Painted>("Image3")),
+      Picture4(controls().get<Painted>("Picture4")), Picture5(controls().get<Painted>("Picture5")),
+      Label16(controls().get<Label>("Label16")), Label15(controls().get<Label>("Label15")),
+      Image4(controls().get<Painted>("Image4")), Label21(controls().get<Label>("Label21")),
+      Label20(controls().get<Label>("Label20")), Label19(controls().get<Label>("Label19")),
+      Label18(controls().get<Label>("Label18")), Label17(controls().get<Label>("Label17")),
+      Label13(controls().get<Label>("Label13")), Label12(controls().get<Label>("Label12")),
+      Label11(controls().get<Label>("Label11")), Label10(controls().get<Label>("Label10")),
+      Label9(controls().get<Label>("Label9")), Image3(controls().get<Painted>("Image3")),
       Image2(indexed<3, Painted>(controls(), "Image2")), Line2(controls().get<Painted>("Line2")),
       Line1(controls().get<Painted>("Line1")), Label8(controls().get<Label>("Label8")),
       Label7(controls().get<Label>("Label7")), Label6(controls().get<Label>("Label6")),
@@ -69,9 +65,8 @@ MachineWindow::MachineWindow(Needs needs)
       Label1(controls().get<Label>("Label1")), Image1(controls().get<Painted>("Image1")),
       Timer1(timer("Timer1")), Timer2(timer("Timer2")), mnuexit(menu("mnuexit")),
       mnunew(menu("mnunew")), mnuabout(menu("mnuabout")), mnumhelp(menu("mnumhelp")),
-      herald(new Herald(client())),
-      m_needs(std::move(needs)), m_machine(m_needs.state, m_needs.draws.current()),
-      m_pace(m_needs.screen.timers()) {
+      herald(new Herald(client())), m_needs(std::move(needs)),
+      m_machine(m_needs.state, m_needs.draws.current()), m_pace(m_needs.screen.timers()) {
     connect(mnuexit, &QAction::triggered, this, [this] {
         if (takesInput()) {
             menuExit();
@@ -103,8 +98,8 @@ void MachineWindow::Form_Load() {
     }
     Image1->move(0, 0);
     const std::pair<Painted*, const char*> files[] = {
-        {Picture6, "rftg.dat"}, {Picture2, "rftf.dat"}, {Picture5, "rfte.dat"},
-        {Picture4, "rftc.dat"}, {Picture3, "rftb.dat"}, {Picture7, "rfta.dat"},
+        {Picture6, "rftg.dat"},  {Picture2, "rftf.dat"}, {Picture5, "rfte.dat"},
+        {Picture4, "rftc.dat"},  {Picture3, "rftb.dat"}, {Picture7, "rfta.dat"},
         {Image3, "payouts.dat"}, {Image1, "rftd.dat"},
     };
     for (const auto& [control, file] : files) {

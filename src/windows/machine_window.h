@@ -62,8 +62,8 @@ public:
 
     Button* const Command1; // PULL
     Painted* const Picture3;
-    Button* const Command5; // MaxBET
-    Button* const Command3; // BET
+    Button* const Command5;                // MaxBET
+    Button* const Command3;                // BET
     const std::array<Button*, 4> Command2; // Hold
     Painted* const Picture7;
     Painted* const Picture6;

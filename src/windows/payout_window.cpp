@@ -17,9 +17,9 @@ constexpr int kAboutContext = 280;
 
 PayoutWindow::PayoutWindow(toolkit::Screen& screen, QRect desktop, toolkit::Pictures& pictures,
                            toolkit::HelpViewer& help, MachineWindow& machine)
-    : GameWindow(forms::kFrmPay, screen, desktop),
-      Picture1(controls().get<Painted>("Picture1")), Command1(controls().get<Button>("Command1")),
-      m_machine(machine), m_pictures(pictures), m_commonDialog1(help) {
+    : GameWindow(forms::kFrmPay, screen, desktop), Picture1(controls().get<Painted>("Picture1")),
+      Command1(controls().get<Button>("Command1")), m_machine(machine), m_pictures(pictures),
+      m_commonDialog1(help) {
     owner = [this] { return &m_machine; };
     m_machine.Image3->onMouseMove = [this] { openTable(); };
     // Enter or Space on the small table, which is in the Tab order, opens it too.

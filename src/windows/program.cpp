@@ -29,18 +29,18 @@ Program::Program(const Platform& platform)
 
 MachineWindow& Program::machine() {
     if (!m_machine) {
-        m_machine = std::make_unique<MachineWindow>(MachineWindow::Needs{
-            .screen = m_platform.screen,
-            .desktop = m_platform.desktop,
-            .clock = m_platform.clock,
-            .dialogs = m_dialogs,
-            .pictures = m_platform.pictures,
-            .state = m_state,
-            .devices = m_devices,
-            .draws = m_draws,
-            .files = m_files,
-            .closeGreeting = [this] { m_greeting.unload(); },
-            .showGreeting = [this] { m_greeting.open(); }});
+        m_machine = std::make_unique<MachineWindow>(
+            MachineWindow::Needs{.screen = m_platform.screen,
+                                 .desktop = m_platform.desktop,
+                                 .clock = m_platform.clock,
+                                 .dialogs = m_dialogs,
+                                 .pictures = m_platform.pictures,
+                                 .state = m_state,
+                                 .devices = m_devices,
+                                 .draws = m_draws,
+                                 .files = m_files,
+                                 .closeGreeting = [this] { m_greeting.unload(); },
+                                 .showGreeting = [this] { m_greeting.open(); }});
         watchUnload(*m_machine);
         m_payout = std::make_unique<PayoutWindow>(m_platform.screen, m_platform.desktop,
                                                   m_platform.pictures, m_platform.help, *m_machine);

@@ -83,8 +83,7 @@ QRect geometryOf(const ControlDesign& design) {
             .normalized()
             .adjusted(0, 0, 1, 1);
     }
-    return {pixels(design.left), pixels(design.top), pixels(design.width),
-            pixels(design.height)};
+    return {pixels(design.left), pixels(design.top), pixels(design.width), pixels(design.height)};
 }
 
 // What every widget takes from its row: place, visibility, enabled, focus, names.
@@ -97,10 +96,11 @@ void applyCommon(QWidget& widget, const ControlDesign& design) {
     } else if (widget.focusPolicy() == Qt::NoFocus) {
         widget.setFocusPolicy(Qt::StrongFocus);
     }
-    const QString name = design.accessibleName.empty()
-                             ? captionText(design.caption).trimmed()
-                             : QString::fromUtf8(design.accessibleName.data(),
-                                                 static_cast<qsizetype>(design.accessibleName.size()));
+    const QString name =
+        design.accessibleName.empty()
+            ? captionText(design.caption).trimmed()
+            : QString::fromUtf8(design.accessibleName.data(),
+                                static_cast<qsizetype>(design.accessibleName.size()));
     widget.setAccessibleName(name);
 }
 
@@ -138,7 +138,8 @@ bool matchFrom(const std::string& name, std::size_t n, const std::string& patter
             }
             return false;
         }
-        if (n >= name.size() || (pattern[p] != '?' && lowerCase(pattern[p]) != lowerCase(name[n]))) {
+        if (n >= name.size() ||
+            (pattern[p] != '?' && lowerCase(pattern[p]) != lowerCase(name[n]))) {
             return false;
         }
         ++n;
@@ -205,9 +206,7 @@ QAccessibleInterface* windowAccessible(const QString&, QObject* object) {
 
 } // namespace
 
-QColor toQColor(std::int64_t rgb) {
-    return QColor::fromRgb(static_cast<QRgb>(rgb & 0xFFFFFF));
-}
+QColor toQColor(std::int64_t rgb) { return QColor::fromRgb(static_cast<QRgb>(rgb & 0xFFFFFF)); }
 
 QFont controlFont(double points, bool bold) {
     QFont font(QStringLiteral("DejaVu Sans"));
@@ -533,8 +532,9 @@ void PlayerList::refresh(const std::string& folder) {
         }
     }
     std::sort(m_files.begin(), m_files.end(), [](const std::string& a, const std::string& b) {
-        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                            [](char x, char y) { return lowerCase(x) < lowerCase(y); });
+        return std::lexicographical_compare(
+            a.begin(), a.end(), b.begin(), b.end(),
+            [](char x, char y) { return lowerCase(x) < lowerCase(y); });
     });
     m_filling = true;
     clear();
@@ -673,8 +673,9 @@ Controls::Controls(std::span<const ControlDesign> table, QWidget* client) : m_ta
             order.push_back(&design);
         }
     }
-    std::sort(order.begin(), order.end(),
-              [](const ControlDesign* a, const ControlDesign* b) { return a->tabIndex < b->tabIndex; });
+    std::sort(order.begin(), order.end(), [](const ControlDesign* a, const ControlDesign* b) {
+        return a->tabIndex < b->tabIndex;
+    });
     for (const ControlDesign* design : order) {
         if (before != nullptr) {
             QWidget::setTabOrder(find(before->name), find(design->name));

@@ -165,9 +165,7 @@ public:
     // Sets every widget back to its design: captions, places, colours, visibility,
     // enabled, focus.
     void applyDesign();
-    template <class T> T* get(std::string_view name) const {
-        return static_cast<T*>(find(name));
-    }
+    template <class T> T* get(std::string_view name) const { return static_cast<T*>(find(name)); }
     QWidget* find(std::string_view name) const;
     // The button Esc presses, when one takes a click now; nullptr otherwise.
     Button* cancelButton() const;

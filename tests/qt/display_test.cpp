@@ -111,8 +111,8 @@ TEST(MachineWindow, ShowsLabelColoursAndKeepsThemInStep) {
     EXPECT_EQ(colourInside(*machine.Label1), QColor(0x00, 0x00, 0xC0));
     // Transparent labels show what lies behind them.
     const QWidget& label18 = *machine.Label18;
-    EXPECT_EQ(scene.shot().pixelColor(scene.devicePoint(
-                  label18, QPoint(label18.width() - 1, label18.height() - 1))),
+    EXPECT_EQ(scene.shot().pixelColor(
+                  scene.devicePoint(label18, QPoint(label18.width() - 1, label18.height() - 1))),
               windows::toQColor(forms::kFrmRuftaSlot.back));
 }
 
@@ -132,7 +132,8 @@ TEST(MachineWindow, ReelWindowShowsTheCellsOfEachStopBetweenItsMasks) {
     // picture of its own, in its colour.
     const windows::Painted& reel = *scene.machine().Picture1[0];
     const int aboveWindow = (engine::kReelTop[37] - 1000) / forms::kTwipsPerPixel;
-    const QPoint masked = scene.devicePoint(reel, QPoint(reel.width() / 2, -reel.y() + aboveWindow));
+    const QPoint masked =
+        scene.devicePoint(reel, QPoint(reel.width() / 2, -reel.y() + aboveWindow));
     EXPECT_EQ(shot.pixelColor(masked), windows::toQColor(forms::kDefaultBack));
 }
 
@@ -436,7 +437,8 @@ TEST(ScreenReaders, ControlsHaveRolesNamesAndTheReelsTellWhatTheyShow) {
         {machine.Label2, QAccessible::StaticText, "", ""}, // "Winner", unlit
         {machine.herald, QAccessible::Notification, "", ""},
         {machine.Label18, QAccessible::StaticText, "Your Hit Rate", ""},
-        {machine.Picture1[1], QAccessible::Graphic, "Reel 2", "Upper Ace, centre Jackpot, lower Bar"},
+        {machine.Picture1[1], QAccessible::Graphic, "Reel 2",
+         "Upper Ace, centre Jackpot, lower Bar"},
         {machine.Picture3, QAccessible::Pane, "Button panel", ""},
         {machine.Image3, QAccessible::Graphic, "Payout table", ""},
         {machine.Line1, QAccessible::Separator, "Rule under Bank", ""},

@@ -124,8 +124,7 @@ inline toolkit::PicturePtr colourStrip(int reel,
             std::fill(row, row + image.width(), colourOf(engine::cellSymbol(reel, cell)));
         }
     }
-    return std::make_shared<const toolkit::qt::QtPicture>(reel == 4 ? "strip-b" : "strip-a",
-                                                          image);
+    return std::make_shared<const toolkit::qt::QtPicture>(reel == 4 ? "strip-b" : "strip-a", image);
 }
 
 // What the reel window shows at stops 37, 0, 25 and 25 of reels 1 to 4 (the stops

@@ -7,15 +7,14 @@
 namespace ruftaslot::testing {
 
 HeadlessGame::HeadlessGame(const std::string& saveDirectory, files::FileSystem* files)
-    : saveDir(saveDirectory),
-      game(windows::Platform{.screen = screen,
-                             .clock = clock,
-                             .dialogs = dialogs,
-                             .pictures = pictures,
-                             .help = help,
-                             .audio = audio,
-                             .saveDir = saveDir,
-                             .files = files}),
+    : saveDir(saveDirectory), game(windows::Platform{.screen = screen,
+                                                     .clock = clock,
+                                                     .dialogs = dialogs,
+                                                     .pictures = pictures,
+                                                     .help = help,
+                                                     .audio = audio,
+                                                     .saveDir = saveDir,
+                                                     .files = files}),
       state(game.state()), greeting(game.greeting()), machine(game.machine()) {
     audio.addGameFiles();
 }

@@ -84,7 +84,7 @@ TEST_F(GameWindow, EscPressesDoneOnlyWhileItWouldTakeTheClick) {
 TEST_F(GameWindow, WindowsHaveTheirDesignedClientAreasMenusAndTabOrder) {
     openMachine();
     EXPECT_EQ(game.greeting().client()->size(), QSize(446, 276)); // 6690 x 4140 twips
-    EXPECT_EQ(game.pay().client()->size(), QSize(611, 392));     // 9165 x 5880 twips
+    EXPECT_EQ(game.pay().client()->size(), QSize(611, 392));      // 9165 x 5880 twips
     EXPECT_EQ(machine.client()->size(), QSize(642, 417));
     // The payout table's Done button lies wholly inside the client area.
     EXPECT_LE(game.pay().Command1->geometry().bottom(), game.pay().client()->height());
@@ -97,10 +97,9 @@ TEST_F(GameWindow, WindowsHaveTheirDesignedClientAreasMenusAndTabOrder) {
     // Hold 1-4, MaxBET, BET, PULL, then the small payout table.
     machine.Command2[0]->setVisible(true);
     QWidget* at = machine.Command2[0];
-    const std::vector<QWidget*> order = {machine.Command2[1], machine.Command2[2],
-                                         machine.Command2[3], machine.Command5,
-                                         machine.Command3,    machine.Command1,
-                                         machine.Image3};
+    const std::vector<QWidget*> order = {
+        machine.Command2[1], machine.Command2[2], machine.Command2[3], machine.Command5,
+        machine.Command3,    machine.Command1,    machine.Image3};
     for (QWidget* next : order) {
         at = at->nextInFocusChain();
         while (at->focusPolicy() == Qt::NoFocus) {

@@ -68,8 +68,10 @@ double applyGameScale(char* argv0, QSize window) {
 }
 
 QSize windowInside(int widthTwips, int heightTwips) {
-    return {(widthTwips - 2 * forms::WindowDesign::kBorderTwips) / forms::kTwipsPerPixel,
-            (heightTwips - 2 * forms::WindowDesign::kBorderTwips - forms::WindowDesign::kCaptionTwips) / forms::kTwipsPerPixel};
+    return {
+        (widthTwips - 2 * forms::WindowDesign::kBorderTwips) / forms::kTwipsPerPixel,
+        (heightTwips - 2 * forms::WindowDesign::kBorderTwips - forms::WindowDesign::kCaptionTwips) /
+            forms::kTwipsPerPixel};
 }
 
 QSize screenTwips(QSize availableAtScale) {
