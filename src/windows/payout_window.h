@@ -5,6 +5,8 @@
 #include "toolkit/picture.h"
 #include "windows/game_window.h"
 
+class QTableWidget;
+
 namespace ruftaslot::windows {
 
 class MachineWindow;
@@ -19,6 +21,9 @@ public:
 
     Painted* const Picture1;
     Button* const Command1; // Done
+    // The table the picture shows, as a table for a screen reader: symbol, three of a
+    // kind, four of a kind. Laid over the picture and wholly transparent.
+    QTableWidget* const table;
 
 protected:
     void Form_Load() override;

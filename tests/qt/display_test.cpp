@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QTableWidget>
 #include <QTimer>
 #include <QWindow>
 
@@ -468,6 +469,23 @@ TEST(ScreenReaders, ControlsHaveRolesNamesAndTheReelsTellWhatTheyShow) {
     EXPECT_EQ(machine.herald->said(), "Reel 1 held.");
     QAccessibleInterface* herald = QAccessible::queryAccessibleInterface(machine.herald);
     EXPECT_EQ(herald->text(QAccessible::Name), "Reel 1 held.");
+
+    // The full payout table is a table to a screen reader: symbol, three and four of a
+    // kind, highest first, as its picture shows it.
+    machine.Image3->onClick();
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(scene.game.pay().table);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->role(), QAccessible::Table);
+    EXPECT_FALSE(table->state().invisible);
+    QAccessibleTableInterface* cells = table->tableInterface();
+    ASSERT_NE(cells, nullptr);
+    EXPECT_EQ(cells->rowCount(), 10);
+    EXPECT_EQ(cells->columnDescription(1), "Three of a kind");
+    const auto cell = [&](int row, int column) {
+        return cells->cellAt(row, column)->text(QAccessible::Name).toStdString();
+    };
+    EXPECT_EQ(cell(0, 0) + " " + cell(0, 1) + " " + cell(0, 2), "Jackpot 200 500");
+    EXPECT_EQ(cell(9, 0) + " " + cell(9, 1) + " " + cell(9, 2), "Cross 10 25");
 }
 
 } // namespace
