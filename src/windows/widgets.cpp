@@ -616,6 +616,17 @@ QWidget* make(const ControlDesign& design, QWidget* parent) {
     return new QWidget(parent);
 }
 
+// A text box's colours, font and lock, as its row sets them.
+template <class Box> void applyTextBox(Box& box, const ControlDesign& design) {
+    applyCommon(box, design);
+    QPalette palette = box.palette();
+    setRole(palette, QPalette::Base, backOf(design));
+    setRole(palette, QPalette::Text, foreOf(design));
+    box.setPalette(palette);
+    box.setFont(fontOf(design));
+    box.setReadOnly(design.locked);
+}
+
 // Group boxes and text boxes are Qt's own; these are what their rows set.
 void applyPlain(QWidget& widget, const ControlDesign& design) {
     if (auto* box = qobject_cast<QGroupBox*>(&widget)) {
@@ -628,23 +639,11 @@ void applyPlain(QWidget& widget, const ControlDesign& design) {
         box->setFont(fontOf(design));
         box->setTitle(captionText(design.caption));
     } else if (auto* edit = qobject_cast<QPlainTextEdit*>(&widget)) {
-        applyCommon(*edit, design);
-        QPalette palette = edit->palette();
-        setRole(palette, QPalette::Base, backOf(design));
-        setRole(palette, QPalette::Text, foreOf(design));
-        edit->setPalette(palette);
-        edit->setFont(fontOf(design));
-        edit->setReadOnly(design.locked);
+        applyTextBox(*edit, design);
         edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         edit->setPlainText(captionText(design.caption));
     } else if (auto* line = qobject_cast<QLineEdit*>(&widget)) {
-        applyCommon(*line, design);
-        QPalette palette = line->palette();
-        setRole(palette, QPalette::Base, backOf(design));
-        setRole(palette, QPalette::Text, foreOf(design));
-        line->setPalette(palette);
-        line->setFont(fontOf(design));
-        line->setReadOnly(design.locked);
+        applyTextBox(*line, design);
         line->setText(captionText(design.caption));
     }
 }
