@@ -2,7 +2,7 @@
 #include "files/program_folders.h"
 #include "files/standard_descriptors.h"
 #include "forms/frm_ruftaslot.h"
-#include "sound/qt/qt_audio.h"
+#include "sound/qt/module_audio.h"
 #include "startup.h"
 #include "toolkit/qt/help/qt_help_viewer.h"
 #include "toolkit/qt/qt_application.h"
@@ -15,6 +15,7 @@
 #include "windows/widgets.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QTimer>
 
 #include <cstdlib>
@@ -69,9 +70,16 @@ int main(int argc, char* argv[]) {
     windows::Program* shown = nullptr;
     QtDialogs dialogs([&shown] { return shown != nullptr ? shown->frontWindow() : nullptr; });
     QtHelpViewer help(folders.assets.string());
-    // The sounds are read and the synthesiser warmed once the greeting is up.
-    sound::QtAudio audio(clock, {.folder = folders.assets.string(), .preloadGameFiles = false});
-    afterFirstFrame([&audio] { audio.preload(sound::QtAudio::gameFiles()); });
+    // The audio is loaded, its sounds read and the synthesiser warmed once the greeting
+    // is up: nothing sounds before the machine window.
+    const QString programDir = QCoreApplication::applicationDirPath();
+    sound::ModuleAudio audio(
+        clock, folders.assets.string(),
+        {QDir(programDir).filePath(sound::kAudioModuleName).toStdString(),
+         QDir(programDir)
+             .filePath(QStringLiteral(RUFTASLOT_INSTALLED_MODULES "/") + sound::kAudioModuleName)
+             .toStdString()});
+    afterFirstFrame([&audio] { audio.load(); });
     windows::Program program({.screen = screen,
                               .clock = clock,
                               .dialogs = dialogs,

@@ -93,9 +93,13 @@ private:
 } // namespace
 
 void prepareApplication(Pictures& pictures) {
-    if (const auto* icon = dynamic_cast<const QtPicture*>(pictures.builtIn("icon").get())) {
-        QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon->image())));
-    }
+    // The first picture read looks through Qt's image plugins: the desktop shows the
+    // window by its desktop entry's icon meanwhile.
+    afterFirstFrame([&pictures] {
+        if (const auto* icon = dynamic_cast<const QtPicture*>(pictures.builtIn("icon").get())) {
+            QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon->image())));
+        }
+    });
     // Windows come and go between the greeting and the machine: the program
     // ends when the game says so, not when no window happens to be open.
     QGuiApplication::setQuitOnLastWindowClosed(false);

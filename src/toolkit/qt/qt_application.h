@@ -7,7 +7,8 @@
 
 namespace ruftaslot::toolkit::qt {
 
-// Sets up the running QApplication for the game: its icon, the desktop's style
+// Sets up the running QApplication for the game: its icon once the first window is
+// up (`pictures` must outlive that), the desktop's style
 // without pictures on the boxes' buttons, no end of the program when no window
 // happens to be open (the game ends it), and soon after a window or box shows or
 // goes, the memory freed meanwhile given back to the system.

@@ -6,6 +6,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <fontconfig/fontconfig.h>
+
 #include <algorithm>
 
 namespace ruftaslot::toolkit::qt {
@@ -20,6 +22,21 @@ constexpr int kDecoration = 40;
 // so a one-pixel line is one or two device pixels wide and widgets meet without
 // seams; quarters would blur three edges in four for a gain only a few screens see.
 constexpr int kStepsPerUnit = 2;
+
+// Qt's font database ends fontconfig's configuration with the application that made it,
+// reading it first if nothing had: the probe below would read the configuration and
+// every font's cache only to drop them, and the program's own application would read
+// them again, a fifth of the start. One reference held to the end keeps them.
+void keepFontConfiguration() {
+    struct Kept {
+        FcConfig* config = FcConfigReference(nullptr);
+        Kept() = default;
+        Kept(const Kept&) = delete;
+        Kept& operator=(const Kept&) = delete;
+        ~Kept() { FcConfigDestroy(config); }
+    };
+    static const Kept kept;
+}
 
 } // namespace
 
@@ -55,6 +72,7 @@ double applyGameScale(char* argv0, QSize window) {
         char* argv[] = {argv0, nullptr};
         const QGuiApplication probe(argc, argv);
         desktop = currentDesktop();
+        keepFontConfiguration();
     }
     const double scale = chooseScale(window, desktop);
     // The desktop's scale, a factor the user set included, stays: ours makes up the rest.
