@@ -64,7 +64,7 @@ int main(int argc, char* argv[]) {
     QtClock clock;
     QtTimerHost timers;
     toolkit::Screen screen(timers, desktopTwips.width(), desktopTwips.height());
-    QtPictures pictures(folders.assets.string());
+    QtPictures pictures(folders.assets.string(), application.devicePixelRatio());
     prepareApplication(pictures);
     windows::installAccessibility();
     windows::Program* shown = nullptr;

@@ -209,14 +209,14 @@ void drawCoinSlot(QPainter& p, qreal w, qreal h) {
 
 } // namespace
 
-QImage drawCabinetPiece(char piece) {
+QImage drawCabinetPiece(char piece, int density) {
     for (const auto& size : kPieceSizes) {
         if (size.piece != piece) {
             continue;
         }
-        QImage canvas = makeCanvas(size.width, size.height, kNavy);
+        QImage canvas = makeCanvas(size.width, size.height, density, kNavy);
         QPainter p;
-        beginPainting(p, canvas);
+        beginPainting(p, canvas, density);
         const qreal w = size.width;
         const qreal h = size.height;
         switch (piece) {
@@ -247,12 +247,12 @@ QImage drawCabinetPiece(char piece) {
     return {};
 }
 
-QImage drawArrow(int coins) {
+QImage drawArrow(int coins, int density) {
     constexpr int kWidth = 40;
     constexpr int kHeight = 92;
-    QImage canvas = makeCanvas(kWidth, kHeight, kNavy);
+    QImage canvas = makeCanvas(kWidth, kHeight, density, kNavy);
     QPainter p;
-    beginPainting(p, canvas);
+    beginPainting(p, canvas, density);
 
     QRectF housing(5, 4, 33, 84);
     QPainterPath body;

@@ -3,10 +3,14 @@
 
 #include <QFont>
 
+#include <cmath>
+
 namespace ruftaslot::assets {
 
-QImage makeCanvas(int width, int height, QColor fill) {
-    QImage canvas(width * kDensity, height * kDensity, QImage::Format_ARGB32_Premultiplied);
+int dotsPerMeter(int density) { return static_cast<int>(std::lround(density * 96 / 0.0254)); }
+
+QImage makeCanvas(int width, int height, int density, QColor fill) {
+    QImage canvas(width * density, height * density, QImage::Format_ARGB32_Premultiplied);
     canvas.fill(fill);
     return canvas;
 }
@@ -18,9 +22,9 @@ void beginPainting(QPainter& painter, QImage& canvas, qreal scale) {
     painter.scale(scale, scale);
 }
 
-bool savePicture(QImage canvas, const QString& path) {
-    canvas.setDotsPerMeterX(kDotsPerMeter);
-    canvas.setDotsPerMeterY(kDotsPerMeter);
+bool savePicture(QImage canvas, int density, const QString& path) {
+    canvas.setDotsPerMeterX(dotsPerMeter(density));
+    canvas.setDotsPerMeterY(dotsPerMeter(density));
     return canvas.convertToFormat(QImage::Format_ARGB32).save(path, "PNG");
 }
 

@@ -10,20 +10,21 @@
 
 namespace ruftaslot::assets {
 
-// Every picture is drawn at twice the screen density and saved as 192 dpi, so a
-// picture of w x h screen pixels holds 2w x 2h pixels.
-inline constexpr int kDensity = 2;
-inline constexpr int kDotsPerMeter = 7559;
+// A picture drawn at density d holds d x d pixels for each screen pixel and is saved
+// with d times 96 dpi, so a picture of w x h screen pixels holds dw x dh pixels.
+inline constexpr int kDefaultDensity = 2;
+// Pixels a metre saved with a picture of `density` (7559 at 2).
+int dotsPerMeter(int density);
 
-// A picture of the given size in screen pixels, filled with `fill`.
-QImage makeCanvas(int width, int height, QColor fill = Qt::transparent);
+// A picture of the given size in screen pixels at `density`, filled with `fill`.
+QImage makeCanvas(int width, int height, int density, QColor fill = Qt::transparent);
 
-// An antialiased painter on `canvas` whose unit is `scale` canvas pixels: a screen
-// pixel unless told otherwise.
-void beginPainting(QPainter& painter, QImage& canvas, qreal scale = kDensity);
+// An antialiased painter on `canvas` whose unit is `scale` canvas pixels: pass the
+// canvas's density to paint in screen pixels.
+void beginPainting(QPainter& painter, QImage& canvas, qreal scale);
 
-// Writes `canvas` as PNG under `path`; false when it cannot be written.
-bool savePicture(QImage canvas, const QString& path);
+// Writes `canvas`, drawn at `density`, as PNG under `path`; false when it cannot be written.
+bool savePicture(QImage canvas, int density, const QString& path);
 
 // The machine window's background.
 inline const QColor kNavy{0x10, 0x10, 0x28};

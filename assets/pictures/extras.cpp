@@ -18,12 +18,12 @@ QPainterPath ellipse(QPointF centre, qreal rx, qreal ry) {
 } // namespace
 
 // A player who has lost everything down to his shirt, in a barrel.
-QImage drawBankrupt() {
+QImage drawBankrupt(int density) {
     constexpr int kWidth = 74;
     constexpr int kHeight = 116;
-    QImage canvas = makeCanvas(kWidth, kHeight);
+    QImage canvas = makeCanvas(kWidth, kHeight, density);
     QPainter p;
-    beginPainting(p, canvas);
+    beginPainting(p, canvas, density);
     QLinearGradient sky(0, 0, 0, kHeight);
     sky.setColorAt(0, QColor(0x9A, 0xA8, 0xB8));
     sky.setColorAt(0.75, QColor(0xD8, 0xD4, 0xC8));
@@ -109,7 +109,7 @@ QImage drawBankrupt() {
 }
 
 // The program's icon: a little cabinet showing three symbols, designed on 128 x 128.
-QImage drawIcon() { return drawIconAt(128 * kDensity); }
+QImage drawIcon(int density) { return drawIconAt(128 * density); }
 
 QImage drawIconAt(int pixels) {
     constexpr int kSize = 128;

@@ -116,14 +116,14 @@ QString name(Symbol symbol) {
 
 } // namespace
 
-QImage drawPayoutTable() {
+QImage drawPayoutTable(int density) {
     // The inside of the payout window's box, whose border takes two pixels a side: the
     // frame drawn around the table shows whole.
     constexpr int kWidth = 588;
     constexpr int kHeight = 333;
-    QImage canvas = makeCanvas(kWidth, kHeight);
+    QImage canvas = makeCanvas(kWidth, kHeight, density);
     QPainter p;
-    beginPainting(p, canvas);
+    beginPainting(p, canvas, density);
     background(p, kWidth, kHeight, 4);
 
     QPainterPath title =
@@ -218,12 +218,12 @@ QImage drawPayoutTable() {
     return canvas;
 }
 
-QImage drawPayoutThumbnail() {
+QImage drawPayoutThumbnail(int density) {
     constexpr int kWidth = 157;
     constexpr int kHeight = 101;
-    QImage canvas = makeCanvas(kWidth, kHeight);
+    QImage canvas = makeCanvas(kWidth, kHeight, density);
     QPainter p;
-    beginPainting(p, canvas);
+    beginPainting(p, canvas, density);
     background(p, kWidth, kHeight, 2);
     p.setPen(Qt::NoPen);
     p.setBrush(gold(4, 14));

@@ -15,12 +15,12 @@ constexpr qreal kSymbolSize = 60;
 
 } // namespace
 
-QImage drawReelStrip(int reel) {
+QImage drawReelStrip(int reel, int density) {
     const int width = engine::kStripWidthTwips / kTwipsPerPixel;
     const int height = engine::kStripHeightTwips / kTwipsPerPixel;
-    QImage canvas = makeCanvas(width, height);
+    QImage canvas = makeCanvas(width, height, density);
     QPainter p;
-    beginPainting(p, canvas);
+    beginPainting(p, canvas, density);
 
     // The drum: light in the middle, shaded towards both edges.
     QLinearGradient drum(0, 0, width, 0);
@@ -36,9 +36,9 @@ QImage drawReelStrip(int reel) {
     for (int cell = engine::kFirstCell; cell <= engine::kLastCell; ++cell) {
         const int top = engine::cellTopTwips(cell) / kTwipsPerPixel;
         const int cellHeight = engine::cellHeightTwips(cell) / kTwipsPerPixel;
-        QImage picture = makeCanvas(width, cellHeight);
+        QImage picture = makeCanvas(width, cellHeight, density);
         QPainter c;
-        beginPainting(c, picture);
+        beginPainting(c, picture, density);
         c.setPen(QPen(QColor(0xB8, 0xAE, 0x98), 0.5));
         c.drawLine(QPointF(3, 0.25), QPointF(width - 3, 0.25));
         c.setPen(QPen(QColor(255, 255, 255, 200), 0.5));
@@ -48,7 +48,7 @@ QImage drawReelStrip(int reel) {
         c.end();
         p.save();
         p.resetTransform();
-        p.drawImage(QPoint(0, top * kDensity), picture);
+        p.drawImage(QPoint(0, top * density), picture);
         p.restore();
     }
     p.setPen(QPen(QColor(0x3A, 0x30, 0x24), 0.5));
@@ -60,10 +60,10 @@ QImage drawReelStrip(int reel) {
     QPainter keys(&canvas);
     for (int cell = engine::kFirstCell; cell <= engine::kLastCell; ++cell) {
         const int centreY = (2 * engine::cellTopTwips(cell) + engine::cellHeightTwips(cell)) *
-                            kDensity / (2 * kTwipsPerPixel);
-        const int side = kKeySquarePx * kDensity;
+                            density / (2 * kTwipsPerPixel);
+        const int side = kKeySquarePx * density;
         const auto symbol = engine::cellSymbol(reel, cell);
-        keys.fillRect(QRect(width * kDensity / 2 - side / 2, centreY - side / 2, side, side),
+        keys.fillRect(QRect(width * density / 2 - side / 2, centreY - side / 2, side, side),
                       QColor::fromRgb(kSymbolKeyColours[static_cast<std::size_t>(symbol)]));
     }
     return canvas;

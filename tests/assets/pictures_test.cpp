@@ -17,8 +17,19 @@
 namespace ruftaslot::assets {
 namespace {
 
-constexpr std::uint32_t kDotsPerMeter = 7559; // 192 dpi: two pixels to a screen pixel
-constexpr int kDensity = 2;
+// Every picture is drawn twice: at density 2 under its own name, and at 4 under Qt's
+// name for it. Density d is saved as d times 96 dpi.
+const struct Density {
+    int density;
+    std::string suffix;
+    std::uint32_t dotsPerMeter;
+} kDensities[] = {{2, "", 7559}, {4, "@4x", 15118}};
+
+// `name` as drawn at `density`: "rfta.dat", "rfta@4x.dat".
+std::string atDensity(const std::string& name, const Density& density) {
+    const auto dot = name.rfind('.');
+    return name.substr(0, dot) + density.suffix + name.substr(dot);
+}
 
 struct Png {
     int width = 0;
@@ -80,7 +91,9 @@ std::string builtInFile(const std::string& name) {
     return RUFTASLOT_BUILTIN_PICTURE_DIR "/" + name;
 }
 
-TEST(Pictures, EveryPictureHasTheSizeOfItsControlAtDoubleDensity) {
+// At density 4 a picture has exactly twice the pixels of its density-2 self each way, and
+// the same size on screen.
+TEST(Pictures, EveryPictureHasTheSizeOfItsControlAtEachDensity) {
     const struct {
         std::string path;
         int width;
@@ -97,18 +110,21 @@ TEST(Pictures, EveryPictureHasTheSizeOfItsControlAtDoubleDensity) {
         {builtInFile("icon.png"), 128, 128},
     };
     for (const auto& picture : kPictures) {
-        const auto png = readPng(picture.path);
-        ASSERT_TRUE(png) << picture.path;
-        EXPECT_EQ(png->width, picture.width * kDensity) << picture.path;
-        EXPECT_EQ(png->height, picture.height * kDensity) << picture.path;
-        EXPECT_EQ(png->dotsPerMeterX, kDotsPerMeter) << picture.path;
-        EXPECT_EQ(png->dotsPerMeterY, kDotsPerMeter) << picture.path;
-        // The game without a display sees the same screen size.
-        testing::FilePictures files;
-        const auto loaded = files.load(picture.path);
-        ASSERT_TRUE(loaded) << picture.path;
-        EXPECT_EQ(loaded->widthPx(), picture.width) << picture.path;
-        EXPECT_EQ(loaded->heightPx(), picture.height) << picture.path;
+        for (const auto& density : kDensities) {
+            const std::string path = atDensity(picture.path, density);
+            const auto png = readPng(path);
+            ASSERT_TRUE(png) << path;
+            EXPECT_EQ(png->width, picture.width * density.density) << path;
+            EXPECT_EQ(png->height, picture.height * density.density) << path;
+            EXPECT_EQ(png->dotsPerMeterX, density.dotsPerMeter) << path;
+            EXPECT_EQ(png->dotsPerMeterY, density.dotsPerMeter) << path;
+            // The game without a display sees the same screen size.
+            testing::FilePictures files;
+            const auto loaded = files.load(path);
+            ASSERT_TRUE(loaded) << path;
+            EXPECT_EQ(loaded->widthPx(), picture.width) << path;
+            EXPECT_EQ(loaded->heightPx(), picture.height) << path;
+        }
     }
 }
 
@@ -133,19 +149,23 @@ TEST(ReelStrips, TheKeyAtEveryCellCentreNamesTheCellsSymbol) {
         int reel;
     } kStrips[] = {{"strip-a.png", 1}, {"strip-b.png", 4}};
     for (const auto& strip : kStrips) {
-        const auto png = readPng(builtInFile(strip.file));
-        ASSERT_TRUE(png) << strip.file;
-        const int centreX = png->width / 2;
-        for (int cell = engine::kFirstCell; cell <= engine::kLastCell; ++cell) {
-            const int centreY = cellCentreTwips(cell) * kDensity / 15;
-            const auto symbol = engine::cellSymbol(strip.reel, cell);
-            const std::uint32_t key = kSymbolKeyColours[static_cast<std::size_t>(symbol)];
-            // The square is kKeySquarePx screen pixels across: its inner part must be solid.
-            for (int dy = -2; dy <= 2; ++dy) {
-                for (int dx = -2; dx <= 2; ++dx) {
-                    ASSERT_EQ(png->at(centreX + dx, centreY + dy), key)
-                        << strip.file << " cell " << cell << " should show "
-                        << engine::symbolName(symbol) << " (offset " << dx << "," << dy << ")";
+        for (const auto& density : kDensities) {
+            const std::string file = atDensity(strip.file, density);
+            const auto png = readPng(builtInFile(file));
+            ASSERT_TRUE(png) << file;
+            const int centreX = png->width / 2;
+            for (int cell = engine::kFirstCell; cell <= engine::kLastCell; ++cell) {
+                const int centreY = cellCentreTwips(cell) * density.density / 15;
+                const auto symbol = engine::cellSymbol(strip.reel, cell);
+                const std::uint32_t key = kSymbolKeyColours[static_cast<std::size_t>(symbol)];
+                // The square is kKeySquarePx screen pixels across: its inner part must be
+                // solid.
+                for (int dy = -2; dy <= 2; ++dy) {
+                    for (int dx = -2; dx <= 2; ++dx) {
+                        ASSERT_EQ(png->at(centreX + dx, centreY + dy), key)
+                            << file << " cell " << cell << " should show "
+                            << engine::symbolName(symbol) << " (offset " << dx << "," << dy << ")";
+                    }
                 }
             }
         }
@@ -154,16 +174,20 @@ TEST(ReelStrips, TheKeyAtEveryCellCentreNamesTheCellsSymbol) {
 
 // A reel at stop 37 must look exactly like one at stop 0: the spin jumps between them.
 TEST(ReelStrips, StopZeroAndStopThirtySevenShowTheSamePixels) {
-    const int shift = (engine::kReelTop[37] - engine::kReelTop[0]) * kDensity / 15;
-    const int window = (engine::kReelWindowBottom - engine::kReelTop[37]) * kDensity / 15;
-    for (const char* file : {"strip-a.png", "strip-b.png"}) {
-        const auto png = readPng(builtInFile(file));
-        ASSERT_TRUE(png) << file;
-        ASSERT_EQ(shift + window, png->height) << file;
-        for (int y = 0; y < window; ++y) {
-            for (int x = 0; x < png->width; ++x) {
-                ASSERT_EQ(png->at(x, y), png->at(x, y + shift))
-                    << file << " row " << y << " x " << x;
+    for (const auto& density : kDensities) {
+        const int shift = (engine::kReelTop[37] - engine::kReelTop[0]) * density.density / 15;
+        const int window =
+            (engine::kReelWindowBottom - engine::kReelTop[37]) * density.density / 15;
+        for (const char* name : {"strip-a.png", "strip-b.png"}) {
+            const std::string file = atDensity(name, density);
+            const auto png = readPng(builtInFile(file));
+            ASSERT_TRUE(png) << file;
+            ASSERT_EQ(shift + window, png->height) << file;
+            for (int y = 0; y < window; ++y) {
+                for (int x = 0; x < png->width; ++x) {
+                    ASSERT_EQ(png->at(x, y), png->at(x, y + shift))
+                        << file << " row " << y << " x " << x;
+                }
             }
         }
     }

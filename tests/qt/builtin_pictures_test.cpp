@@ -9,24 +9,34 @@
 namespace ruftaslot::assets {
 namespace {
 
-TEST(BuiltInPictures, LoadFromTheProgramsResourcesAtDoubleDensity) {
+// Each at density 2, and at 4 under Qt's name for it.
+TEST(BuiltInPictures, LoadFromTheProgramsResourcesAtBothDensities) {
     registerBuiltInPictures();
     const struct {
-        const char* resource;
+        const char* name;
         int width;
         int height;
     } kPictures[] = {
-        {":/pictures/strip-a.png", 78, 3174},
-        {":/pictures/strip-b.png", 78, 3174},
-        {":/pictures/bankrupt.png", 74, 116},
-        {":/pictures/icon.png", 128, 128},
+        {"strip-a", 78, 3174},
+        {"strip-b", 78, 3174},
+        {"bankrupt", 74, 116},
+        {"icon", 128, 128},
     };
+    const struct {
+        const char* suffix;
+        int density;
+        int dotsPerMeter;
+    } kDensities[] = {{"", 2, 7559}, {"@4x", 4, 15118}};
     for (const auto& picture : kPictures) {
-        const QImage image(QString::fromLatin1(picture.resource));
-        ASSERT_FALSE(image.isNull()) << picture.resource;
-        EXPECT_EQ(image.width(), 2 * picture.width) << picture.resource;
-        EXPECT_EQ(image.height(), 2 * picture.height) << picture.resource;
-        EXPECT_EQ(image.dotsPerMeterX(), 7559) << picture.resource;
+        for (const auto& density : kDensities) {
+            const QString resource =
+                QStringLiteral(":/pictures/%1%2.png").arg(picture.name, density.suffix);
+            const QImage image(resource);
+            ASSERT_FALSE(image.isNull()) << resource.toStdString();
+            EXPECT_EQ(image.width(), density.density * picture.width) << resource.toStdString();
+            EXPECT_EQ(image.height(), density.density * picture.height) << resource.toStdString();
+            EXPECT_EQ(image.dotsPerMeterX(), density.dotsPerMeter) << resource.toStdString();
+        }
     }
 }
 

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 namespace ruftaslot::toolkit::qt {
@@ -162,6 +163,74 @@ TEST(QtPictures, PicturesHoldEachRowOnceAndKeepEveryPixel) {
                 << picture->name() << " at " << row.size.width() << "x" << row.size.height()
                 << " from " << row.source.y();
         }
+    }
+}
+
+// A picture at `density` in one colour, of 30 x 20 screen pixels.
+QImage plainPicture(int density, QColor colour) {
+    QImage image(30 * density, 20 * density, QImage::Format_RGB32);
+    image.fill(colour);
+    image.setDotsPerMeterX(static_cast<int>(std::lround(density * 96 / 0.0254)));
+    image.setDotsPerMeterY(image.dotsPerMeterX());
+    return image;
+}
+
+// Above a device pixel ratio of 2 the variant drawn at density 4 is read where there is
+// one, the picture itself otherwise; each keeps its size in screen pixels and is drawn
+// filling it. The pictures built in have variants.
+TEST(QtPictures, AboveRatioTwoTheDenseVariantIsReadWhereThereIsOne) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ASSERT_TRUE(plainPicture(2, Qt::red).save(folder.filePath("rfta.dat"), "PNG"));
+    ASSERT_TRUE(plainPicture(4, Qt::blue).save(folder.filePath("rfta@4x.dat"), "PNG"));
+    ASSERT_TRUE(plainPicture(2, Qt::green).save(folder.filePath("arrow1.dat"), "PNG"));
+    ASSERT_TRUE(plainPicture(4, Qt::blue).save(folder.filePath("payout@4x.dat"), "PNG"));
+
+    const struct {
+        double ratio;
+        QColor cabinet;
+        double density;
+    } kCases[] = {
+        {1, Qt::red, 2}, {2, Qt::red, 2}, {3, Qt::blue, 4}, {4, Qt::blue, 4}, {4.5, Qt::blue, 4},
+    };
+    for (const auto& row : kCases) {
+        const std::string at = "at ratio " + std::to_string(row.ratio);
+        QtPictures pictures(folder.path().toStdString(), row.ratio);
+        const struct {
+            const char* file;
+            QColor colour;
+            double density;
+        } kFiles[] = {{"rfta.dat", row.cabinet, row.density}, {"arrow1.dat", Qt::green, 2}};
+        for (const auto& file : kFiles) {
+            const auto picture =
+                std::dynamic_pointer_cast<const QtPicture>(pictures.load(file.file));
+            ASSERT_NE(picture, nullptr) << file.file << " " << at;
+            EXPECT_EQ(picture->widthPx(), 30) << file.file << " " << at;
+            EXPECT_EQ(picture->heightPx(), 20) << file.file << " " << at;
+            EXPECT_EQ(picture->density(), file.density) << file.file << " " << at;
+            // Drawn as a window draws it, on a device of the ratio.
+            const QSize device(static_cast<int>(std::lround(30 * row.ratio)),
+                               static_cast<int>(std::lround(20 * row.ratio)));
+            QImage canvas(device, QImage::Format_RGB32);
+            canvas.setDevicePixelRatio(row.ratio);
+            canvas.fill(Qt::black);
+            QPainter painter(&canvas);
+            picture->draw(painter, QRectF(0, 0, 30, 20), device, QRectF(QPointF(0, 0), device));
+            painter.end();
+            for (const QPoint corner :
+                 {QPoint(0, 0), QPoint(device.width() - 1, device.height() - 1)}) {
+                EXPECT_EQ(canvas.pixelColor(corner), file.colour)
+                    << file.file << " " << at << " at " << corner.x() << "," << corner.y();
+            }
+        }
+        // A variant alone is no picture.
+        EXPECT_EQ(pictures.load("payout.dat"), nullptr) << at;
+
+        const auto strip = std::dynamic_pointer_cast<const QtPicture>(pictures.builtIn("strip-a"));
+        ASSERT_NE(strip, nullptr) << at;
+        EXPECT_EQ(strip->density(), row.density) << at;
+        EXPECT_EQ(strip->widthPx(), 78) << at;
+        EXPECT_EQ(strip->heightPx(), 3174) << at;
     }
 }
 

@@ -2,6 +2,7 @@
 #include "support/file_pictures.h"
 
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 
@@ -14,11 +15,12 @@ std::uint32_t bigEndian32(const unsigned char* p) {
            std::uint32_t{p[3]};
 }
 
-// Pictures drawn at twice the screen density say so in their pHYs chunk (192 dpi,
-// 7559 pixels a metre); their size on screen is then half their size in pixels.
-// Returns 2 for such a picture, else 1. The chunk comes before the image data.
+// Pictures drawn at d times the screen density say so in their pHYs chunk (d times
+// 96 dpi: 7559 pixels a metre at 2, 15118 at 4); their size on screen is then their size
+// in pixels divided by d. Returns d, 1 when the chunk is missing or gives less. The chunk
+// comes before the image data.
 int densityOf(std::ifstream& in) {
-    constexpr std::uint32_t kDoubleDensity = 7559;
+    constexpr double kDotsPerMetreAt96Dpi = 96 / 0.0254;
     constexpr int kMaxChunks = 64;
     std::streamoff pos = 8 + 25; // the signature, then IHDR with its length, type and CRC
     for (int i = 0; i < kMaxChunks; ++i) {
@@ -35,11 +37,10 @@ int densityOf(std::ifstream& in) {
             if (!in.read(reinterpret_cast<char*>(&chunk[8]), 9)) {
                 return 1;
             }
+            const auto x = std::lround(bigEndian32(&chunk[8]) / kDotsPerMetreAt96Dpi);
+            const auto y = std::lround(bigEndian32(&chunk[12]) / kDotsPerMetreAt96Dpi);
             const bool perMetre = chunk[16] == 1;
-            return perMetre && bigEndian32(&chunk[8]) == kDoubleDensity &&
-                           bigEndian32(&chunk[12]) == kDoubleDensity
-                       ? 2
-                       : 1;
+            return perMetre && x == y && x > 1 ? static_cast<int>(x) : 1;
         }
         pos += 12 + static_cast<std::streamoff>(length);
     }

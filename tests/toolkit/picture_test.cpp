@@ -45,7 +45,7 @@ std::string png(std::uint32_t width, std::uint32_t height, const std::string& ch
     return std::string("\x89PNG\r\n\x1A\n", 8) + chunk("IHDR", ihdr) + chunks;
 }
 
-TEST(FilePictures, ScreenSizeIsHalfThePixelsOfADoubleDensityPicture) {
+TEST(FilePictures, ScreenSizeIsThePixelsOverThePicturesDensity) {
     const std::string idat = chunk("IDAT", "x");
     const struct {
         const char* what;
@@ -57,6 +57,7 @@ TEST(FilePictures, ScreenSizeIsHalfThePixelsOfADoubleDensityPicture) {
         {"192 dpi", png(156, 66, physical(7559, 1) + idat), 78, 33},
         {"192 dpi after other chunks",
          png(156, 66, chunk("tEXt", "a\0b") + physical(7559, 1) + idat), 78, 33},
+        {"384 dpi", png(312, 132, physical(15118, 1) + idat), 78, 33},
         {"96 dpi", png(156, 66, physical(3780, 1) + idat), 156, 66},
         {"aspect only, no unit", png(156, 66, physical(7559, 0) + idat), 156, 66},
         {"density after the image data", png(156, 66, idat + physical(7559, 1)), 156, 66},

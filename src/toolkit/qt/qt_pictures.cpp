@@ -68,6 +68,31 @@ void indexRows(RowIndex& index, const QImage& image, int imageIndex) {
     }
 }
 
+// Qt's name for the picture at `path` drawn at density 4: "rfta@4x.dat".
+QString denseVariant(const QString& path) {
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    if (dot <= slash + 1) {
+        dot = path.size();
+    }
+    return path.left(dot) + QStringLiteral("@4x") + path.mid(dot);
+}
+
+// The picture at `path`, from its dense variant first when asked and there is one.
+QImage readImage(const QString& path, bool dense) {
+    if (dense) {
+        const QString variant = denseVariant(path);
+        // A file only, as for the picture itself: a pipe would be waited on.
+        if (QFileInfo(variant).isFile()) {
+            QImage image = readImage(variant);
+            if (!image.isNull()) {
+                return image;
+            }
+        }
+    }
+    return readImage(path);
+}
+
 // Drawn at twice the size, as the generated pictures are.
 QImage standIn(const std::string& name, int widthPx, int heightPx) {
     QImage image(widthPx * 2, heightPx * 2, QImage::Format_RGB32);
@@ -269,7 +294,7 @@ PicturePtr QtPictures::load(const std::string& file) {
     if (file.empty() || !QFileInfo(path).isFile()) {
         return nullptr;
     }
-    QImage image = readImage(path);
+    QImage image = readImage(path, m_dense);
     if (image.isNull()) {
         return nullptr;
     }
@@ -282,8 +307,8 @@ PicturePtr QtPictures::builtIn(const std::string& resource) {
     if (auto found = m_builtIn.find(resource); found != m_builtIn.end()) {
         return found->second;
     }
-    QImage image =
-        readImage(QStringLiteral(":/pictures/%1.png").arg(QString::fromStdString(resource)));
+    QImage image = readImage(
+        QStringLiteral(":/pictures/%1.png").arg(QString::fromStdString(resource)), m_dense);
     if (image.isNull()) {
         const Size size = builtInSize(resource);
         image = standIn(resource, size.width, size.height);

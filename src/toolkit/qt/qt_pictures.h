@@ -68,19 +68,27 @@ private:
 // Picture files by bare name from `folder`, or from the current directory when it is
 // empty (PNG content under any name), each read once; built-in pictures from the
 // resources ":/pictures/NAME.png", or a plain stand-in of the right size while the
-// resources are not linked in.
+// resources are not linked in. For windows that run at a device pixel ratio above 2,
+// each is read from its variant drawn at density 4 ("rfta@4x.dat",
+// ":/pictures/strip-a@4x.png") where there is one; at 2 or below the variants are never
+// read. Either way a picture has the same size in screen pixels.
 class QtPictures : public Pictures {
 public:
-    explicit QtPictures(std::string folder = {}) : m_folder(std::move(folder)) {}
+    explicit QtPictures(std::string folder = {}, double deviceRatio = 1)
+        : m_folder(std::move(folder)), m_dense(deviceRatio > kPlainDensity) {}
 
     PicturePtr load(const std::string& file) override;
     PicturePtr builtIn(const std::string& resource) override;
 
 private:
+    // The density the pictures are drawn at without a suffix.
+    static constexpr double kPlainDensity = 2;
+
     // The picture, sharing rows with one already loaded that it mostly repeats.
     std::shared_ptr<const QtPicture> make(const std::string& name, QImage image) const;
 
     std::string m_folder;
+    bool m_dense;
     std::map<std::string, PicturePtr> m_files;
     std::map<std::string, PicturePtr> m_builtIn;
 };
