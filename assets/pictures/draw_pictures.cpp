@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Draws every picture of the game: the picture files of the program folder and the
 // pictures built into the program, at a density of 2 unless told (at another density D
-// each name takes Qt's suffix for it: rfta@4x.dat, strip-a@4x.png); or the program's icon
+// each name takes Qt's suffix for it: rfta@5x.dat, strip-a@5x.png); or the program's icon
 // at the desktop's sizes, as ICON_DIR/NxN/apps/NAME.png for each size N given.
 // Usage: ruftaslot-draw-pictures [--density D] PROGRAM_DIR BUILT_IN_DIR
 //        ruftaslot-draw-pictures --icons ICON_DIR NAME N...

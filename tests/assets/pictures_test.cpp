@@ -23,9 +23,9 @@ const struct Density {
     int density;
     std::string suffix;
     std::uint32_t dotsPerMeter;
-} kDensities[] = {{2, "", 7559}, {4, "@4x", 15118}};
+} kDensities[] = {{2, "", 7559}, {5, "@5x", 18898}};
 
-// `name` as drawn at `density`: "rfta.dat", "rfta@4x.dat".
+// `name` as drawn at `density`: "rfta.dat", "rfta@5x.dat".
 std::string atDensity(const std::string& name, const Density& density) {
     const auto dot = name.rfind('.');
     return name.substr(0, dot) + density.suffix + name.substr(dot);
@@ -91,7 +91,7 @@ std::string builtInFile(const std::string& name) {
     return RUFTASLOT_BUILTIN_PICTURE_DIR "/" + name;
 }
 
-// At density 4 a picture has exactly twice the pixels of its density-2 self each way, and
+// At each density a picture has its size on screen times the density in pixels, and
 // the same size on screen.
 TEST(Pictures, EveryPictureHasTheSizeOfItsControlAtEachDensity) {
     const struct {

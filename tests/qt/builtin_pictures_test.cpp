@@ -26,7 +26,7 @@ TEST(BuiltInPictures, LoadFromTheProgramsResourcesAtBothDensities) {
         const char* suffix;
         int density;
         int dotsPerMeter;
-    } kDensities[] = {{"", 2, 7559}, {"@4x", 4, 15118}};
+    } kDensities[] = {{"", 2, 7559}, {"@5x", 5, 18898}};
     for (const auto& picture : kPictures) {
         for (const auto& density : kDensities) {
             const QString resource =

@@ -175,23 +175,23 @@ QImage plainPicture(int density, QColor colour) {
     return image;
 }
 
-// Above a device pixel ratio of 2 the variant drawn at density 4 is read where there is
+// Above a device pixel ratio of 2 the variant drawn at density 5 is read where there is
 // one, the picture itself otherwise; each keeps its size in screen pixels and is drawn
 // filling it. The pictures built in have variants.
 TEST(QtPictures, AboveRatioTwoTheDenseVariantIsReadWhereThereIsOne) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     ASSERT_TRUE(plainPicture(2, Qt::red).save(folder.filePath("rfta.dat"), "PNG"));
-    ASSERT_TRUE(plainPicture(4, Qt::blue).save(folder.filePath("rfta@4x.dat"), "PNG"));
+    ASSERT_TRUE(plainPicture(5, Qt::blue).save(folder.filePath("rfta@5x.dat"), "PNG"));
     ASSERT_TRUE(plainPicture(2, Qt::green).save(folder.filePath("arrow1.dat"), "PNG"));
-    ASSERT_TRUE(plainPicture(4, Qt::blue).save(folder.filePath("payout@4x.dat"), "PNG"));
+    ASSERT_TRUE(plainPicture(5, Qt::blue).save(folder.filePath("payout@5x.dat"), "PNG"));
 
     const struct {
         double ratio;
         QColor cabinet;
         double density;
     } kCases[] = {
-        {1, Qt::red, 2}, {2, Qt::red, 2}, {3, Qt::blue, 4}, {4, Qt::blue, 4}, {4.5, Qt::blue, 4},
+        {1, Qt::red, 2}, {2, Qt::red, 2}, {3, Qt::blue, 5}, {4, Qt::blue, 5}, {4.5, Qt::blue, 5},
     };
     for (const auto& row : kCases) {
         const std::string at = "at ratio " + std::to_string(row.ratio);

@@ -68,14 +68,14 @@ void indexRows(RowIndex& index, const QImage& image, int imageIndex) {
     }
 }
 
-// Qt's name for the picture at `path` drawn at density 4: "rfta@4x.dat".
+// Qt's name for the picture at `path` drawn at density 5: "rfta@5x.dat".
 QString denseVariant(const QString& path) {
     const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
     qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
     if (dot <= slash + 1) {
         dot = path.size();
     }
-    return path.left(dot) + QStringLiteral("@4x") + path.mid(dot);
+    return path.left(dot) + QStringLiteral("@5x") + path.mid(dot);
 }
 
 // The picture at `path`, from its dense variant first when asked and there is one.

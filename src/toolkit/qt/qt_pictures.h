@@ -69,8 +69,8 @@ private:
 // empty (PNG content under any name), each read once; built-in pictures from the
 // resources ":/pictures/NAME.png", or a plain stand-in of the right size while the
 // resources are not linked in. For windows that run at a device pixel ratio above 2,
-// each is read from its variant drawn at density 4 ("rfta@4x.dat",
-// ":/pictures/strip-a@4x.png") where there is one; at 2 or below the variants are never
+// each is read from its variant drawn at density 5 ("rfta@5x.dat",
+// ":/pictures/strip-a@5x.png") where there is one; at 2 or below the variants are never
 // read. Either way a picture has the same size in screen pixels.
 class QtPictures : public Pictures {
 public:
