@@ -13,6 +13,7 @@
 #include <QTableWidget>
 
 #include <algorithm>
+#include <initializer_list>
 #include <vector>
 
 namespace ruftaslot::windows {
@@ -62,6 +63,13 @@ QTableWidget* payTable(QWidget* over) {
     table->setFocusPolicy(Qt::NoFocus);
     // Seen by a screen reader only: the picture beneath shows the same table.
     table->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Qt leaves out of a widget's painting what an opaque child covers, even under an
+    // effect that makes the child clear: the table and its headers fill nothing.
+    for (QAbstractScrollArea* area : std::initializer_list<QAbstractScrollArea*>{
+             table, table->horizontalHeader(), table->verticalHeader()}) {
+        area->setAutoFillBackground(false);
+        area->viewport()->setAutoFillBackground(false);
+    }
     auto* clear = new QGraphicsOpacityEffect(table);
     clear->setOpacity(0);
     table->setGraphicsEffect(clear);

@@ -297,6 +297,23 @@ TEST(PayoutTable, NoCloseBoxNoTaskbarAndEscPressesDone) {
     EXPECT_TRUE(w.machine().windowEnabled());
 }
 
+// The table a screen reader reads lies over the payout picture and must not hide it.
+TEST(PayoutTable, ThePictureShowsThroughTheTableLaidOverIt) {
+    QtGame w;
+    w.playBob();
+    w.machine().Image3->onMouseMove();
+    windows::PayoutWindow& pay = w.game.pay();
+    ASSERT_TRUE(pay.isVisible());
+    ASSERT_TRUE(pay.table->isVisible());
+    const QRect area(pay.Picture1->mapTo(&pay, QPoint(0, 0)), pay.Picture1->size());
+    const QImage withTable = pay.grab(area).toImage();
+    pay.table->hide();
+    const QImage pictureAlone = pay.grab(area).toImage();
+    pay.table->show();
+    ASSERT_FALSE(pictureAlone.isNull());
+    EXPECT_EQ(withTable, pictureAlone);
+}
+
 TEST(Windows, CloseGoesThroughTheWindowOnlyWhileItTakesInput) {
     QtGame w;
     w.playBob();
