@@ -282,9 +282,7 @@ TEST(Windows, FiguresAreNeverCutAndCraftedNamesShowPlainly) {
 
 TEST(PayoutTable, NoCloseBoxNoTaskbarAndEscPressesDone) {
     QtGame w;
-    w.playBob();
-    w.machine().Image3->onMouseMove();
-    windows::PayoutWindow& pay = w.game.pay();
+    windows::PayoutWindow& pay = w.openPayoutTable();
     ASSERT_TRUE(pay.isVisible());
     EXPECT_FALSE(pay.windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_EQ(pay.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
@@ -300,9 +298,7 @@ TEST(PayoutTable, NoCloseBoxNoTaskbarAndEscPressesDone) {
 // The table a screen reader reads lies over the payout picture and must not hide it.
 TEST(PayoutTable, ThePictureShowsThroughTheTableLaidOverIt) {
     QtGame w;
-    w.playBob();
-    w.machine().Image3->onMouseMove();
-    windows::PayoutWindow& pay = w.game.pay();
+    windows::PayoutWindow& pay = w.openPayoutTable();
     ASSERT_TRUE(pay.isVisible());
     ASSERT_TRUE(pay.table->isVisible());
     const QRect area(pay.Picture1->mapTo(&pay, QPoint(0, 0)), pay.Picture1->size());

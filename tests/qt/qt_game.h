@@ -56,6 +56,12 @@ struct QtGame {
         game.greeting().File1->setCurrentRow(0);
         game.greeting().Command6->click();
     }
+    // Bob's machine window with the full payout table opened over it by the pointer.
+    windows::PayoutWindow& openPayoutTable() {
+        playBob();
+        machine().Image3->onMouseMove();
+        return game.pay();
+    }
     // The machine window with each reel, shown by `strips`, on its stop.
     void showReels(const std::array<toolkit::PicturePtr, 4>& strips,
                    const std::array<int, 4>& stops) {
