@@ -141,8 +141,7 @@ void evaluate(Symbol symbol, GameState& state, Lamps& lamps) {
             state.WinAmount += state.LineMultiplier * payout.base * factor;
             lamps.light(rule.line);
             if (payout.quotaIndex >= 0) {
-                auto& counter = state.Quota[static_cast<std::size_t>(payout.quotaIndex)];
-                counter = static_cast<std::int16_t>(counter - 1);
+                countOff(state.Quota[static_cast<std::size_t>(payout.quotaIndex)]);
             }
             break;
         }

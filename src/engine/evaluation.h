@@ -54,8 +54,7 @@ inline void payLines(GameState& state, Lamps& lamps, const LineWins& lines) {
         state.WinAmount += line.amount;
         lamps.light(line.line);
         if (line.quotaIndex >= 0) {
-            auto& counter = state.Quota[static_cast<std::size_t>(line.quotaIndex)];
-            counter = static_cast<std::int16_t>(counter - 1);
+            countOff(state.Quota[static_cast<std::size_t>(line.quotaIndex)]);
         }
     }
 }

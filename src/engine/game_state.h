@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 namespace ruftaslot::engine {
@@ -70,11 +71,22 @@ std::string cutText(const std::string& text);
 // A fixed text of 15 bytes: cut as cutText does, then filled out with blanks.
 std::string fixedText(const std::string& text);
 
-// Adds coins to a 32-bit count the way two's complement does, so a count read
-// from a damaged file near the limit wraps instead of overflowing.
+// Adds coins to a 32-bit count, stopping at the count's limits: a count read from a
+// damaged file near a limit stays there instead of wrapping round to the other end.
 constexpr void addCoins(std::int32_t& count, std::int32_t coins) {
-    count = static_cast<std::int32_t>(static_cast<std::uint32_t>(count) +
-                                      static_cast<std::uint32_t>(coins));
+    std::int32_t sum = 0;
+    if (__builtin_add_overflow(count, coins, &sum)) {
+        sum = coins > 0 ? std::numeric_limits<std::int32_t>::max()
+                        : std::numeric_limits<std::int32_t>::min();
+    }
+    count = sum;
+}
+
+// Counts a win kind off a quota, which stops at its lowest value.
+constexpr void countOff(std::int16_t& quota) {
+    if (quota > std::numeric_limits<std::int16_t>::min()) {
+        quota = static_cast<std::int16_t>(quota - 1);
+    }
 }
 
 // A text from a file or a file name as it is safe to show: every control character

@@ -42,13 +42,12 @@ NameProblem checkPlayerName(const std::string& name) {
     if (name == "." || name == "..") {
         return NameProblem::Unsafe;
     }
-    for (const char c : name) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F || kRefused.find(c) != std::string_view::npos) {
-            return NameProblem::Unsafe;
-        }
+    if (name.find_first_of(kRefused) != std::string::npos) {
+        return NameProblem::Unsafe;
     }
-    return NameProblem::None;
+    // Control characters and the marks that reorder text are what visibleText changes:
+    // a name that would show otherwise than it is, is refused.
+    return engine::visibleText(name) == name ? NameProblem::None : NameProblem::Unsafe;
 }
 
 } // namespace ruftaslot::files

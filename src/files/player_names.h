@@ -8,7 +8,8 @@ namespace ruftaslot::files {
 enum class NameProblem {
     None,
     Empty,  // nothing left once trailing blanks are removed
-    Unsafe, // a path separator, "." or "..", a control character or one of : * ? " < > |
+    Unsafe, // a path separator, "." or "..", a control or bidirectional-control character,
+            // or one of : * ? " < > |
 };
 
 // A typed name as Add New Player keeps it: its first 15 bytes (never half a UTF-8

@@ -140,7 +140,7 @@ std::string FileResult::describe() const {
     const char* what = "could not be handled";
     switch (failed) {
     case FileStep::None:
-        return "The file " + file + " was handled.";
+        return "The file " + engine::visibleText(file) + " was handled.";
     case FileStep::Read:
         what = "could not be read";
         break;
@@ -157,7 +157,7 @@ std::string FileResult::describe() const {
         what = "could not be deleted";
         break;
     }
-    std::string text = "The file " + file + " " + what;
+    std::string text = "The file " + engine::visibleText(file) + " " + what;
     if (error) {
         text += " (" + error.message() + ")";
     }

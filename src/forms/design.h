@@ -38,6 +38,9 @@ struct ControlDesign {
     // label named "Bank" showing 158 is "Bank 158 coins" to a screen reader.
     bool figure = false;
     std::string_view unit;
+    // Decoration (a piece of the cabinet, a rule, a frame, a caption a figure's name
+    // already says): no screen reader is told of it.
+    bool decorative = false;
     int tabIndex = -1;   // place in the Tab order; -1 takes no focus
     bool cancel = false; // a button pressed by Esc
     // Text boxes: several lines with a scroll bar, and read-only.

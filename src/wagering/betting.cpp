@@ -2,9 +2,14 @@
 #include "wagering/loan.h"
 #include "wagering/machine.h"
 #include "wagering/money.h"
+#include "wagering/speech.h"
 
+#include "engine/pay_table.h"
+
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace ruftaslot::wagering {
 
@@ -24,21 +29,34 @@ const char* const kTerms =
     "\r\n"
     "5) Enter the value zero if you do not agree to these terms";
 
+const char* const kLimitText =
+    "A player file keeps a bank between -2147483648 and 2147483647 coins. This bet, or the "
+    "win it could bring, would go past that, so it is not taken.";
+
+constexpr double kLeastBank = std::numeric_limits<std::int32_t>::min();
+constexpr double kMostBank = std::numeric_limits<std::int32_t>::max();
+
+// The most one pull can pay: three coins on each of the three lines at the best pay
+// a coin can win, doubled where the Double symbol doubles it.
+constexpr std::int32_t largestWin() {
+    std::int32_t best = 0;
+    for (const engine::Evaluator& evaluator : engine::kEvaluators) {
+        for (int i = 0; i < evaluator.payoutCount; ++i) {
+            const engine::Payout& pay = evaluator.payouts[static_cast<std::size_t>(i)];
+            best = std::max(best, pay.base * (pay.pattern == engine::kFourOfAKind ? 1 : 2));
+        }
+    }
+    return best * 9;
+}
+
 // Coins on line index (0 centre, 1 upper, 2 lower) of a bet: coin k goes to the line
 // at (k - 1) mod 3 of the order centre, upper, lower, which is Image2's order.
 int coinsOnLine(int bet, int index) { return bet / 3 + (bet % 3 > index ? 1 : 0); }
 
-// count + amount, rounded half to even and wrapping at the 32-bit limit as BET's
+// count + amount, rounded half to even and stopping at the count's limits as BET's
 // coin by coin counting does. The amount is at most nine coins.
 std::int32_t addRounded(std::int32_t count, double amount) {
-    const auto sum = static_cast<std::int64_t>(std::nearbyint(static_cast<double>(count) + amount));
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(sum));
-}
-
-// What a count gained, wrapping as the counts do.
-std::int32_t gained(std::int32_t before, std::int32_t after) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(after) -
-                                     static_cast<std::uint32_t>(before));
+    return engine::roundHalfEven(static_cast<double>(count) + amount);
 }
 
 } // namespace
@@ -92,6 +110,15 @@ void Machine::showBetStatistics(bool trailingBlanks) {
     }
 }
 
+bool Machine::refusedAtLimit(Outcome& outcome, double coins) {
+    const double after = m_state.Bank - coins;
+    if (after >= kLeastBank && after + largestWin() <= kMostBank) {
+        return false;
+    }
+    ask(outcome, Pending::LimitNotice, {.text = kLimitText, .title = "Bank limit"});
+    return true;
+}
+
 Outcome Machine::BET() {
     Outcome outcome;
     engine::GameState& s = m_state;
@@ -107,6 +134,9 @@ Outcome Machine::BET() {
         Loan(outcome);
         return outcome;
     }
+    if (s.Bet < 9 && refusedAtLimit(outcome, 1)) {
+        return outcome;
+    }
     s.WinShowing = engine::kFalse;
     if (s.Bet == 0) {
         for (int i = 0; i < 3; ++i) {
@@ -114,6 +144,8 @@ Outcome Machine::BET() {
         }
     }
     startBet();
+    const std::int32_t cycleBefore = s.CycleBets;
+    const std::int32_t totalBefore = s.TotalBets;
     s.Bet += 1;
     engine::addCoins(s.CycleBets, 1);
     engine::addCoins(s.TotalBets, 1);
@@ -124,13 +156,13 @@ Outcome Machine::BET() {
         view.Label7 = numberForm(s.Bet);
         const int index = (s.Bet - 1) % 3;
         setArrow(index, arrowFor(coinsOnLine(s.Bet, index)));
-        m_session.unpulled += Stake{1, 1, 1};
+        m_session.unpulled += Stake{1, s.TotalBets - totalBefore, s.CycleBets - cycleBefore};
         outcome.announcement = betSaid();
         return outcome;
     }
     // The tenth coin is refused: the counts go back, the labels are rewritten.
-    engine::addCoins(s.CycleBets, -1);
-    engine::addCoins(s.TotalBets, -1);
+    s.CycleBets = cycleBefore;
+    s.TotalBets = totalBefore;
     s.Bet = 9;
     showBetStatistics(true);
     return outcome;
@@ -156,6 +188,9 @@ Outcome Machine::MaxBET() {
     if (std::floor(s.Bank) < amount) {
         amount = s.Bank;
     }
+    if (refusedAtLimit(outcome, amount)) {
+        return outcome;
+    }
     startBet();
     const std::int32_t totalBefore = s.TotalBets;
     const std::int32_t cycleBefore = s.CycleBets;
@@ -170,8 +205,7 @@ Outcome Machine::MaxBET() {
         setArrow(i, arrowFor(coinsOnLine(s.Bet, i)));
     }
     s.WinShowing = engine::kFalse;
-    m_session.unpulled +=
-        Stake{amount, gained(totalBefore, s.TotalBets), gained(cycleBefore, s.CycleBets)};
+    m_session.unpulled += Stake{amount, s.TotalBets - totalBefore, s.CycleBets - cycleBefore};
     outcome.announcement = betSaid();
     return outcome;
 }
@@ -203,9 +237,8 @@ void Machine::answerLoan(Outcome& outcome, Pending pending, Answer answer,
         m_session.view.Label13 = numberForm(s.LoanOwed);
         m_session.view.Label8 = numberForm(s.Bank);
         if (amount != 0) {
-            std::string lent = numberForm(amount);
-            lent.erase(0, lent.find_first_not_of(' '));
-            outcome.announcement = "Loan " + lent + ". " + bankSaid() + ".";
+            outcome.announcement =
+                "Loan " + coinsSaid(amount) + ". " + owedSaid(s) + ". " + bankSaid(s) + ".";
         }
     }
     outcome.stop(engine::Device::MMControl2);

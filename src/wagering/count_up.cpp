@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "wagering/machine.h"
 #include "wagering/money.h"
+#include "wagering/speech.h"
 
 #include <cmath>
 
@@ -41,7 +42,12 @@ void Machine::endCountUp(Outcome& outcome) {
     m_session.countingUp = false;
     outcome.stop(Device::MMControl1);
     outcome.stop(Device::MMControl2);
-    outcome.announcement = "Counted. " + bankSaid() + ".";
+    outcome.announcement = "Counted. " + bankSaid(m_state) + ".";
+    // Repaid coins change the debt: said once the count is over.
+    if (m_state.LoanOwed != m_session.owedBeforeCount) {
+        outcome.announcement +=
+            m_state.LoanOwed > 0 ? " " + owedSaid(m_state) + "." : std::string(" Loan paid off.");
+    }
 }
 
 Outcome Machine::countUpTick() {

@@ -4,8 +4,11 @@
 #include "engine/reel_strip.h"
 #include "engine/reels.h"
 #include "wagering/money.h"
+#include "wagering/speech.h"
 
+#include <algorithm>
 #include <cctype>
+#include <limits>
 
 namespace ruftaslot::wagering {
 
@@ -156,15 +159,16 @@ Outcome Machine::pullFinish() {
         view.betEnabled = false;
         view.maxBetEnabled = false;
         m_session.countingUp = true;
+        m_session.owedBeforeCount = m_state.LoanOwed;
     }
     view.Label7 = " 0";
     view.held = {};
     view.holdsShown = result.holdsOffered;
     view.pullEnabled = false;
     m_pull.reset();
-    outcome.announcement = engine::linesDescription(m_state, m_pullBet);
-    outcome.announcement += result.win > 0 ? " Win " + std::to_string(result.win) + "."
-                                           : " No win. " + bankSaid() + ".";
+    m_session.lastResult =
+        pullSaid(m_state, result.win, result.lines, result.holdsOffered, m_pullBet);
+    outcome.announcement = m_session.lastResult;
     return outcome;
 }
 
@@ -183,7 +187,7 @@ void Machine::pullSettle(Outcome& outcome) {
 
 Outcome Machine::hold(int index) {
     Outcome outcome;
-    if (index < 0 || index > 3) {
+    if (index < 0 || index > 3 || waiting()) {
         return outcome;
     }
     const auto i = static_cast<std::size_t>(index);
@@ -196,20 +200,46 @@ Outcome Machine::hold(int index) {
     return outcome;
 }
 
-namespace {
-
-std::string trimmed(std::string figure) {
-    figure.erase(0, figure.find_first_not_of(' '));
-    figure.erase(figure.find_last_not_of(' ') + 1);
-    return figure;
+std::string Machine::betSaid() const {
+    return "Bet " + std::to_string(m_state.Bet) + ". " + bankSaid(m_state, true) + ".";
 }
 
-} // namespace
+Outcome Machine::status() const {
+    Outcome outcome;
+    if (!waiting()) {
+        outcome.announcement = statusSaid(m_state, m_session);
+    }
+    return outcome;
+}
 
-std::string Machine::bankSaid() const { return "Bank " + trimmed(m_session.view.Label8); }
+Outcome Machine::repeatResult() const {
+    Outcome outcome;
+    if (!waiting()) {
+        outcome.announcement = m_session.lastResult.empty() ? "No pull yet." : m_session.lastResult;
+    }
+    return outcome;
+}
 
-std::string Machine::betSaid() const {
-    return "Bet " + trimmed(m_session.view.Label7) + ". " + bankSaid() + ".";
+Outcome Machine::askExit() {
+    Outcome outcome;
+    if (!waiting()) {
+        ask(outcome, Pending::ExitQuestion,
+            {.text = "Are you sure you wish to exit the game?",
+             .title = "Call it a day!",
+             .buttons = Buttons::YesNo});
+    }
+    return outcome;
+}
+
+Outcome Machine::askChangePlayer() {
+    Outcome outcome;
+    if (!waiting()) {
+        ask(outcome, Pending::ChangeQuestion,
+            {.text = "Are you sure you wish to CHANGE PLAYERS?",
+             .title = "Player change!",
+             .buttons = Buttons::YesNo});
+    }
+    return outcome;
 }
 
 void Machine::blinkTick() {
@@ -246,7 +276,11 @@ Outcome Machine::closeBegin() {
     engine::addCoins(s.CycleBets, -m_session.unpulled.cycleBets);
     m_session.unpulled = {};
     s.Bet = 0;
-    const double score = s.Bank - s.LoanOwed;
+    // A score beyond what the best score's field holds counts as its limit, so the
+    // score shown is the score stored.
+    const double score =
+        std::clamp(s.Bank - s.LoanOwed, double{std::numeric_limits<std::int32_t>::min()},
+                   double{std::numeric_limits<std::int32_t>::max()});
     if (score > s.BestScore) {
         outcome.play(engine::Cue::BestScore);
         s.BestScore = engine::roundHalfEven(score);
@@ -299,6 +333,18 @@ Outcome Machine::answer(Answer answer, const std::string& typed) {
         break;
     case Pending::Congratulation:
         outcome.stop(Device::MMControl2);
+        break;
+    case Pending::ExitQuestion:
+        // Unless the answer is No: a box closed otherwise leaves too.
+        outcome.closeWindow = answer != Answer::No;
+        break;
+    case Pending::ChangeQuestion:
+        if (answer != Answer::No) {
+            m_state.ChangingPlayer = kTrue;
+            outcome.showGreeting = true;
+        }
+        break;
+    case Pending::LimitNotice:
         break;
     }
     return outcome;

@@ -36,6 +36,9 @@ enum class Pending {
     PaidOff,           // the loan is repaid; the tick goes on
     BankruptStatement, // back to the greeting once read
     Congratulation,    // a new best score on leaving
+    ExitQuestion,      // e&Xit: Yes closes the window
+    ChangeQuestion,    // New Player: Yes goes back to the greeting
+    LimitNotice,       // a bet refused at the limit of the bank's count
 };
 
 // The machine window's own state between handlers, beside GameState.
@@ -52,6 +55,10 @@ struct Session {
     Pending pending = Pending::None;
     // Whether the count-up ran when its box opened, to go on after.
     bool countingBeforeBox = false;
+    // What the count-up under way owed when it began, to tell a change of the debt.
+    double owedBeforeCount = 0;
+    // What a screen reader was told of the last pull.
+    std::string lastResult;
 };
 
 // The machine window's rules on GameState, the session and the draws. Each action
@@ -84,6 +91,8 @@ public:
     // PULL: false, and nothing done, without a bet or while a spin or count-up runs.
     // Then pullStep() until it returns true, then pullFinish().
     bool pullBegin(Outcome& outcome);
+    // Whether a box waits for its answer: every action but answer() does nothing then.
+    bool waiting() const { return m_session.pending != Pending::None; }
     bool pullStep();
     Outcome pullFinish();
     bool spinning() const { return m_pull.has_value() && m_pull->spin() != nullptr; }
@@ -109,18 +118,28 @@ public:
     // not pulled go back, and a new best score is taken and congratulated.
     Outcome closeBegin();
 
+    // e&Xit and New Player: their questions; Yes closes the window (closeWindow) or
+    // goes back to the greeting (showGreeting).
+    Outcome askExit();
+    Outcome askChangePlayer();
+    // Said to a screen reader on request: the whole status, and the last pull again.
+    Outcome status() const;
+    Outcome repeatResult() const;
+
     // The answer to the box the last outcome showed.
     Outcome answer(Answer answer, const std::string& typed = {});
 
 private:
-    // The bank as the window shows it, for a screen reader: "Bank 158".
-    std::string bankSaid() const;
-    // The bet and the bank as the window shows them: "Bet 3. Bank 97."
+    // "Bet 3. Bank 97."
     std::string betSaid() const;
-    // A spin, a count-up or the bankruptcy display is under way: no bet or pull starts.
+    // A box waits, or a spin, a count-up or the bankruptcy display is under way: no bet
+    // or pull starts.
     bool playUnderWay() const {
-        return spinning() || m_session.countingUp || m_session.bankruptcyShowing;
+        return waiting() || spinning() || m_session.countingUp || m_session.bankruptcyShowing;
     }
+    // Refuses, with a box, a bet of `coins` that would take the bank past what a player
+    // file can count, or leave no room for the largest win to be counted into it.
+    bool refusedAtLimit(Outcome& outcome, double coins);
     void Loan(Outcome& outcome);
     void answerLoan(Outcome& outcome, Pending pending, Answer answer, const std::string& typed);
     void startBet();

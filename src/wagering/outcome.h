@@ -39,6 +39,8 @@ struct Outcome {
     bool bankruptcyStarts = false;
     // The player is done: the greeting window comes back, which closes the machine.
     bool showGreeting = false;
+    // The player leaves: the machine window closes, which ends the program.
+    bool closeWindow = false;
     // What a screen reader says of the action, politely, once it is shown: "" for nothing.
     std::string announcement;
 

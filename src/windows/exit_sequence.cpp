@@ -6,13 +6,6 @@
 
 namespace ruftaslot::windows {
 
-namespace {
-
-using toolkit::Answer;
-using toolkit::Buttons;
-
-} // namespace
-
 void MachineWindow::Form_Unload() {
     if (busy()) {
         stopPacing();
@@ -71,19 +64,8 @@ void MachineWindow::closeForEnd() {
     unload();
 }
 
-void MachineWindow::menuExit() {
-    if (m_needs.dialogs.message("Are you sure you wish to exit the game?", "Call it a day!",
-                                Buttons::YesNo) != Answer::No) {
-        unload();
-    }
-}
+void MachineWindow::menuExit() { present(m_machine.askExit()); }
 
-void MachineWindow::menuNewPlayer() {
-    if (m_needs.dialogs.message("Are you sure you wish to CHANGE PLAYERS?", "Player change!",
-                                Buttons::YesNo) != Answer::No) {
-        m_needs.state.ChangingPlayer = engine::kTrue;
-        m_needs.showGreeting();
-    }
-}
+void MachineWindow::menuNewPlayer() { present(m_machine.askChangePlayer()); }
 
 } // namespace ruftaslot::windows

@@ -61,7 +61,7 @@ GameWindow::GameWindow(const forms::WindowDesign& design, toolkit::Screen& scree
     // The window is as large as its menu bar and client area, and no larger.
     layout->setSizeConstraint(QLayout::SetFixedSize);
     m_client = new QWidget(this);
-    m_client->setObjectName(QStringLiteral("client"));
+    m_client->setObjectName(QLatin1String(kClientName));
     m_client->setAutoFillBackground(true);
     QPalette palette = m_client->palette();
     palette.setColor(QPalette::All, QPalette::Window, toQColor(design.back));
@@ -128,6 +128,8 @@ void GameWindow::open() {
         return;
     }
     if (!isVisible()) {
+        // The control with the focus shows it from the start, not from the first key.
+        setAttribute(Qt::WA_KeyboardFocusChange);
         if (!m_design.showInTaskbar && owner) {
             if (QWidget* by = owner(); by != nullptr && by != this) {
                 winId();

@@ -45,7 +45,7 @@ std::string noticeText(const std::string& saveDir) {
     }
     text += "Players are kept in .rft files and the machine in Reel.rfm, in the save folder "
             "(copy it to back them up): " +
-            saveDir + "\r\n";
+            engine::visibleText(saveDir) + "\r\n";
     return text;
 }
 
@@ -119,7 +119,8 @@ void GreetingWindow::Form_Load() {
     if (error) {
         // Players saved wherever the program happened to start would be lost to the next
         // run, so the game does not start without its folder.
-        m_needs.dialogs.message("The folder that keeps the players, " + m_needs.saveDir +
+        m_needs.dialogs.message("The folder that keeps the players, " +
+                                    engine::visibleText(m_needs.saveDir) +
                                     ", could not be opened (" + error.message() +
                                     ").\r\nThe game ends without reading or writing any player.",
                                 "RuftaSlot v1.02", Buttons::Ok);
@@ -152,7 +153,8 @@ bool GreetingWindow::holdFolder() {
     case files::FolderLock::Outcome::HeldElsewhere: {
         std::error_code error;
         const std::string folder = std::filesystem::current_path(error).string();
-        m_needs.dialogs.message("RuftaSlot is already running in the folder " + folder +
+        m_needs.dialogs.message("RuftaSlot is already running in the folder " +
+                                    engine::visibleText(folder) +
                                     ".\r\nThis copy ends without touching any file: play on "
                                     "in the one that is running.",
                                 kAlreadyRunning, Buttons::Ok);
@@ -202,8 +204,8 @@ void GreetingWindow::addNewPlayer() {
         return;
     case files::NameProblem::Unsafe:
         m_needs.dialogs.message(
-            "A name cannot be . or .. and cannot hold control characters or any "
-            "of / \\ : * ? \" < > |",
+            "A name cannot be . or .. and cannot hold control characters, marks that "
+            "reorder text, or any of / \\ : * ? \" < > |",
             kNewPlayerTitle, Buttons::Ok);
         return;
     case files::NameProblem::None:
@@ -230,13 +232,15 @@ void GreetingWindow::removePlayer() {
         m_needs.dialogs.message("You did not select a player to remove", "Error", Buttons::Ok);
         return;
     }
-    if (m_needs.dialogs.message("Are you sure you want to REMOVE (" + name + ")", "Remove Player",
-                                Buttons::YesNoDefaultNo) != toolkit::Answer::Yes) {
+    if (m_needs.dialogs.message("Are you sure you want to REMOVE (" + engine::visibleText(name) +
+                                    ")",
+                                "Remove Player", Buttons::YesNoDefaultNo) != toolkit::Answer::Yes) {
         return;
     }
     const std::string file = name + files::kPlayerExtension;
     if (!staysInFolder(name) || !m_needs.files.isRegularFile(file)) {
-        m_needs.dialogs.message("There is no player file " + file + " in the program's folder.",
+        m_needs.dialogs.message("There is no player file " + engine::visibleText(file) +
+                                    " in the program's folder.",
                                 "Error", Buttons::Ok);
     } else if (const auto result = files::removeFile(m_needs.files, file); !result.ok()) {
         reportFileFailure(m_needs.dialogs, result);

@@ -66,6 +66,7 @@ void MachineWindow::onBet(bool max) {
     if (!accepts(max ? Command5 : Command3) || busy()) {
         return;
     }
+    m_lastBet = max ? Command5 : Command3;
     present(max ? m_machine.MaxBET() : m_machine.BET());
 }
 

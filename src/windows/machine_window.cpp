@@ -4,6 +4,9 @@
 #include "forms/frm_ruftaslot.h"
 
 #include <QAction>
+#include <QShortcut>
+
+#include <algorithm>
 
 #include <string>
 #include <utility>
@@ -78,6 +81,17 @@ MachineWindow::MachineWindow(Needs needs)
         }
     });
     wirePlay();
+    // S says the whole status, R the last pull again; Alt is the access keys'.
+    const std::pair<Qt::Key, wagering::Outcome (wagering::Machine::*)() const> spoken[] = {
+        {kStatusKey, &wagering::Machine::status}, {kRepeatKey, &wagering::Machine::repeatResult}};
+    for (const auto& [key, said] : spoken) {
+        connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this,
+                [this, said = said] {
+                    if (takesInput()) {
+                        present((m_machine.*said)());
+                    }
+                });
+    }
     // A screen reader is told of the part of each reel its window shows.
     const int windowTop = Picture2->geometry().bottom() + 1;
     for (Painted* reel : Picture1) {
@@ -152,28 +166,41 @@ void MachineWindow::refresh() {
             Image2[i]->setPicture(m_needs.pictures.load(file), file);
         }
     }
-    if (all || view.pullEnabled != shown.pullEnabled) {
-        Command1->setEnabled(view.pullEnabled);
-    }
-    if (all || view.betEnabled != shown.betEnabled) {
-        Command3->setEnabled(view.betEnabled);
-    }
-    if (all || view.maxBetEnabled != shown.maxBetEnabled) {
-        Command5->setEnabled(view.maxBetEnabled);
+    // What the view enables comes first and what it disables or hides last, the focus
+    // moved in between: Qt would hand it on to the next control in the chain.
+    const auto enable = [all](QWidget& control, bool now, bool before, bool on) {
+        if ((all || now != before) && now == on) {
+            control.setEnabled(now);
+        }
+    };
+    const auto showHolds = [&](bool on) {
+        for (Button* button : Command2) {
+            if ((all || view.holdsShown != shown.holdsShown) && view.holdsShown == on) {
+                button->setVisible(on);
+            }
+        }
+    };
+    for (bool on : {true, false}) {
+        if (!on) {
+            keepFocus(view);
+        }
+        enable(*Command1, view.pullEnabled, shown.pullEnabled, on);
+        enable(*Command3, view.betEnabled, shown.betEnabled, on);
+        enable(*Command5, view.maxBetEnabled, shown.maxBetEnabled, on);
+        showHolds(on);
     }
     for (std::size_t i = 0; i < view.held.size(); ++i) {
         Button& button = *Command2[i];
         if (all || view.held[i] != shown.held[i]) {
             button.setText(view.held[i] ? QStringLiteral("Held") : QStringLiteral("Hold"));
-            button.setAccessibleDescription(button.text());
+            const QString reel = QString::number(i + 1);
+            button.setAccessibleName(view.held[i] ? QStringLiteral("Reel %1 held").arg(reel)
+                                                  : QStringLiteral("Hold reel %1").arg(reel));
         }
         if (all || view.holdBold[i] != shown.holdBold[i]) {
             QFont font = button.font();
             font.setBold(view.holdBold[i]);
             button.setFont(font);
-        }
-        if (all || view.holdsShown != shown.holdsShown) {
-            button.setVisible(view.holdsShown);
         }
     }
     for (std::size_t i = 0; i < view.reelTop.size(); ++i) {
@@ -181,8 +208,12 @@ void MachineWindow::refresh() {
         if (all || view.reelTop[i] != shown.reelTop[i]) {
             reel.move(reel.x(), pixels(view.reelTop[i]));
         }
+        // A reel's name says what it shows, which is what a screen reader's review reads.
         if (all || view.reelDescription[i] != shown.reelDescription[i]) {
-            reel.setAccessibleDescription(QString::fromStdString(view.reelDescription[i]));
+            const std::string& shows = view.reelDescription[i];
+            reel.setAccessibleName(
+                QStringLiteral("Reel %1").arg(i + 1) +
+                (shows.empty() ? QString() : QStringLiteral(": ") + QString::fromStdString(shows)));
         }
         if (all || view.reelsVisible != shown.reelsVisible) {
             reel.setVisible(view.reelsVisible);
@@ -205,6 +236,49 @@ void MachineWindow::refresh() {
         Timer2->setInterval(countUp);
     }
     m_shown = view;
+    // The focus set aside while no button took it comes back once one does.
+    if (m_focusParked && focusWidget() == nullptr) {
+        if (QWidget* next = nextFocus(view)) {
+            next->setFocus(Qt::OtherFocusReason);
+            m_focusParked = false;
+        }
+    } else if (focusWidget() != nullptr) {
+        m_focusParked = false;
+    }
+}
+
+QWidget* MachineWindow::nextFocus(const wagering::MachineView& view) const {
+    Button* const other = m_lastBet == Command3 ? Command5 : Command3;
+    const bool enabled[] = {m_lastBet == Command3 ? view.betEnabled : view.maxBetEnabled,
+                            other == Command3 ? view.betEnabled : view.maxBetEnabled};
+    if (enabled[0]) {
+        return m_lastBet;
+    }
+    if (enabled[1]) {
+        return other;
+    }
+    return view.pullEnabled ? Command1 : nullptr;
+}
+
+void MachineWindow::keepFocus(const wagering::MachineView& view) {
+    QWidget* focused = focusWidget();
+    if (focused == nullptr) {
+        return;
+    }
+    const bool hold = std::find(Command2.begin(), Command2.end(), focused) != Command2.end();
+    const bool leaving = (focused == Command1 && !view.pullEnabled) ||
+                         (focused == Command3 && !view.betEnabled) ||
+                         (focused == Command5 && !view.maxBetEnabled) || (hold && !view.holdsShown);
+    if (!leaving) {
+        return;
+    }
+    if (QWidget* next = nextFocus(view)) {
+        next->setFocus(Qt::OtherFocusReason);
+    } else {
+        // No button takes a press until the count-up ends: the focus waits for one.
+        focused->clearFocus();
+        m_focusParked = true;
+    }
 }
 
 void MachineWindow::present(wagering::Outcome outcome) {
@@ -223,6 +297,9 @@ void MachineWindow::present(wagering::Outcome outcome) {
             herald->say(QString::fromStdString(outcome.announcement));
         }
         if (!outcome.box) {
+            if (outcome.closeWindow) {
+                unload();
+            }
             return;
         }
         const wagering::Box box = *outcome.box;

@@ -42,6 +42,10 @@ public:
         std::function<void()> showGreeting;
     };
 
+    // The keys that say the whole status and the last pull's result again.
+    static constexpr Qt::Key kStatusKey = Qt::Key_S;
+    static constexpr Qt::Key kRepeatKey = Qt::Key_R;
+
     // How many spin steps the window shows a second.
     static constexpr int kStepsPerSecond = 160;
 
@@ -123,6 +127,11 @@ private:
     // with its answer given back to the rules.
     void present(wagering::Outcome outcome);
     void refresh();
+    // The button a player presses next, among those the view enables: the bet button
+    // last pressed, the other one, then PULL; nullptr when none is enabled.
+    QWidget* nextFocus(const wagering::MachineView& view) const;
+    // Moves the focus off a button the view is about to disable or hide.
+    void keepFocus(const wagering::MachineView& view);
     void saveRecords();
     void menuExit();
     void menuNewPlayer();
@@ -136,6 +145,9 @@ private:
     int m_stepsShown = 0;
     // The exit sequence has saved the player since the window loaded.
     bool m_saved = false;
+    // The bet button last pressed, and whether the focus waits for a button to come back.
+    Button* m_lastBet = Command3;
+    bool m_focusParked = false;
 };
 
 } // namespace ruftaslot::windows

@@ -6,6 +6,7 @@
 #include "windows/machine_window.h"
 
 #include "engine/pay_table.h"
+#include "wagering/speech.h"
 
 #include <QAction>
 #include <QGraphicsOpacityEffect>
@@ -13,6 +14,7 @@
 #include <QTableWidget>
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
 #include <vector>
 
@@ -22,46 +24,70 @@ namespace {
 
 constexpr int kAboutContext = 280;
 
-// A line's pay per coin for a pattern of matches, 0 when it pays nothing.
-std::int32_t paysFor(const engine::Evaluator& evaluator, std::uint8_t pattern) {
-    for (int i = 0; i < evaluator.payoutCount; ++i) {
-        if (evaluator.payouts[static_cast<std::size_t>(i)].pattern == pattern) {
-            return evaluator.payouts[static_cast<std::size_t>(i)].base;
+QString qstring(const std::string& text) { return QString::fromStdString(text); }
+
+// The table the picture shows, for a screen reader, row by row: every pay of every
+// symbol, highest four of a kind first, then reel 4's two special symbols.
+QTableWidget* payTable(QWidget* over) {
+    std::vector<const engine::Evaluator*> symbols;
+    for (const engine::Evaluator& evaluator : engine::kEvaluators) {
+        symbols.push_back(&evaluator);
+    }
+    const auto fourOfAKind = [](const engine::Evaluator& evaluator) {
+        for (int i = 0; i < evaluator.payoutCount; ++i) {
+            const engine::Payout& pay = evaluator.payouts[static_cast<std::size_t>(i)];
+            if (pay.pattern == engine::kFourOfAKind) {
+                return pay.base;
+            }
+        }
+        return 0;
+    };
+    std::stable_sort(symbols.begin(), symbols.end(), [&](const auto* a, const auto* b) {
+        return fourOfAKind(*a) > fourOfAKind(*b);
+    });
+    std::vector<std::array<QString, 3>> rows;
+    for (const engine::Evaluator* evaluator : symbols) {
+        const std::string_view name = engine::symbolName(evaluator->symbol);
+        std::vector<engine::Payout> pays(evaluator->payouts.begin(),
+                                         evaluator->payouts.begin() + evaluator->payoutCount);
+        std::stable_sort(pays.begin(), pays.end(),
+                         [](const auto& a, const auto& b) { return a.base > b.base; });
+        for (const engine::Payout& pay : pays) {
+            QString match = qstring(wagering::matchSaid(pay.pattern));
+            match[0] = match[0].toUpper();
+            rows.push_back({QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())),
+                            match, QString::number(pay.base)});
         }
     }
-    return 0;
-}
+    rows.push_back({QStringLiteral("Wild"), QStringLiteral("Reel 4 only"),
+                    QStringLiteral("Stands in for every symbol")});
+    rows.push_back({QStringLiteral("Double"), QStringLiteral("Reel 4 only"),
+                    QStringLiteral("Doubles every win on its line but four of a kind")});
 
-// The pay table as the payout picture shows it, highest four of a kind first.
-QTableWidget* payTable(QWidget* over) {
-    std::vector<const engine::Evaluator*> rows;
-    for (const engine::Evaluator& evaluator : engine::kEvaluators) {
-        rows.push_back(&evaluator);
-    }
-    std::stable_sort(rows.begin(), rows.end(), [](const auto* a, const auto* b) {
-        return paysFor(*a, engine::kFourOfAKind) > paysFor(*b, engine::kFourOfAKind);
-    });
     auto* table = new QTableWidget(static_cast<int>(rows.size()), 3, over);
     table->setObjectName(QStringLiteral("table"));
-    table->setAccessibleName(QStringLiteral("Payout table"));
-    table->setHorizontalHeaderLabels({QStringLiteral("Symbol"), QStringLiteral("Three of a kind"),
-                                      QStringLiteral("Four of a kind")});
+    table->setAccessibleName(QStringLiteral("Payout table, coins paid for each coin on the line"));
+    table->setAccessibleDescription(
+        QStringLiteral("Coins go on the lines in turn: centre, upper, lower, centre and so on."));
+    table->setHorizontalHeaderLabels(
+        {QStringLiteral("Symbol"), QStringLiteral("Reels matched"), QStringLiteral("Pays")});
     table->verticalHeader()->hide();
     for (int row = 0; row < table->rowCount(); ++row) {
-        const engine::Evaluator& evaluator = *rows[static_cast<std::size_t>(row)];
-        const std::string_view name = engine::symbolName(evaluator.symbol);
-        const QString cells[] = {
-            QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())),
-            QString::number(paysFor(evaluator, 0b1110)),
-            QString::number(paysFor(evaluator, engine::kFourOfAKind))};
         for (int column = 0; column < 3; ++column) {
-            table->setItem(row, column, new QTableWidgetItem(cells[column]));
+            table->setItem(
+                row, column,
+                new QTableWidgetItem(
+                    rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]));
         }
     }
     table->setGeometry(over->rect());
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setFocusPolicy(Qt::NoFocus);
-    // Seen by a screen reader only: the picture beneath shows the same table.
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setTabKeyNavigation(false);
+    table->setCurrentCell(0, 0);
+    // Seen by a screen reader and moved through by the keys; the picture beneath shows
+    // the same table, framed while the table has the focus.
     table->setAttribute(Qt::WA_TransparentForMouseEvents);
     // Qt leaves out of a widget's painting what an opaque child covers, even under an
     // effect that makes the child clear: the table and its headers fill nothing.
@@ -84,6 +110,8 @@ PayoutWindow::PayoutWindow(toolkit::Screen& screen, QRect desktop, toolkit::Pict
       Command1(controls().get<Button>("Command1")), table(payTable(Picture1)), m_machine(machine),
       m_pictures(pictures), m_commonDialog1(help) {
     owner = [this] { return &m_machine; };
+    // The picture frames the focus its transparent table holds.
+    Picture1->setFramed(table);
     m_machine.Image3->onMouseMove = [this] { openTable(); };
     // Enter or Space on the small table, which is in the Tab order, opens it too.
     m_machine.Image3->onClick = [this] { openTable(); };
@@ -111,7 +139,7 @@ PayoutWindow::PayoutWindow(toolkit::Screen& screen, QRect desktop, toolkit::Pict
 }
 
 void PayoutWindow::openTable() {
-    if (!m_machine.accepts(m_machine.Image3)) {
+    if (!m_machine.accepts(m_machine.Image3) || m_machine.machine().waiting()) {
         return;
     }
     m_machine.setWindowEnabled(false);
@@ -119,6 +147,9 @@ void PayoutWindow::openTable() {
 }
 
 void PayoutWindow::Form_Load() {
+    // The table first: Tab goes on to Done.
+    setTabOrder(table, Command1);
+    table->setFocus(Qt::OtherFocusReason);
     // A missing table leaves the picture box empty.
     if (auto picture = m_pictures.load("payout.dat")) {
         Picture1->setPicture(std::move(picture), "payout.dat");

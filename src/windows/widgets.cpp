@@ -4,13 +4,16 @@
 #include "windows/game_window.h"
 
 #include "engine/game_state.h"
+#include "toolkit/qt/qt_application.h"
 #include "toolkit/qt/qt_pictures.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -29,6 +32,12 @@ namespace {
 
 using forms::ControlDesign;
 using forms::Kind;
+
+// The files the player list shows.
+constexpr const char* kListedExtension = ".rft";
+
+// The property that marks a widget made from a decorative row.
+constexpr const char* kDecorative = "decorative";
 
 // DejaVu Sans is wider than the face the layouts were drawn for; narrowing it
 // keeps the captions inside their labels.
@@ -102,7 +111,41 @@ void applyCommon(QWidget& widget, const ControlDesign& design) {
             : QString::fromUtf8(design.accessibleName.data(),
                                 static_cast<qsizetype>(design.accessibleName.size()));
     widget.setAccessibleName(name);
+    widget.setProperty(kDecorative, design.decorative);
 }
+
+// The widgets under `widget` a screen reader is told of: Qt's own choice less
+// decoration.
+QList<QWidget*> spokenChildren(const QWidget* widget) {
+    QList<QWidget*> children;
+    for (QObject* object : widget->children()) {
+        auto* child = qobject_cast<QWidget*>(object);
+        if (child != nullptr && !child->isWindow() && !qobject_cast<QMenu*>(child) &&
+            !child->property(kDecorative).toBool()) {
+            children.append(child);
+        }
+    }
+    return children;
+}
+
+// A widget whose decorative children a screen reader never meets.
+class UndecoratedAccessible : public QAccessibleWidget {
+public:
+    using QAccessibleWidget::QAccessibleWidget;
+    int childCount() const override { return static_cast<int>(spokenChildren(widget()).size()); }
+    QAccessibleInterface* child(int index) const override {
+        const QList<QWidget*> children = spokenChildren(widget());
+        return index >= 0 && index < children.size()
+                   ? QAccessible::queryAccessibleInterface(children.at(index))
+                   : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child != nullptr && child->object() != nullptr && child->object()->isWidgetType()
+                   ? static_cast<int>(
+                         spokenChildren(widget()).indexOf(static_cast<QWidget*>(child->object())))
+                   : -1;
+    }
+};
 
 // Draws picture stretched over target (in the widget's pixels), only where it
 // meets clip: one picture pixel to one device pixel when the sizes agree.
@@ -150,18 +193,25 @@ bool matchFrom(const std::string& name, std::size_t n, const std::string& patter
 
 // Pictures, images and lines tell a screen reader what they are: a picture box that
 // holds controls is a pane.
-class PaintedAccessible : public QAccessibleWidget {
+class PaintedAccessible : public UndecoratedAccessible {
 public:
-    explicit PaintedAccessible(Painted* painted) : QAccessibleWidget(painted), m_painted(painted) {}
+    explicit PaintedAccessible(Painted* painted)
+        : UndecoratedAccessible(painted), m_painted(painted) {}
     QAccessible::Role role() const override {
         if (m_painted->kind() == Kind::Line) {
             return QAccessible::Separator;
         }
+        // A picture that only holds controls is no more than a place for them.
         if (m_painted->kind() == Kind::PictureBox &&
             !m_painted->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty()) {
-            return QAccessible::Pane;
+            return QAccessible::Client;
         }
         return QAccessible::Graphic;
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state = UndecoratedAccessible::state();
+        state.invisible = state.invisible || m_painted->property(kDecorative).toBool();
+        return state;
     }
     QRect rect() const override {
         const QRect whole = QAccessibleWidget::rect();
@@ -198,10 +248,18 @@ QAccessibleInterface* heraldAccessible(const QString&, QObject* object) {
     return herald != nullptr ? new HeraldAccessible(herald) : nullptr;
 }
 
-// The game's windows are windows to a screen reader, named by their captions.
+// The game's windows are windows to a screen reader, named by their captions; the
+// area that holds their controls leaves its decoration out.
 QAccessibleInterface* windowAccessible(const QString&, QObject* object) {
-    auto* window = dynamic_cast<GameWindow*>(object);
-    return window != nullptr ? new QAccessibleWidget(window, QAccessible::Window) : nullptr;
+    if (auto* window = dynamic_cast<GameWindow*>(object)) {
+        return new QAccessibleWidget(window, QAccessible::Window);
+    }
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (widget != nullptr && widget->objectName() == QLatin1String(kClientName) &&
+        dynamic_cast<GameWindow*>(widget->parentWidget()) != nullptr) {
+        return new UndecoratedAccessible(widget, QAccessible::Client);
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -369,6 +427,15 @@ void Painted::setPicture(toolkit::PicturePtr picture, std::string source) {
     update();
 }
 
+void Painted::setFramed(QWidget* framed) {
+    m_framed = framed;
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (old == m_framed || now == m_framed) {
+            update();
+        }
+    });
+}
+
 void Painted::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     switch (m_design.kind) {
@@ -384,10 +451,10 @@ void Painted::paintEvent(QPaintEvent* event) {
     default:
         break;
     }
-    if (hasFocus()) {
-        // The focus shows as a dotted frame inside the edge, as on a button.
-        painter.setPen(QPen(Qt::white, 1, Qt::DotLine));
-        painter.drawRect(rect().adjusted(2, 2, -3, -3));
+    const QWidget* focused = QApplication::focusWidget();
+    if (focused != nullptr && (focused == this || focused == m_framed) &&
+        window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+        toolkit::qt::drawFocusFrame(painter, rect());
     }
 }
 
@@ -527,7 +594,8 @@ void PlayerList::refresh(const std::string& folder) {
             continue;
         }
         std::string name = it->path().filename().string();
-        if (matchesPattern(name, "*.rft") && (!m_accepts || m_accepts(name))) {
+        if (matchesPattern(name, std::string("*") + kListedExtension) &&
+            (!m_accepts || m_accepts(name))) {
             m_files.push_back(std::move(name));
         }
     }
@@ -540,8 +608,12 @@ void PlayerList::refresh(const std::string& folder) {
     clear();
     for (const std::string& file : m_files) {
         // A file name is shown with its control and reordering characters made
-        // visible, so none can break a row or turn it around.
-        addItem(QString::fromStdString(engine::visibleText(file)));
+        // visible, so none can break a row or turn it around; a screen reader says the
+        // player's name alone.
+        auto* item = new QListWidgetItem(QString::fromStdString(engine::visibleText(file)), this);
+        item->setData(Qt::AccessibleTextRole,
+                      QString::fromStdString(engine::visibleText(file.substr(
+                          0, file.size() - std::string_view(kListedExtension).size()))));
     }
     setCurrentRow(-1);
     m_filling = false;
@@ -563,6 +635,16 @@ void PlayerList::keyPressEvent(QKeyEvent* event) {
         if (QListWidgetItem* item = currentItem()) {
             emit itemDoubleClicked(item);
         }
+        return;
+    }
+    const bool moves = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down;
+    if (moves && selectedItems().isEmpty() && currentItem() != nullptr) {
+        // The entry under the focus, not yet chosen, is the first a move chooses:
+        // Down would otherwise pass over the first player.
+        currentItem()->setSelected(true);
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild(currentRow());
+        QAccessible::updateAccessibility(&focus);
         return;
     }
     QListWidget::keyPressEvent(event);
@@ -641,6 +723,10 @@ void applyPlain(QWidget& widget, const ControlDesign& design) {
     } else if (auto* edit = qobject_cast<QPlainTextEdit*>(&widget)) {
         applyTextBox(*edit, design);
         edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        if (design.locked) {
+            // A caret the arrows move, so a screen reader reads it line by line.
+            edit->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        }
         edit->setPlainText(captionText(design.caption));
     } else if (auto* line = qobject_cast<QLineEdit*>(&widget)) {
         applyTextBox(*line, design);

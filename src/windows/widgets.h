@@ -27,6 +27,9 @@ int pixels(int twips);
 // A caption's text with CR LF line breaks as Qt shows them.
 QString shownText(const std::string& text);
 
+// The object name of a game window's client area.
+inline constexpr const char* kClientName = "client";
+
 // Gives the painted controls and the game's windows their roles for screen readers;
 // call once before any window is made.
 void installAccessibility();
@@ -84,6 +87,9 @@ public:
     QRect visibleArea() const { return m_visibleArea; }
     void setVisibleArea(QRect area) { m_visibleArea = area; }
 
+    // Shows the focus of `framed` (a transparent widget over it) as its own.
+    void setFramed(QWidget* framed);
+
     // A click (press and release inside, or Enter or Space with the focus), and the
     // mouse moving over it.
     std::function<void()> onClick;
@@ -107,6 +113,7 @@ private:
     toolkit::PicturePtr m_picture;
     std::string m_source;
     QRect m_visibleArea;
+    QWidget* m_framed = nullptr;
 };
 
 // Says a sentence to a screen reader, politely and without taking the focus: a widget

@@ -52,6 +52,16 @@ def find(root, role, name):
     return None
 
 
+def find_reel(root, reel):
+    """Reel n on screen ("Reel 1: Upper Ace, centre Jackpot, lower Bar"), or None."""
+    for _, node in walk(root):
+        if (node.getRoleName() == "image"
+                and (node.name == "Reel %d" % reel or node.name.startswith("Reel %d: " % reel))
+                and node.getState().contains(pyatspi.STATE_SHOWING)):
+            return node
+    return None
+
+
 def find_figure(root, what):
     """The label on screen that names a figure ("Bank 100 coins" for "Bank"), or None."""
     for _, node in walk(root):

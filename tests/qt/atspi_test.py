@@ -10,7 +10,8 @@ Usage: atspi_test.py PROGRAM-FOLDER  (runs inside a D-Bus session under an X dis
 import shutil
 import sys
 
-from atspi_support import fail, find, find_figure, open_machine, prepare_folder, press, start_game, wait_for, walk
+from atspi_support import (fail, find, find_figure, find_reel, open_machine, prepare_folder, press,
+                           start_game, wait_for, walk)
 
 
 def main():
@@ -31,9 +32,13 @@ def main():
         for name in ["Bank", "Bet"]:
             controls[name] = wait_for(name, lambda: find_figure(machine, name))
         for reel in range(1, 5):
-            node = find(machine, "image", "Reel %d" % reel)
-            if node is None or not node.description.startswith("Upper "):
+            node = find_reel(machine, reel)
+            if node is None or not node.name.startswith("Reel %d: Upper " % reel):
                 fail("reel %d does not say what it shows" % reel)
+        # Decoration is no part of what a screen reader finds.
+        for _, node in walk(machine):
+            if node.name.startswith("Cabinet") or node.name.startswith("Rule under"):
+                fail("decoration in the accessible tree: %r" % node.name)
         bank, bet = controls["Bank"], controls["Bet"]
         # A figure says what it is, its value and what it counts, in its name.
         if (bank.name, bet.name) != ("Bank 100 coins", "Bet 0 coins"):

@@ -15,7 +15,8 @@ import struct
 import sys
 import time
 
-from atspi_support import fail, find, find_figure, open_machine, prepare_folder, press, start_game, wait_for
+from atspi_support import (fail, find, find_figure, find_reel, open_machine, prepare_folder, press,
+                           start_game, wait_for)
 
 # Ann holds 100 coins and has bet 5 in all.
 START = struct.pack("<iiiihh", 100, 5, 0, 0, 0, 0)
@@ -37,8 +38,9 @@ def main():
         wait_for("nine coins on the bet", lambda: bet.name == "Bet 9 coins")
         if scenario == "spin":
             press(find(machine, "push button", "PULL"))
-            reel = find(machine, "image", "Reel 1")
-            wait_for("the reels to spin", lambda: reel.description == "Spinning")
+            wait_for("the reels to spin",
+                     lambda: find_reel(machine, 1) is not None
+                     and find_reel(machine, 1).name == "Reel 1: Spinning")
         os.kill(xvfb, signal.SIGKILL)
         # The deadline only ends a hang.
         end = time.time() + 60

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/pay_table.h"
 #include "forms/frm_ruftaslot.h"
 #include "qt_game.h"
 #include "toolkit/qt/qt_dialogs.h"
@@ -444,18 +445,16 @@ TEST(ScreenReaders, ControlsHaveRolesNamesAndTheReelsTellWhatTheyShow) {
         const char* description;
     } kCases[] = {
         {machine.Command5, QAccessible::Button, "MaxBET", ""},
-        {machine.Command2[0], QAccessible::Button, "Hold reel 1", "Hold"},
+        {machine.Command2[0], QAccessible::Button, "Hold reel 1", ""},
         {machine.Label8, QAccessible::StaticText, "Bank 100 coins", ""},
         {machine.Label7, QAccessible::StaticText, "Bet 0 coins", ""},
         {machine.Label17, QAccessible::StaticText, "Hit rate 0", ""},
         {machine.Label2, QAccessible::StaticText, "", ""}, // "Winner", unlit
         {machine.herald, QAccessible::Notification, "", ""},
-        {machine.Label18, QAccessible::StaticText, "Your Hit Rate", ""},
-        {machine.Picture1[1], QAccessible::Graphic, "Reel 2",
-         "Upper Ace, centre Jackpot, lower Bar"},
-        {machine.Picture3, QAccessible::Pane, "Button panel", ""},
+        {machine.Picture1[1], QAccessible::Graphic, "Reel 2: Upper Ace, centre Jackpot, lower Bar",
+         ""},
+        {machine.Picture3, QAccessible::Client, "", ""},
         {machine.Image3, QAccessible::Graphic, "Payout table", ""},
-        {machine.Line1, QAccessible::Separator, "Rule under Bank", ""},
     };
     for (const auto& row : kCases) {
         const std::string name = row.control->objectName().toStdString();
@@ -466,6 +465,22 @@ TEST(ScreenReaders, ControlsHaveRolesNamesAndTheReelsTellWhatTheyShow) {
         EXPECT_EQ(face->text(QAccessible::Name), row.name) << name;
         EXPECT_EQ(face->text(QAccessible::Description), row.description) << name;
     }
+    // Decoration is left out: the cabinet, rules, frames and the captions of figures.
+    QAccessibleInterface* client = QAccessible::queryAccessibleInterface(machine.client());
+    ASSERT_NE(client, nullptr);
+    for (const QWidget* decoration :
+         {static_cast<const QWidget*>(machine.Picture6), static_cast<const QWidget*>(machine.Line1),
+          static_cast<const QWidget*>(machine.Label18), static_cast<const QWidget*>(machine.Label9),
+          static_cast<const QWidget*>(machine.Image2[0])}) {
+        QAccessibleInterface* face =
+            QAccessible::queryAccessibleInterface(const_cast<QWidget*>(decoration));
+        EXPECT_EQ(client->indexOfChild(face), -1) << decoration->objectName().toStdString();
+    }
+    bool bankFound = false;
+    for (int i = 0; i < client->childCount(); ++i) {
+        bankFound = bankFound || client->child(i)->object() == machine.Label8;
+    }
+    EXPECT_TRUE(bankFound) << "a figure is still there";
     // "Your Bankrupt" lies behind the reels: not shown while they are.
     EXPECT_TRUE(QAccessible::queryAccessibleInterface(machine.Label15)->state().invisible);
     // A reel is as tall as its window shows it, not as its whole strip.
@@ -483,22 +498,44 @@ TEST(ScreenReaders, ControlsHaveRolesNamesAndTheReelsTellWhatTheyShow) {
     QAccessibleInterface* herald = QAccessible::queryAccessibleInterface(machine.herald);
     EXPECT_EQ(herald->text(QAccessible::Name), "Reel 1 held.");
 
-    // The full payout table is a table to a screen reader: symbol, three and four of a
-    // kind, highest first, as its picture shows it.
+    // The full payout table is a table to a screen reader, with the focus when it opens:
+    // every pay of every symbol, highest four of a kind first, then Wild and Double.
     machine.Image3->onClick();
     QAccessibleInterface* table = QAccessible::queryAccessibleInterface(scene.game.pay().table);
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->role(), QAccessible::Table);
     EXPECT_FALSE(table->state().invisible);
+    EXPECT_TRUE(scene.game.pay().table->hasFocus() ||
+                scene.game.pay().focusWidget() == scene.game.pay().table);
     QAccessibleTableInterface* cells = table->tableInterface();
     ASSERT_NE(cells, nullptr);
-    EXPECT_EQ(cells->rowCount(), 10);
-    EXPECT_EQ(cells->columnDescription(1), "Three of a kind");
-    const auto cell = [&](int row, int column) {
-        return cells->cellAt(row, column)->text(QAccessible::Name).toStdString();
+    int pays = 0;
+    for (const engine::Evaluator& evaluator : engine::kEvaluators) {
+        pays += evaluator.payoutCount;
+    }
+    EXPECT_EQ(cells->rowCount(), pays + 2);
+    EXPECT_EQ(cells->columnDescription(1), "Reels matched");
+    const auto row = [&](int at) {
+        std::string text;
+        for (int column = 0; column < 3; ++column) {
+            text += (column > 0 ? " | " : "") +
+                    cells->cellAt(at, column)->text(QAccessible::Name).toStdString();
+        }
+        return text;
     };
-    EXPECT_EQ(cell(0, 0) + " " + cell(0, 1) + " " + cell(0, 2), "Jackpot 200 500");
-    EXPECT_EQ(cell(9, 0) + " " + cell(9, 1) + " " + cell(9, 2), "Cross 10 25");
+    EXPECT_EQ(row(0), "Jackpot | Four of a kind | 500");
+    EXPECT_EQ(row(1), "Jackpot | Three of a kind | 200");
+    std::vector<std::string> rows;
+    for (int at = 0; at < cells->rowCount(); ++at) {
+        rows.push_back(row(at));
+    }
+    for (const char* small : {"Cherry | Reel 1 | 2", "Cherry | Reels 1 and 4 | 2",
+                              "Bar | Reels 1, 2 and 4 | 2", "Cross | Two of a kind | 6"}) {
+        EXPECT_NE(std::find(rows.begin(), rows.end(), small), rows.end()) << small;
+    }
+    EXPECT_EQ(rows[rows.size() - 2], "Wild | Reel 4 only | Stands in for every symbol");
+    EXPECT_EQ(rows.back(),
+              "Double | Reel 4 only | Doubles every win on its line but four of a kind");
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# A blind player's game, heard through the Orca screen reader itself: from the notice
-# through the roster to the machine window, a bet and a pull that wins, checked
-# against what Orca speaks. Skips (77) where Orca is not installed.
+# A blind player's career, heard through the Orca screen reader itself: from the notice
+# through the roster to the machine window; a loan with what is owed, a losing pull with
+# its hold offer and the focus on the bet button, the status key, a winning pull taxed,
+# the repeat key, a help topic read line by line, and the exit; all checked against what
+# Orca speaks. Skips (77) where Orca is not installed.
 # Usage: orca_test.sh SPOKEN_GAME PROGRAM_FOLDER
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
@@ -19,11 +21,23 @@ mkdir "$work/saves"
 "$here/orca_run.py" --out "$work/orca" --timeout 30 --env QT_QPA_PLATFORM=xcb \
   expect:"Accept push button" \
   mark key:alt+a expect:"Registered players" \
-  mark key:Home expect:"Bob.rft" \
-  mark key:Return expect:"MaxBET push button" \
-  mark key:alt+b expect:"Bet 1. Bank 99." \
-  mark key:alt+p expect:"Centre: King King King King. Win 100." \
-  expect:"Counted. Bank 199." \
+  mark key:Down expect:"Bob" key:Tab expect:"Add New Player" absent:"Bob.rft" \
+  mark key:shift+Tab expect:"Bob" key:Return expect:"MaxBET push button" \
+  mark key:alt+b expect:"Would you like a loan?" \
+  mark key:Return expect:"Enter the value zero" \
+  key:2 key:0 mark key:Return expect:"Loan 20. You owe 20. Bank 20." \
+  mark key:alt+b expect:"Bet 1. Bank 19." \
+  mark key:alt+p expect:"No win. Bank 19. Hold offered." expect:"BET push button" \
+  absent:"Payout table" \
+  mark key:s expect:"Bank 19. Bet 0. You owe 20. Centre:" \
+  mark key:space expect:"Bet 1. Bank 18." \
+  mark key:alt+p expect:"Win 100. Bank 18. Four King on the centre line pays 100." \
+  expect:"you can see TAX" \
+  mark key:Return key:r expect:"Win 100. Bank 18." \
+  mark key:alt+h key:h expect:"Contents" \
+  mark key:Down expect:"Welcome to RuftaSlot" \
+  mark key:Escape key:alt+g key:x expect:"Are you sure you wish to exit the game?" \
+  key:Return \
   -- "$game" "$work/saves" "$program"
 status=$?
 if [ $status -ne 0 ]; then

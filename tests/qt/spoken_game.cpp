@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The game as a screen reader test plays it: its windows on the desktop with the
-// program folder's pictures and Qt's boxes, silent, in the folder it is given, where
-// Bob holds 100 coins and the machine stands one coin short of a forced win of four
-// Kings on the centre line (the draws of the first pull are replayed).
+// program folder's pictures, help and Qt's boxes, silent, in the folder it is given,
+// where Bob has an empty bank and the machine stands two coins short of a forced win
+// of four Kings on the centre line. The draws of the first two pulls are replayed:
+// the first loses on 3, 10, 20, 30 and offers the Hold buttons, the second brings the
+// Kings.
 // Usage: spoken_game FOLDER PROGRAM_FOLDER
 #include "engine/draws.h"
 #include "files/records.h"
+#include "support/core_game.h"
 #include "support/null_audio.h"
-#include "support/recording_help.h"
+#include "toolkit/qt/help/qt_help_viewer.h"
 #include "toolkit/qt/qt_application.h"
 #include "toolkit/qt/qt_dialogs.h"
 #include "toolkit/qt/qt_pictures.h"
@@ -44,13 +47,11 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     const std::string folder = argv[1];
-    engine::GameState bob;
-    bob.SavedBank = 100;
-    write(folder + "/Bob.rft", files::encodePlayer(bob));
-    // The coin bet makes CycleBets 10, inside bet 1's window, with one quota left: for
-    // the four Kings the draws below choose.
+    write(folder + "/Bob.rft", files::encodePlayer(engine::GameState{}));
+    // The second coin bet makes CycleBets 10, inside bet 1's window, with one quota
+    // left: for the four Kings the draws below choose.
     engine::GameState machine;
-    machine.CycleBets = 9;
+    machine.CycleBets = 8;
     machine.Quota.fill(0);
     machine.Quota[14] = 1;
     write(folder + "/Reel.rfm", files::encodeMachine(machine));
@@ -66,7 +67,7 @@ int main(int argc, char* argv[]) {
     windows::Program* shown = nullptr;
     toolkit::qt::QtDialogs dialogs(
         [&shown] { return shown != nullptr ? shown->frontWindow() : nullptr; });
-    testing::RecordingHelp help;
+    toolkit::qt::QtHelpViewer help(argv[2]);
     testing::NullAudio audio(clock);
     windows::Program game({.screen = screen,
                            .clock = clock,
@@ -84,10 +85,14 @@ int main(int argc, char* argv[]) {
     };
 
     // Once the machine window has loaded (and seeded its draws from the clock), the
-    // first pull is replayed onto the four Kings, the reels braking as they do.
-    engine::ReplayDraws forced({u(3, 38), u(10, 38), u(20, 38), u(30, 38), u(1, 2), u(14, 20),
-                                u(9, 38), u(1, 3), u(0, 8), u(2, 8), u(50, 200), u(120, 200),
-                                u(10, 200)});
+    // pulls are replayed, the reels braking as they do.
+    std::vector<double> draws = testing::CoreGame::landingOn({3, 10, 20, 30});
+    draws.push_back(u(4, 12));
+    for (double value : {u(3, 38), u(10, 38), u(20, 38), u(30, 38), u(1, 2), u(14, 20), u(9, 38),
+                         u(1, 3), u(0, 8), u(2, 8), u(50, 200), u(120, 200), u(10, 200)}) {
+        draws.push_back(value);
+    }
+    engine::ReplayDraws forced(draws);
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
         if (game.machine().loaded()) {

@@ -97,8 +97,8 @@ inline bool shown(const QWidget* control) { return control->isVisibleTo(control-
 inline int topTwips(const QWidget* control) { return control->y() * forms::kTwipsPerPixel; }
 inline std::string text(const QLineEdit* box) { return box->text().toStdString(); }
 inline std::string text(const QPlainTextEdit* box) { return box->toPlainText().toStdString(); }
-inline std::string description(const QWidget* control) {
-    return control->accessibleDescription().toStdString();
+inline std::string accessibleName(const QWidget* control) {
+    return control->accessibleName().toStdString();
 }
 
 // A double-click on a row of the player list.

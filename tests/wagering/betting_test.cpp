@@ -172,10 +172,11 @@ TEST_F(Betting, UnpulledBetGoesBackToTheBankWhenTheWindowCloses) {
     EXPECT_EQ(state.Bet, 1) << "only the coin just paid for is on the bet";
 }
 
-// Nine coins bet at once or coin by coin count alike past the 32-bit limit.
-TEST_F(Betting, BetAndMaxBetWrapAlikeAtTheLimit) {
+// Nine coins bet at once or coin by coin stop alike at the 32-bit limit, and leaving
+// unpulled takes back exactly what they added.
+TEST_F(Betting, BetAndMaxBetStopAlikeAtTheLimit) {
     constexpr std::int32_t kNearLimit = 2147483647 - 3;
-    constexpr std::int32_t kWrapped = -2147483647 - 1 + 5;
+    constexpr std::int32_t kLimit = 2147483647;
     for (const char* presses : {"BBBBBBBBB", "M", "BBM"}) {
         state = engine::GameState{};
         state.Bank = 20;
@@ -184,9 +185,13 @@ TEST_F(Betting, BetAndMaxBetWrapAlikeAtTheLimit) {
         load();
         press(presses);
         EXPECT_EQ(state.Bet, 9) << presses;
-        EXPECT_EQ(state.TotalBets, kWrapped) << presses;
-        EXPECT_EQ(state.CycleBets, kWrapped) << presses;
-        EXPECT_EQ(view().Label11, wagering::numberForm(kWrapped)) << presses;
+        EXPECT_EQ(state.TotalBets, kLimit) << presses;
+        EXPECT_EQ(state.CycleBets, kLimit) << presses;
+        EXPECT_EQ(view().Label11, wagering::numberForm(kLimit)) << presses;
+        close();
+        EXPECT_EQ(state.TotalBets, kNearLimit) << presses;
+        EXPECT_EQ(state.CycleBets, kNearLimit) << presses;
+        EXPECT_EQ(state.Bank, 20) << presses;
     }
 }
 

@@ -70,10 +70,10 @@ TEST_F(MachineWindow, LoadShowsTheStoredPlayerAndMachine) {
     EXPECT_EQ(topTwips(machine.Picture1[2]), -40380);
     EXPECT_EQ(topTwips(machine.Picture1[3]), engine::kDesignReelTop);
     EXPECT_EQ(state.ReelStop2, 40) << "the stored stop stays as read";
-    // A screen reader hears what each placed reel shows; the damaged one says nothing.
-    EXPECT_EQ(description(machine.Picture1[0]), "Upper Ace, centre Jackpot, lower Bar");
-    EXPECT_EQ(description(machine.Picture1[1]), "");
-    EXPECT_EQ(description(machine.Picture1[2]), "Upper Light, centre Grape, lower Ace");
+    // A screen reader hears what each placed reel shows; the damaged one only its name.
+    EXPECT_EQ(accessibleName(machine.Picture1[0]), "Reel 1: Upper Ace, centre Jackpot, lower Bar");
+    EXPECT_EQ(accessibleName(machine.Picture1[1]), "Reel 2");
+    EXPECT_EQ(accessibleName(machine.Picture1[2]), "Reel 3: Upper Light, centre Grape, lower Ace");
 }
 
 TEST_F(MachineWindow, PicturesInOrderAndMissingOnesLeftEmpty) {

@@ -6,8 +6,10 @@
 #include <QApplication>
 #include <QEvent>
 #include <QIcon>
+#include <QPainter>
 #include <QPixmap>
 #include <QProxyStyle>
+#include <QStyleOption>
 #include <QTimer>
 #include <QWidget>
 
@@ -33,6 +35,31 @@ public:
             return 0;
         }
         return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+
+    // The focus shows as the game's own frame, thick enough to see at any scale.
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        if (element == PE_FrameFocusRect) {
+            if (showsFocus(*option)) {
+                drawFocusFrame(*painter, option->rect);
+            }
+            return;
+        }
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        if (element == CE_PushButton && showsFocus(*option)) {
+            drawFocusFrame(*painter, option->rect.adjusted(1, 1, -1, -1));
+        }
+    }
+
+private:
+    static bool showsFocus(const QStyleOption& option) {
+        return option.state.testFlag(State_HasFocus) &&
+               option.state.testFlag(State_KeyboardFocusChange);
     }
 };
 
@@ -92,6 +119,23 @@ private:
 
 } // namespace
 
+void drawFocusFrame(QPainter& painter, const QRect& rect) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setBrush(Qt::NoBrush);
+    // Yellow edged in black, so it shows on the game's dark panels and on grey buttons.
+    const QRectF outer(rect);
+    painter.setPen(QPen(Qt::black, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.drawRect(outer.adjusted(0.5, 0.5, -0.5, -0.5));
+    painter.setPen(
+        QPen(QColor(0xFF, 0xE0, 0x00), kFocusLine, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    const double inset = 1 + kFocusLine / 2;
+    painter.drawRect(outer.adjusted(inset, inset, -inset, -inset));
+    painter.restore();
+}
+
+void installGameStyle() { QApplication::setStyle(new PlainButtonsStyle); }
+
 void prepareApplication(Pictures& pictures) {
     // The first picture read looks through Qt's image plugins: the desktop shows the
     // window by its desktop entry's icon meanwhile.
@@ -103,7 +147,7 @@ void prepareApplication(Pictures& pictures) {
     // Windows come and go between the greeting and the machine: the program
     // ends when the game says so, not when no window happens to be open.
     QGuiApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setStyle(new PlainButtonsStyle);
+    installGameStyle();
     auto* giveBack = new GiveBack;
     giveBack->setParent(qApp);
     qApp->installEventFilter(giveBack);

@@ -16,7 +16,19 @@ QString shownText(const std::string& text) {
     return shown;
 }
 
+// The text as a screen reader says it: rules drawn with "_" or "-" say nothing.
+QString spokenText(const QString& shown) {
+    QStringList lines = shown.split(QChar('\n'));
+    lines.removeIf([](const QString& line) {
+        const QString bare = line.trimmed();
+        return !bare.isEmpty() && bare.count(QChar('_')) + bare.count(QChar('-')) == bare.size();
+    });
+    return lines.join(QChar('\n'));
+}
+
 void makeModal(QDialog& dialog) {
+    // The button with the focus shows it from the start, not from the first key.
+    dialog.setAttribute(Qt::WA_KeyboardFocusChange);
     dialog.setWindowModality(dialog.parentWidget() != nullptr ? Qt::WindowModal
                                                               : Qt::ApplicationModal);
 }
@@ -30,6 +42,9 @@ Answer QtDialogs::message(const std::string& text, const std::string& title, But
     box.setWindowTitle(shownText(title));
     box.setTextFormat(Qt::PlainText);
     box.setText(shownText(text));
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        label->setAccessibleName(spokenText(label->text()));
+    }
     if (buttons != Buttons::Ok) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(buttons == Buttons::YesNoDefaultNo ? QMessageBox::No

@@ -2,6 +2,7 @@
 #include "toolkit/qt/help/qt_help_viewer.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QScreen>
@@ -10,6 +11,7 @@
 #include <QTextBrowser>
 #include <QUrl>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <filesystem>
@@ -19,6 +21,9 @@ namespace ruftaslot::toolkit::qt {
 namespace {
 
 constexpr int kContextRole = Qt::UserRole;
+// The window's size when the desktop has room for it, and the least it takes.
+constexpr QSize kLargest(720, 480);
+constexpr QSize kSmallest(320, 200);
 const QString kLinkScheme = QStringLiteral("topic");
 
 QString html(const std::string& text) { return QString::fromStdString(text).toHtmlEscaped(); }
@@ -80,11 +85,15 @@ void QtHelpViewer::ensureWindow() {
     }
     m_window = std::make_unique<QWidget>(nullptr, Qt::Window);
     m_window->setWindowTitle(QStringLiteral("RuftaSlot Help"));
-    m_window->resize(720, 480);
+    m_window->resize(kLargest);
     auto* splitter = new QSplitter(m_window.get());
     m_list = new QListWidget(splitter);
     m_text = new QTextBrowser(splitter);
     m_text->setOpenLinks(false);
+    // A caret the arrows move, so a screen reader reads a topic line by line.
+    m_text->setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
+    m_list->setMinimumWidth(kSmallest.width() / 4);
+    m_text->setMinimumSize(kSmallest / 2);
     splitter->setStretchFactor(0, 1);
     splitter->setStretchFactor(1, 3);
     splitter->setSizes({180, 540});
@@ -141,25 +150,40 @@ void QtHelpViewer::open(const std::string& file) {
     m_window->show();
     m_window->raise();
     m_window->activateWindow();
+    // The topic takes the focus: a screen reader names it and reads on from its start.
+    m_text->setFocus(Qt::OtherFocusReason);
 }
 
-// Over the window the request came from, a little down and right of its corner,
-// kept on the desktop.
+// Over the window the request came from, a little down and right of its corner, as
+// large as the desktop's free area has room for, frame and all.
 void QtHelpViewer::placeOverActiveWindow() {
     const QWidget* active = QApplication::activeWindow();
-    if (active == nullptr || active == m_window.get()) {
+    if (active == m_window.get()) {
         return;
     }
-    constexpr int kOffset = 40;
-    QPoint place = active->frameGeometry().topLeft() + QPoint(kOffset, kOffset);
-    if (const QScreen* screen = active->screen()) {
-        const QRect desktop = screen->availableGeometry();
-        const QSize size = m_window->frameGeometry().size();
-        place.setX(std::clamp(place.x(), desktop.left(),
-                              std::max(desktop.left(), desktop.right() - size.width())));
-        place.setY(std::clamp(place.y(), desktop.top(),
-                              std::max(desktop.top(), desktop.bottom() - size.height())));
+    const QScreen* screen = active != nullptr ? active->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return;
     }
+    // Until it is shown the window's own frame is not known: the game window's is alike.
+    QMargins frame =
+        m_window->windowHandle() != nullptr ? m_window->windowHandle()->frameMargins() : QMargins();
+    if (frame.isNull() && active != nullptr && active->windowHandle() != nullptr) {
+        frame = active->windowHandle()->frameMargins();
+    }
+    const QRect desktop = screen->availableGeometry();
+    const QSize room = desktop.size().shrunkBy(frame);
+    m_window->resize(kLargest.boundedTo(room).expandedTo(kSmallest));
+    constexpr int kOffset = 40;
+    QPoint place = active != nullptr ? active->frameGeometry().topLeft() + QPoint(kOffset, kOffset)
+                                     : desktop.topLeft();
+    const QSize outer = m_window->size().grownBy(frame);
+    place.setX(
+        std::clamp(place.x(), desktop.left(),
+                   std::max(desktop.left(), desktop.left() + desktop.width() - outer.width())));
+    place.setY(
+        std::clamp(place.y(), desktop.top(),
+                   std::max(desktop.top(), desktop.top() + desktop.height() - outer.height())));
     m_window->move(place);
 }
 
@@ -173,6 +197,7 @@ void QtHelpViewer::showTopic(int context, const QString& note) {
     }
     m_current = context;
     m_text->setHtml(topicHtml(*topic, note));
+    m_text->setAccessibleName(QString::fromStdString(topic->title));
     m_list->blockSignals(true);
     for (int row = 0; row < m_list->count(); ++row) {
         if (m_list->item(row)->data(kContextRole).toInt() == context) {
