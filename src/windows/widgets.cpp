@@ -18,6 +18,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <qdrawutil.h>
 
 #include <algorithm>
@@ -628,6 +629,20 @@ std::string PlayerList::selectedFile() const {
     return index >= 0 && index < static_cast<int>(m_files.size())
                ? m_files[static_cast<std::size_t>(index)]
                : std::string();
+}
+
+void PlayerList::focusInEvent(QFocusEvent* event) {
+    QListWidget::focusInEvent(event);
+    // Coming back to the list, a screen reader is told of the player chosen, not only
+    // of the list: once Qt has told it of the list, which it does after this event.
+    QTimer::singleShot(0, this, [this] {
+        if (QListWidgetItem* item = currentItem();
+            hasFocus() && item != nullptr && item->isSelected()) {
+            QAccessibleEvent focus(this, QAccessible::Focus);
+            focus.setChild(currentRow());
+            QAccessible::updateAccessibility(&focus);
+        }
+    });
 }
 
 void PlayerList::keyPressEvent(QKeyEvent* event) {

@@ -152,6 +152,7 @@ public:
     std::function<void()> onDblClick;
 
 protected:
+    void focusInEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

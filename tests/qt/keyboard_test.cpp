@@ -53,6 +53,43 @@ TEST(Keyboard, TheSmallPayoutTableIsATabStopThatEnterAndSpaceOpen) {
     }
 }
 
+// Tab to PULL and Space: once the pull has ended the focus is on the bet button pressed
+// last, never on the small payout table next in the chain; while a win is counted no
+// button takes the focus, and it comes back to the bet button after.
+TEST(Keyboard, AfterAPullTheFocusIsOnTheBetButtonPressedLast) {
+    KeyboardGame g;
+    g.playBob();
+    windows::MachineWindow& machine = g.game.machine();
+    ASSERT_NO_FATAL_FAILURE(g.activate(machine));
+    ASSERT_EQ(g.focusName(), "MaxBET");
+    const auto pullFromPull = [&](const char* pressed) {
+        while (g.focusName() != "PULL") {
+            g.key(Qt::Key_Tab);
+        }
+        g.key(Qt::Key_Space);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !g.game.busy(); }, kHangMs));
+        if (machine.machine().session().countingUp) {
+            EXPECT_EQ(g.focus(), nullptr) << "no button takes a press while a win counts";
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !machine.machine().session().countingUp; },
+                                        kHangMs));
+        }
+        EXPECT_EQ(g.focusName(), pressed);
+    };
+    // Bob's machine holds no quota for a forced win; a win may still come of the draws.
+    g.key(Qt::Key_Space);
+    pullFromPull("MaxBET");
+    g.key(Qt::Key_Tab);
+    ASSERT_EQ(g.focusName(), "BET");
+    g.key(Qt::Key_Space);
+    pullFromPull("BET");
+    // Alt and a letter press a button where the focus is and leave the focus there.
+    QTest::keyClick(&machine, Qt::Key_M, Qt::AltModifier);
+    QTest::keyClick(&machine, Qt::Key_P, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !g.game.busy(); }, kHangMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !machine.machine().session().countingUp; }, kHangMs));
+    EXPECT_EQ(g.focusName(), "BET");
+}
+
 TEST(Keyboard, ACloseAskedForDuringASpinIsHonouredWhenTheReelsStop) {
     KeyboardGame g;
     g.playBob();

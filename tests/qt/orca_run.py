@@ -74,6 +74,7 @@ class SpeechLog:
 
     def _pump(self):
         partial = b""
+        pending = None
         with open(self.path, "wb") as out:
             while True:
                 try:
@@ -87,11 +88,17 @@ class SpeechLog:
                 *whole, partial = (partial + data).split(b"\n")
                 for raw in whole:
                     line = raw.decode("utf-8", "replace")
+                    # A text of several lines goes on, indented, on the lines after.
+                    if pending is not None:
+                        line = pending + " " + line.strip()
+                        pending = None
                     m = SPEECH.search(line)
                     if m:
                         text = m.group(1)
                         with self.lock:
                             self.lines.append((time.monotonic(), text))
+                    elif "SPEECH OUTPUT: '" in line and len(line) < 65536:
+                        pending = line
 
     def close(self):
         os.close(self.slave)

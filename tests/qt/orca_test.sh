@@ -27,7 +27,8 @@ mkdir "$work/saves"
   mark key:Return expect:"Enter the value zero" \
   key:2 key:0 mark key:Return expect:"Loan 20. You owe 20. Bank 20." \
   mark key:alt+b expect:"Bet 1. Bank 19." \
-  mark key:alt+p expect:"No win. Bank 19. Hold offered." expect:"BET push button" \
+  mark key:Tab key:Tab expect:"PULL push button" \
+  mark key:space expect:"No win. Bank 19. Hold offered." expect:"BET push button" \
   absent:"Payout table" \
   mark key:s expect:"Bank 19. Bet 0. You owe 20. Centre:" \
   mark key:space expect:"Bet 1. Bank 18." \

@@ -3,6 +3,7 @@
 
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 
 namespace ruftaslot::toolkit::qt {
@@ -68,6 +69,10 @@ std::string QtDialogs::input(const std::string& prompt, const std::string& title
         label->setWordWrap(true);
     }
     dialog.setTextValue(QString::fromStdString(defaultText));
+    // A screen reader names the box to type in by its prompt, which it reads nowhere else.
+    if (auto* edit = dialog.findChild<QLineEdit*>()) {
+        edit->setAccessibleName(spokenText(shownText(prompt)));
+    }
     if (dialog.exec() != QDialog::Accepted) {
         return {};
     }
