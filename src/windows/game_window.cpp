@@ -128,8 +128,6 @@ void GameWindow::open() {
         return;
     }
     if (!isVisible()) {
-        // The control with the focus shows it from the start, not from the first key.
-        setAttribute(Qt::WA_KeyboardFocusChange);
         if (!m_design.showInTaskbar && owner) {
             if (QWidget* by = owner(); by != nullptr && by != this) {
                 winId();

@@ -35,6 +35,52 @@ TEST(Keyboard, AfterAcceptTheListHasTheFocusAndEnterPlays) {
     EXPECT_EQ(g.game.state().SavedBank, 100);
 }
 
+// The notice has a caret the arrows move, so it is read line by line; the first Down in
+// the player list chooses the first player.
+TEST(Keyboard, TheNoticeReadsByLineAndTheFirstDownChoosesTheFirstPlayer) {
+    KeyboardGame g;
+    QFile(g.folder.filePath("Bob.rft")).copy(g.folder.filePath("Amy.rft"));
+    g.game.start();
+    windows::GreetingWindow& greeting = g.game.greeting();
+    ASSERT_NO_FATAL_FAILURE(g.activate(greeting));
+    greeting.Text1->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(g.focus(), greeting.Text1);
+    EXPECT_EQ(greeting.Text1->textCursor().blockNumber(), 0);
+    g.key(Qt::Key_Down);
+    EXPECT_EQ(g.focus(), greeting.Text1) << "Down reads on instead of leaving the notice";
+    EXPECT_GT(greeting.Text1->textCursor().position(), 0);
+
+    greeting.Command1->setFocus();
+    g.key(Qt::Key_Space);
+    ASSERT_EQ(g.focus(), greeting.File1);
+    g.key(Qt::Key_Down);
+    EXPECT_EQ(greeting.File1->selectedFile(), "Amy.rft");
+    EXPECT_EQ(greeting.Text2->text().toStdString(), "Amy");
+    g.key(Qt::Key_Down);
+    EXPECT_EQ(greeting.File1->selectedFile(), "Bob.rft");
+    // A screen reader is told the player's name, not the file's.
+    EXPECT_EQ(greeting.File1->item(1)->data(Qt::AccessibleTextRole).toString(), "Bob");
+}
+
+// The focus shows from the moment a window opens, in the game's frame: yellow edged in
+// black, whatever the button's own colours.
+TEST(Keyboard, AWindowShowsItsFocusFrameAtOnce) {
+    KeyboardGame g;
+    g.playBob();
+    windows::MachineWindow& machine = g.game.machine();
+    ASSERT_NO_FATAL_FAILURE(g.activate(machine));
+    ASSERT_EQ(g.focusName(), "MaxBET");
+    const QImage shot = machine.Command5->grab().toImage();
+    const qreal ratio = shot.devicePixelRatio();
+    // Inside the black edge, the yellow line.
+    const QColor yellow =
+        shot.pixelColor(static_cast<int>(shot.width() / 2), static_cast<int>(2 * ratio));
+    EXPECT_EQ(yellow, QColor(0xFF, 0xE0, 0x00));
+    const QImage unfocused = machine.Command3->grab().toImage();
+    EXPECT_NE(unfocused.pixelColor(unfocused.width() / 2, static_cast<int>(2 * ratio)),
+              QColor(0xFF, 0xE0, 0x00));
+}
+
 TEST(Keyboard, TheSmallPayoutTableIsATabStopThatEnterAndSpaceOpen) {
     KeyboardGame g;
     g.playBob();
@@ -70,8 +116,8 @@ TEST(Keyboard, AfterAPullTheFocusIsOnTheBetButtonPressedLast) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return !g.game.busy(); }, kHangMs));
         if (machine.machine().session().countingUp) {
             EXPECT_EQ(g.focus(), nullptr) << "no button takes a press while a win counts";
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !machine.machine().session().countingUp; },
-                                        kHangMs));
+            EXPECT_TRUE(
+                QTest::qWaitFor([&] { return !machine.machine().session().countingUp; }, kHangMs));
         }
         EXPECT_EQ(g.focusName(), pressed);
     };

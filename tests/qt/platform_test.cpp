@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
@@ -285,6 +287,31 @@ TEST(QtDialogs, MessageBoxesHaveNoIconAndReturnTheButtonPressed) {
                   buttons == Buttons::YesNo ? Answer::Yes : Answer::No)
             << "Enter presses the default button";
     }
+}
+
+// The box shows its text whole; a screen reader is read it without its rules, and
+// the box to type in is named by its prompt.
+TEST(QtDialogs, AScreenReaderHearsTheTextWithoutItsRules) {
+    QWidget parent;
+    QtDialogs dialogs([&parent] { return &parent; });
+    answerNextDialog([](QWidget* dialog) {
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text(), "Your BankRupt\n_____________\n Your Bank \n--------\n");
+        auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->accessibleName(), "Your BankRupt\n Your Bank \n");
+        box->button(QMessageBox::Ok)->click();
+    });
+    dialogs.message("Your BankRupt\r\n_____________\r\n Your Bank \r\n--------\r\n", "BankRupt",
+                    Buttons::Ok);
+    answerNextDialog([](QWidget* dialog) {
+        auto* edit = dialog->findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->accessibleName(), "Please enter your name");
+        qobject_cast<QInputDialog*>(dialog)->reject();
+    });
+    dialogs.input("Please enter your name", "New player", "");
 }
 
 TEST(QtDialogs, InputBoxReturnsTheTextOrNothingWhenCancelled) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "runtime_folder.h"
 
+#include "toolkit/qt/qt_application.h"
 #include "windows/widgets.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@ int main(int argc, char* argv[]) {
     testing::InitGoogleTest(&argc, argv);
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
+    ruftaslot::toolkit::qt::installGameStyle();
     ruftaslot::windows::installAccessibility();
     return RUN_ALL_TESTS();
 }

@@ -63,6 +63,24 @@ private:
     }
 };
 
+// A window that becomes active shows where its focus is at once, as it would after a
+// key: a keyboard player need not press one to find it.
+class FocusShown : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::WindowActivate && watched->isWidgetType()) {
+            auto* window = static_cast<QWidget*>(watched);
+            if (window->isWindow() && !window->testAttribute(Qt::WA_KeyboardFocusChange)) {
+                window->setAttribute(Qt::WA_KeyboardFocusChange);
+                if (QWidget* focused = window->focusWidget()) {
+                    focused->update();
+                }
+            }
+        }
+        return false;
+    }
+};
+
 // Once a window is up, what its first paint freed is free too.
 constexpr int kGiveBackMs = 500;
 
@@ -134,7 +152,12 @@ void drawFocusFrame(QPainter& painter, const QRect& rect) {
     painter.restore();
 }
 
-void installGameStyle() { QApplication::setStyle(new PlainButtonsStyle); }
+void installGameStyle() {
+    QApplication::setStyle(new PlainButtonsStyle);
+    auto* focusShown = new FocusShown;
+    focusShown->setParent(qApp);
+    qApp->installEventFilter(focusShown);
+}
 
 void prepareApplication(Pictures& pictures) {
     // The first picture read looks through Qt's image plugins: the desktop shows the

@@ -18,7 +18,8 @@ namespace ruftaslot::toolkit::qt {
 void prepareApplication(Pictures& pictures);
 
 // The desktop's style, with no pictures on the boxes' buttons, the menu bar left
-// alone by Alt, and a focus frame seen at every scale.
+// alone by Alt, and a focus frame seen at every scale from the moment a window is
+// active.
 void installGameStyle();
 
 // The width of a focus frame's yellow line, in the game's pixels; a black one edges it.

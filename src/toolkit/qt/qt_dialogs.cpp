@@ -28,8 +28,6 @@ QString spokenText(const QString& shown) {
 }
 
 void makeModal(QDialog& dialog) {
-    // The button with the focus shows it from the start, not from the first key.
-    dialog.setAttribute(Qt::WA_KeyboardFocusChange);
     dialog.setWindowModality(dialog.parentWidget() != nullptr ? Qt::WindowModal
                                                               : Qt::ApplicationModal);
 }
