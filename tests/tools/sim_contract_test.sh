@@ -185,6 +185,20 @@ check "a bad draw line is shown with its bytes escaped" \
 check "a bad number is shown escaped" \
   "ruftaslot-sim: --bet must be a whole number, not '\\x1b[2J'|status 2" \
   "$(said "$sim" evaluate --bet $'\033[2J' 0 0 0 0)"
+# An option's name is shown escaped, and one the command does not take is unknown
+# wherever it stands, the last word included.
+while IFS='|' read -r name option message; do
+  option=$(printf '%b' "$option")
+  check "$name" "ruftaslot-sim: $message|status 2" "$(said "$sim" run --bet 1 --pulls 10 "$option" x)"
+  check "$name, last" "ruftaslot-sim: $message|status 2" "$(said "$sim" run --bet 1 --pulls 10 "$option")"
+done <<'TABLE'
+an unknown option with a terminal escape|--\033[31m|unknown option --\x1b[31m
+an unknown option with a bidirectional control|--\342\200\256x|unknown option --\xe2\x80\xaex
+an unknown option|--nope|unknown option --nope
+an option of another command|--cycle-bets|unknown option --cycle-bets
+TABLE
+check "a known option last needs a value" "ruftaslot-sim: --seed needs a value|status 2" \
+  "$(said "$sim" run --bet 1 --pulls 10 --seed)"
 check "--draws names the system's reason" \
   "ruftaslot-sim: cannot read the draws file '$dir/none': No such file or directory|status 2" \
   "$(said "$sim" choose --bet 1 --cycle-bets 0 --draws "$dir/none")"
