@@ -43,13 +43,30 @@ check "no pulls exits 2" 2 "$(status "$sim" run --bet 1 --pulls 0)"
 check "unknown hold policy exits 2" 2 "$(status "$sim" run --bet 1 --pulls 10 --holds sometimes)"
 check "a picture of another kind exits 2" 2 "$(status "$sim" run --bet 1 --pulls 10 --plot x.pdf)"
 check "json takes no value" 2 "$(status "$sim" enumerate --bet 1 --json yes)"
-check "a picture that cannot be written exits 1" 1 "$(status "$sim" run --bet 1 --pulls 10 --plot "$work/no/such/dir/x.svg")"
-"$sim" run --bet 1 --pulls 10 --json --plot "$work/no/such/dir/x.svg" >"$work/out" 2>"$work/err"
-check "a picture that cannot be written leaves the par sheet alone on standard output" \
-  "1 line, 0 pictures" "$(wc -l <"$work/out") line, $(grep -c '<svg' "$work/out") pictures"
-check "a picture that cannot be written is named" \
-  "ruftaslot-sim: cannot write the picture '$work/no/such/dir/x.svg': No such file or directory" \
-  "$(grep ruftaslot-sim "$work/err")"
+# An output folder that is missing or cannot be written is refused before any pull:
+# a run of hours ends at once, having printed nothing.
+touch "$work/plain"
+mkdir "$work/ro"
+while IFS='|' read -r name args message; do
+  timeout 60 "$sim" $args >"$work/out" 2>"$work/err" </dev/null; code=$?
+  check "$name is refused before the run" "ruftaslot-sim: $message|0 lines|status 2" \
+    "$(cat "$work/err")|$(wc -l <"$work/out") lines|status $code"
+done <<TABLE
+a picture in a missing folder|run --bet 1 --pulls 1000000000000 --plot $work/no/such/x.svg|cannot write the picture '$work/no/such/x.svg': its folder '$work/no/such' does not exist
+a picture under a file|run --bet 1 --pulls 1000000000000 --plot $work/plain/x.svg|cannot write the picture '$work/plain/x.svg': its folder '$work/plain' is not a folder
+counts in a missing folder|run --bet 1 --pulls 1000000000000 --seed 1 --chunks 0-953674 --counts $work/no/c.json|cannot write the counts '$work/no/c.json': its folder '$work/no' does not exist
+merge's picture in a missing folder|merge $work/none.json --plot $work/no/x.png|cannot write the picture '$work/no/x.png': its folder '$work/no' does not exist
+TABLE
+# A folder on a read-only file system, mounted in a namespace of our own.
+if unshare -rm true 2>/dev/null; then
+  readOnly=$(unshare -rm bash -c '
+    mount -t tmpfs -o ro tmpfs "$2" || exit 0
+    timeout 60 "$1" run --bet 1 --pulls 1000000000000 --plot "$2/x.svg" 2>&1 >/dev/null </dev/null
+    echo "|status $?"' _ "$sim" "$work/ro" 2>&1)
+  [ -n "$readOnly" ] && check "a picture in a read-only folder is refused before the run" \
+    "ruftaslot-sim: cannot write the picture '$work/ro/x.svg': its folder '$work/ro' cannot be written: Read-only file system
+|status 2" "$readOnly"
+fi
 # The tool writes the picture itself: nothing in its name reaches gnuplot or a shell.
 while IFS=$'\t' read -r name kind; do
   name=$(printf '%b' "$name")
