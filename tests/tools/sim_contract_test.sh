@@ -90,6 +90,18 @@ done <<'TABLE'
 {"cmd":"evaluate","bet":1,"stops":[0,0,0,0],"held":[1]}	{"error":"unknown key \"held\" (evaluate takes cmd, bet, stops)"}
 TABLE
 
+# batch: a line is one JSON object and nothing else; a parser would take a NUL for the
+# end of the line and let the last of two keys win.
+while IFS=$'\t' read -r name request answer; do
+  check "batch refuses $name" "$answer" "$(printf '%b\n' "$request" | "$sim" batch)"
+done <<'TABLE'
+a key given twice	{"cmd":"evaluate","bet":1,"bet":9,"stops":[10,10,10,26]}	{"error":"key \"bet\" is given twice"}
+a NUL and junk after the request	{"cmd":"evaluate","bet":1,"stops":[10,10,10,26]}\0junk	{"error":"byte 49 is a NUL, which JSON text never holds"}
+a NUL inside a string	{"cmd":"evaluate\0","bet":1,"stops":[10,10,10,26]}	{"error":"byte 17 is a NUL, which JSON text never holds"}
+TABLE
+check "batch refuses bytes after the request" 1 \
+  "$(echo '{"cmd":"evaluate","bet":1,"stops":[10,10,10,26]} {}' | "$sim" batch | grep -c '^{"error":.*expected end of input"}$')"
+
 # Lines are read up to a limit, never whole: 1 MiB a request, 1 KiB a draw.
 padded() {  # text bytes: the text, blanks up to bytes, a newline
   printf '%s%*s\n' "$1" $(($2 - ${#1})) ''
