@@ -12,7 +12,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr const char* kFormat = "ruftaslot-sim counts 1";
+// Format 2 files carry a digest; format 1 had none.
+constexpr const char* kFormat = "ruftaslot-sim counts 2";
+constexpr const char* kUndigestedFormat = "ruftaslot-sim counts 1";
 
 const char* holdsName(HoldPolicy holds) { return holds == HoldPolicy::Never ? "never" : "random"; }
 
@@ -154,11 +156,19 @@ Json countsJson(const RunCounts& counts) {
                 {"bets", runs}};
 }
 
-RunCounts countsFromJson(const Json& json) {
-    const std::string where = "the counts";
+void checkCountsFormat(const Json& json) {
+    if (json.is_object() && json.contains("format") && json["format"] == kUndigestedFormat) {
+        refuse("these counts were written before counts carried a digest; play their chunks "
+               "again");
+    }
     if (!json.is_object() || !json.contains("format") || json["format"] != kFormat) {
         refuse("these are not counts that run --counts writes");
     }
+}
+
+RunCounts countsFromJson(const Json& json) {
+    const std::string where = "the counts";
+    checkCountsFormat(json);
     RunCounts counts;
     counts.seed = count(field(json, "seed", where), "seed");
     counts.pulls = count(field(json, "pulls", where), "pulls");

@@ -26,6 +26,9 @@ struct RunCounts {
 
 // As JSON of whole numbers only, so counts add up exactly wherever they were made.
 nlohmann::ordered_json countsJson(const RunCounts& counts);
+// Throws std::invalid_argument unless json is an object of the counts format that
+// countsJson writes.
+void checkCountsFormat(const nlohmann::ordered_json& json);
 // Reads what countsJson wrote; throws std::invalid_argument naming a field that is
 // missing, of the wrong kind, out of range, or that disagrees with the others, and
 // a tally that no run could have counted (checkTally).
