@@ -15,10 +15,10 @@ build=${1:-$root/build}
 shift || true
 
 # The game: compilers, Qt, its sound libraries, the tools that make its pictures and
-# tunes, the sound font and a font to draw text with. libgsl-dev is for the simulator,
-# which every configure includes.
+# tunes, the sound font and a font to draw text with. libgsl-dev and libssl-dev (the
+# digest of counts files) are for the simulator, which every configure includes.
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libfontconfig-dev qt6-multimedia-dev
-  libfluidsynth-dev libsndfile1-dev nlohmann-json3-dev libgsl-dev
+  libfluidsynth-dev libsndfile1-dev nlohmann-json3-dev libgsl-dev libssl-dev
   abcmidi timgm6mb-soundfont fonts-dejavu-core)
 # What the program folder holds beside the program: pictures, sounds and tunes, help.
 targets=(ruftaslot ruftaslot_pictures ruftaslot_sounds ruftaslot_help)

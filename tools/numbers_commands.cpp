@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "numbers_commands.h"
 
+#include "counts_digest.h"
 #include "numbers/counts.h"
 #include "numbers/enumeration.h"
 #include "numbers/par_sheet.h"
@@ -9,6 +10,7 @@
 #include "replace_file.h"
 #include "safe_text.h"
 #include "sim_commands.h"
+#include "strict_json.h"
 
 #include <algorithm>
 #include <atomic>
@@ -19,6 +21,7 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace ruftaslot::sim {
@@ -92,13 +95,34 @@ void printParSheet(const numbers::RunHeading& heading, const std::vector<numbers
     }
 }
 
-// A counts file, read whole up to a size no counts reach.
+// Why a file of this mode is not read as counts, or nullptr for a regular file.
+const char* refusal(mode_t mode) {
+    if (S_ISDIR(mode)) {
+        return "it is a directory";
+    }
+    if (S_ISFIFO(mode)) {
+        return "it is a FIFO, not a regular file";
+    }
+    return S_ISREG(mode) ? nullptr : "it is a device or socket, not a regular file";
+}
+
+// A counts file, read whole up to a size no counts reach. Only a regular file is
+// read: a FIFO is never waited on, a device never read, a link never followed.
 std::string readCounts(const std::string& file) {
     constexpr std::size_t kMostBytes = 16 << 20;
     const std::string name = "'" + shownSafely(file) + "'";
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) {
-        throw BadRequest("cannot read the counts " + name + ": " + std::strerror(errno));
+        const int error = errno;
+        throw BadRequest("cannot read the counts " + name + ": " +
+                         (error == ELOOP ? "it is a symbolic link, which merge does not follow"
+                                         : std::strerror(error)));
+    }
+    struct stat info {};
+    const char* why = ::fstat(fd, &info) != 0 ? std::strerror(errno) : refusal(info.st_mode);
+    if (why != nullptr) {
+        ::close(fd);
+        throw BadRequest("cannot read the counts " + name + ": " + why);
     }
     std::string bytes;
     char block[65536];
@@ -144,7 +168,7 @@ void runCommand(const RunRequest& request, const Print& print) {
                               range.first,
                               range.last,
                               playRuns(request, range.first, range.last)};
-    replaceFile(request.counts, dump(numbers::countsJson(counts)) + "\n", "the counts");
+    replaceFile(request.counts, countsFileText(numbers::countsJson(counts)), "the counts");
 }
 
 void mergeCommand(const std::vector<std::string>& files, bool json, const std::string& plot,
@@ -159,9 +183,13 @@ void mergeCommand(const std::vector<std::string>& files, bool json, const std::s
             if (jsonNesting(text) > kCountsNesting) {
                 throw std::invalid_argument("these are not counts that run --counts writes");
             }
-            parts.push_back({name, numbers::countsFromJson(numbers::Json::parse(text))});
+            numbers::Json counts = parseStrictly(text);
+            numbers::checkCountsFormat(counts);
+            dropCheckedDigest(counts);
+            parts.push_back({name, numbers::countsFromJson(counts)});
         } catch (const numbers::Json::exception& error) {
-            throw BadRequest("the counts '" + name + "' are not JSON: " + error.what());
+            throw BadRequest("the counts '" + name +
+                             "' are not JSON: " + shownSafely(error.what()));
         } catch (const std::invalid_argument& error) {
             throw BadRequest("the counts '" + name + "': " + error.what());
         }

@@ -35,6 +35,11 @@ const char* refusal(mode_t mode) {
     return nullptr;
 }
 
+std::string folderOf(const std::string& file) {
+    const std::filesystem::path path(file);
+    return path.has_parent_path() ? path.parent_path().string() : ".";
+}
+
 std::string failure(const std::string& file, const std::string& what, const std::string& why) {
     return "cannot write " + what + " '" + shownSafely(file) + "': " + why;
 }
@@ -47,6 +52,24 @@ void refuseUnwritable(const std::string& file, const std::string& what) {
         if (const char* why = refusal(info.st_mode)) {
             throw BadRequest(failure(file, what, why));
         }
+    }
+    // The temporary file goes beside the file, so its folder must take a new file.
+    const std::string folder = folderOf(file);
+    const std::string shown = "its folder '" + shownSafely(folder) + "'";
+    if (::stat(folder.c_str(), &info) != 0) {
+        const int error = errno;
+        throw BadRequest(failure(file, what,
+                                 error == ENOENT    ? shown + " does not exist"
+                                 : error == ENOTDIR ? shown + " is not a folder"
+                                                    : shown + ": " + std::strerror(error)));
+    }
+    if (!S_ISDIR(info.st_mode)) {
+        throw BadRequest(failure(file, what, shown + " is not a folder"));
+    }
+    if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+        const int error = errno;
+        throw BadRequest(
+            failure(file, what, shown + " cannot be written: " + std::strerror(error)));
     }
 }
 
@@ -62,8 +85,7 @@ void replaceFile(const std::string& file, std::string_view bytes, const std::str
             fail(why);
         }
     }
-    const std::filesystem::path target(file);
-    const std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
+    const std::string folder = folderOf(file);
 
     // A stop signal waits until the file is in place or the temporary file is gone.
     WholeWrite whole;

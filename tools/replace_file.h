@@ -14,7 +14,8 @@ public:
 
 // Refuses, before any work is done, a file to write that is a symbolic link (it
 // would be written through) or anything but a regular file (a FIFO would hang the
-// write): throws BadRequest "cannot write <what> '<file>': ...".
+// write), and one whose folder is missing or cannot be written: throws BadRequest
+// "cannot write <what> '<file>': ...".
 void refuseUnwritable(const std::string& file, const std::string& what);
 
 // Puts bytes in file in one step, as the game saves: a temporary file beside it

@@ -17,6 +17,7 @@
 #include "sim_inspect.h"
 #include "stream_draws.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -26,6 +27,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -57,47 +59,39 @@ struct Arguments {
 
 const std::set<std::string> kFlags = {"json"};
 
-Arguments parse(int argc, char** argv, int first) {
+using OptionNames = std::vector<std::string_view>;
+
+// Words from argv[first] on. An option the command does not take is refused as it
+// is met, so that one given last is not taken for an option missing its value.
+Arguments parse(int argc, char** argv, int first, const OptionNames& names) {
+    auto known = [&](const std::string& name) {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    };
     Arguments args;
     for (int i = first; i < argc; ++i) {
         std::string word = argv[i];
-        if (word.rfind("--", 0) == 0 && kFlags.count(word.substr(2)) != 0) {
-            if (!args.flags.insert(word.substr(2)).second) {
-                throw BadRequest(word + " is given twice");
-            }
-        } else if (word.rfind("--", 0) == 0 && word.size() > 2) {
-            if (i + 1 >= argc) {
-                throw BadRequest(word + " needs a value");
-            }
-            if (!args.options.emplace(word.substr(2), argv[++i]).second) {
-                throw BadRequest(word + " is given twice");
-            }
-        } else {
+        if (word.rfind("--", 0) != 0 || word.size() == 2) {
             args.words.push_back(std::move(word));
+            continue;
+        }
+        const std::string name = word.substr(2);
+        if (!known(name)) {
+            throw BadRequest("unknown option --" + sim::shownSafely(name));
+        }
+        if (kFlags.count(name) != 0) {
+            if (!args.flags.insert(name).second) {
+                throw BadRequest(word + " is given twice");
+            }
+            continue;
+        }
+        if (i + 1 >= argc) {
+            throw BadRequest(word + " needs a value");
+        }
+        if (!args.options.emplace(name, argv[++i]).second) {
+            throw BadRequest(word + " is given twice");
         }
     }
     return args;
-}
-
-void allowOnly(const Arguments& args, std::initializer_list<const char*> names) {
-    auto known = [&](const std::string& name) {
-        for (const char* allowed : names) {
-            if (name == allowed) {
-                return true;
-            }
-        }
-        return false;
-    };
-    for (const auto& [name, value] : args.options) {
-        if (!known(name)) {
-            throw BadRequest("unknown option --" + name);
-        }
-    }
-    for (const auto& name : args.flags) {
-        if (!known(name)) {
-            throw BadRequest("unknown option --" + name);
-        }
-    }
 }
 
 std::vector<std::string> splitCommas(const std::string& text) {
@@ -195,7 +189,6 @@ void print(const sim::Json& json) {
 void printText(const std::string& text) { sim::printWhole(text); }
 
 int runEvaluate(const Arguments& args) {
-    allowOnly(args, {"bet"});
     if (!args.options.count("bet") || args.words.size() != 4) {
         throw BadRequest("usage: evaluate --bet B S1 S2 S3 S4");
     }
@@ -209,7 +202,6 @@ int runEvaluate(const Arguments& args) {
 }
 
 int runChoose(const Arguments& args) {
-    allowOnly(args, {"bet", "cycle-bets", "cycle-paid", "quota", "stops", "held", "draws", "seed"});
     if (!args.words.empty()) {
         throw BadRequest("choose takes options only");
     }
@@ -220,7 +212,6 @@ int runChoose(const Arguments& args) {
 }
 
 int runPull(const Arguments& args) {
-    allowOnly(args, {"bet", "cycle-bets", "cycle-paid", "quota", "stops", "held", "draws", "seed"});
     if (!args.words.empty()) {
         throw BadRequest("pull takes options only");
     }
@@ -310,8 +301,6 @@ sim::ChunkRange chunksFrom(const std::string& text) {
 }
 
 int runRun(const Arguments& args) {
-    allowOnly(args,
-              {"bet", "pulls", "seed", "holds", "json", "plot", "threads", "chunks", "counts"});
     if (!args.options.count("bet") || !args.options.count("pulls") || !args.words.empty()) {
         throw BadRequest(sim::helpText("run").substr(0, sim::helpText("run").find('\n')));
     }
@@ -353,7 +342,6 @@ int runRun(const Arguments& args) {
 }
 
 int runMerge(const Arguments& args) {
-    allowOnly(args, {"json", "plot"});
     if (args.words.empty()) {
         throw BadRequest(sim::helpText("merge").substr(0, sim::helpText("merge").find('\n')));
     }
@@ -362,7 +350,6 @@ int runMerge(const Arguments& args) {
 }
 
 int runEnumerate(const Arguments& args) {
-    allowOnly(args, {"bet", "json", "threads"});
     if (!args.options.count("bet") || !args.words.empty()) {
         throw BadRequest("usage: enumerate --bet B [--json] [--threads T]");
     }
@@ -371,10 +358,24 @@ int runEnumerate(const Arguments& args) {
     return 0;
 }
 
-const std::map<std::string, int (*)(const Arguments&)> kCommands = {
-    {"evaluate", runEvaluate}, {"choose", runChoose},       {"pull", runPull},
-    {"batch", runBatch},       {"inspect", runInspect},     {"run", runRun},
-    {"merge", runMerge},       {"enumerate", runEnumerate},
+// Each command and the options it takes.
+struct Command {
+    int (*run)(const Arguments&);
+    OptionNames options;
+};
+
+const std::map<std::string, Command> kCommands = {
+    {"evaluate", {runEvaluate, {"bet"}}},
+    {"choose",
+     {runChoose, {"bet", "cycle-bets", "cycle-paid", "quota", "stops", "held", "draws", "seed"}}},
+    {"pull",
+     {runPull, {"bet", "cycle-bets", "cycle-paid", "quota", "stops", "held", "draws", "seed"}}},
+    {"batch", {runBatch, {}}},
+    {"inspect", {runInspect, {}}},
+    {"run",
+     {runRun, {"bet", "pulls", "seed", "holds", "json", "plot", "threads", "chunks", "counts"}}},
+    {"merge", {runMerge, {"json", "plot"}}},
+    {"enumerate", {runEnumerate, {"bet", "json", "threads"}}},
 };
 
 bool asksForHelp(int argc, char** argv) {
@@ -402,9 +403,10 @@ int main(int argc, char** argv) {
                              "evaluate|choose|pull|batch|inspect|run|merge|enumerate [options]; "
                              "--help tells more");
         }
-        Arguments args = parse(argc, argv, 2);
+        const Command& command = kCommands.at(argv[1]);
+        Arguments args = parse(argc, argv, 2, command.options);
         args.inputClosed = closed[0];
-        return kCommands.at(argv[1])(args);
+        return command.run(args);
     } catch (const engine::DrawsExhausted& error) {
         std::cerr << "ruftaslot-sim: " << error.what() << '\n';
         return kDrawsRanOut;

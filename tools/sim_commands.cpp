@@ -6,6 +6,7 @@
 #include "engine/outcome.h"
 
 #include "safe_text.h"
+#include "strict_json.h"
 
 #include <algorithm>
 #include <charconv>
@@ -240,7 +241,7 @@ std::string batchAnswer(const std::string& line) {
                              " deep; a request needs " + std::to_string(kRequestNesting) +
                              " at most");
         }
-        const Json request = Json::parse(line);
+        const Json request = parseStrictly(line);
         if (!request.is_object() || !request.contains("cmd") || !request["cmd"].is_string()) {
             throw BadRequest("a request is an object with a \"cmd\"");
         }

@@ -34,7 +34,7 @@ constexpr std::string_view kRunOptions =
     "  --plot FILE         also draw FILE.svg or FILE.png with gnuplot\n"
     "  --threads T         threads to play on (every hardware thread, and at most those)\n"
     "  --chunks A-B        play only chunks A to B (from 0, of 1048576 pulls) ...\n"
-    "  --counts FILE       ... and write their counts to FILE for merge\n";
+    "  --counts FILE       ... and write their counts and digest to FILE for merge\n";
 
 constexpr std::array<CommandHelp, 8> kCommands = {{
     {"evaluate", "evaluate --bet B S1 S2 S3 S4", "what four stops pay",
@@ -51,7 +51,9 @@ constexpr std::array<CommandHelp, 8> kCommands = {{
     {"run", "run --bet B --pulls N [options]", "a par sheet from runs of pulls", kRunOptions},
     {"merge", "merge FILE... [--json] [--plot FILE]",
      "the par sheet of counts that run --chunks wrote, as the whole run prints it",
-     "  FILE...             counts files that together hold every chunk once\n"
+     "  FILE...             counts files that together hold every chunk once; a file\n"
+     "                      whose digest does not match or whose counts no run can\n"
+     "                      make is refused\n"
      "  --json              one JSON object instead of text\n"
      "  --plot FILE         also draw FILE.svg or FILE.png with gnuplot\n"},
     {"enumerate", "enumerate --bet B [--json] [--threads T]",

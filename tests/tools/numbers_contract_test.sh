@@ -43,13 +43,30 @@ check "no pulls exits 2" 2 "$(status "$sim" run --bet 1 --pulls 0)"
 check "unknown hold policy exits 2" 2 "$(status "$sim" run --bet 1 --pulls 10 --holds sometimes)"
 check "a picture of another kind exits 2" 2 "$(status "$sim" run --bet 1 --pulls 10 --plot x.pdf)"
 check "json takes no value" 2 "$(status "$sim" enumerate --bet 1 --json yes)"
-check "a picture that cannot be written exits 1" 1 "$(status "$sim" run --bet 1 --pulls 10 --plot "$work/no/such/dir/x.svg")"
-"$sim" run --bet 1 --pulls 10 --json --plot "$work/no/such/dir/x.svg" >"$work/out" 2>"$work/err"
-check "a picture that cannot be written leaves the par sheet alone on standard output" \
-  "1 line, 0 pictures" "$(wc -l <"$work/out") line, $(grep -c '<svg' "$work/out") pictures"
-check "a picture that cannot be written is named" \
-  "ruftaslot-sim: cannot write the picture '$work/no/such/dir/x.svg': No such file or directory" \
-  "$(grep ruftaslot-sim "$work/err")"
+# An output folder that is missing or cannot be written is refused before any pull:
+# a run of hours ends at once, having printed nothing.
+touch "$work/plain"
+mkdir "$work/ro"
+while IFS='|' read -r name args message; do
+  timeout 60 "$sim" $args >"$work/out" 2>"$work/err" </dev/null; code=$?
+  check "$name is refused before the run" "ruftaslot-sim: $message|0 lines|status 2" \
+    "$(cat "$work/err")|$(wc -l <"$work/out") lines|status $code"
+done <<TABLE
+a picture in a missing folder|run --bet 1 --pulls 1000000000000 --plot $work/no/such/x.svg|cannot write the picture '$work/no/such/x.svg': its folder '$work/no/such' does not exist
+a picture under a file|run --bet 1 --pulls 1000000000000 --plot $work/plain/x.svg|cannot write the picture '$work/plain/x.svg': its folder '$work/plain' is not a folder
+counts in a missing folder|run --bet 1 --pulls 1000000000000 --seed 1 --chunks 0-953674 --counts $work/no/c.json|cannot write the counts '$work/no/c.json': its folder '$work/no' does not exist
+merge's picture in a missing folder|merge $work/none.json --plot $work/no/x.png|cannot write the picture '$work/no/x.png': its folder '$work/no' does not exist
+TABLE
+# A folder on a read-only file system, mounted in a namespace of our own.
+if unshare -rm true 2>/dev/null; then
+  readOnly=$(unshare -rm bash -c '
+    mount -t tmpfs -o ro tmpfs "$2" || exit 0
+    timeout 60 "$1" run --bet 1 --pulls 1000000000000 --plot "$2/x.svg" 2>&1 >/dev/null </dev/null
+    echo "|status $?"' _ "$sim" "$work/ro" 2>&1)
+  [ -n "$readOnly" ] && check "a picture in a read-only folder is refused before the run" \
+    "ruftaslot-sim: cannot write the picture '$work/ro/x.svg': its folder '$work/ro' cannot be written: Read-only file system
+|status 2" "$readOnly"
+fi
 # The tool writes the picture itself: nothing in its name reaches gnuplot or a shell.
 while IFS=$'\t' read -r name kind; do
   name=$(printf '%b' "$name")
@@ -159,6 +176,63 @@ another pull count|part-0-0.json part-1-1.json part-2-2.json other-pulls.json|'o
 another seed|part-0-0.json other-seed.json|'other-seed.json' holds counts of seed 6, 'part-0-0.json' of seed 5
 not counts|whole.json|the counts 'whole.json': these are not counts that run --counts writes
 TABLE
+# merge refuses counts that cannot be right, naming the file, before it prints anything.
+# Edited counts are given a digest that checks, as anyone can compute one: what they
+# say must still be refused.
+edited() {  # python statements on d (the counts) and b (its bet 9): edited.json
+  python3 -c '
+import hashlib, json, sys
+d = json.load(open(sys.argv[1]))
+b = d["bets"][1]
+exec(sys.argv[3])
+d.pop("digest", None)
+d["digest"] = "sha256:" + hashlib.sha256(json.dumps(d, separators=(",", ":")).encode()).hexdigest()
+open(sys.argv[2], "w").write(json.dumps(d, separators=(",", ":")) + "\n")
+' "$work/part-3-3.json" "$work/edited.json" "$1"
+}
+edited 'pass'
+check "counts given their digest again merge as before" "$(md5sum <"$work/whole.txt")" \
+  "$(cd "$work" && "$sim" merge part-0-0.json part-1-1.json part-2-2.json edited.json | md5sum)"
+while IFS='|' read -r name edit message; do
+  edited "$edit"
+  check "merge refuses $name" "ruftaslot-sim: the counts 'edited.json': $message|status 2" \
+    "$(cd "$work" && complaint "$sim" merge part-0-0.json part-1-1.json part-2-2.json edited.json)"
+done <<'TABLE'
+winning pulls above pulls|b['origins'][0][1] = b['origins'][0][0] + 1|bets[1] origins[0] has more winning pulls than pulls
+a squared win of 2^63|b['origins'][0][3] = 2**63|bets[1] origins[0] has squared wins that its wins cannot give
+pulls that add up only when wrapped|b['origins'][0][0] += 2**63; b['origins'][1][0] += 2**63|bets[1] origins do not add up to its pulls
+a largest win no pull pays|b['largest_win'] = 100000|bets[1] largest_win 100000 is more than a pull at bet 9 pays (2475)
+a largest win below its bins|b['largest_win'] = 6|bets[1] largest_win 6 is not in the highest of its bins that holds pulls
+a class edited|b['classes'][12][0] += 1; b['classes'][12][1] += 600|bets[1] classes do not add up to the coins its origins won
+a cycle more|b['cycles'][0] += 1|bets[1] cycles do not fit its pulls
+a trace edited|b['trace'][0][1] = b['trace'][-1][1] + 1|bets[1] trace does not follow its pulls and wins
+TABLE
+
+# What is not the file run wrote: a digest that does not match or is missing, a key
+# given twice, bytes after the counts, a NUL; anything but a regular file, unread.
+sed 's/"holds_offered":/"holds_offered":1/' "$work/part-3-3.json" >"$work/changed.json"
+sed 's/,"digest":"[^"]*"//' "$work/part-3-3.json" >"$work/undigested.json"
+sed 's/"seed":5,/"seed":6,"seed":5,/' "$work/part-3-3.json" >"$work/twice.json"
+{ cat "$work/part-3-3.json"; printf '\0junk'; } >"$work/nul.json"
+nul=$(( $(wc -c <"$work/part-3-3.json") + 1 ))
+mkfifo "$work/fifo.json"; mkdir "$work/folder.json"; ln -s part-3-3.json "$work/link.json"
+while IFS='|' read -r name file message; do
+  check "merge refuses $name" "ruftaslot-sim: $message|status 2" \
+    "$(cd "$work" && complaint timeout 60 "$sim" merge part-0-0.json part-1-1.json part-2-2.json "$file" </dev/null)"
+done <<TABLE
+a digest that does not match|changed.json|the counts 'changed.json': their digest does not match: they were changed or damaged after run wrote them
+no digest|undigested.json|the counts 'undigested.json': they carry no digest; run --counts writes one
+a key given twice|twice.json|the counts 'twice.json': key "seed" is given twice
+a NUL and junk after the counts|nul.json|the counts 'nul.json': byte $nul is a NUL, which JSON text never holds
+a FIFO, without waiting on it|fifo.json|cannot read the counts 'fifo.json': it is a FIFO, not a regular file
+a folder|folder.json|cannot read the counts 'folder.json': it is a directory
+a device|/dev/zero|cannot read the counts '/dev/zero': it is a device or socket, not a regular file
+a symbolic link|link.json|cannot read the counts 'link.json': it is a symbolic link, which merge does not follow
+TABLE
+{ cat "$work/part-3-3.json"; echo '{}'; } >"$work/junk.json"
+check "merge refuses bytes after the counts" 1 \
+  "$(cd "$work" && "$sim" merge part-0-0.json part-1-1.json part-2-2.json junk.json 2>&1 >/dev/null |
+     grep -c "^ruftaslot-sim: the counts 'junk.json' are not JSON: .*expected end of input$")"
 check "--chunks past the run exits 2" 2 "$(status "$sim" run --bet 1 --pulls 10 --seed 1 --chunks 0-1 --counts "$work/c.json")"
 check "--chunks without --counts exits 2" 2 "$(status "$sim" run --bet 1 --pulls 10 --seed 1 --chunks 0-0)"
 

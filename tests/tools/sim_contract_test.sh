@@ -90,6 +90,18 @@ done <<'TABLE'
 {"cmd":"evaluate","bet":1,"stops":[0,0,0,0],"held":[1]}	{"error":"unknown key \"held\" (evaluate takes cmd, bet, stops)"}
 TABLE
 
+# batch: a line is one JSON object and nothing else; a parser would take a NUL for the
+# end of the line and let the last of two keys win.
+while IFS=$'\t' read -r name request answer; do
+  check "batch refuses $name" "$answer" "$(printf '%b\n' "$request" | "$sim" batch)"
+done <<'TABLE'
+a key given twice	{"cmd":"evaluate","bet":1,"bet":9,"stops":[10,10,10,26]}	{"error":"key \"bet\" is given twice"}
+a NUL and junk after the request	{"cmd":"evaluate","bet":1,"stops":[10,10,10,26]}\0junk	{"error":"byte 49 is a NUL, which JSON text never holds"}
+a NUL inside a string	{"cmd":"evaluate\0","bet":1,"stops":[10,10,10,26]}	{"error":"byte 17 is a NUL, which JSON text never holds"}
+TABLE
+check "batch refuses bytes after the request" 1 \
+  "$(echo '{"cmd":"evaluate","bet":1,"stops":[10,10,10,26]} {}' | "$sim" batch | grep -c '^{"error":.*expected end of input"}$')"
+
 # Lines are read up to a limit, never whole: 1 MiB a request, 1 KiB a draw.
 padded() {  # text bytes: the text, blanks up to bytes, a newline
   printf '%s%*s\n' "$1" $(($2 - ${#1})) ''
@@ -185,6 +197,20 @@ check "a bad draw line is shown with its bytes escaped" \
 check "a bad number is shown escaped" \
   "ruftaslot-sim: --bet must be a whole number, not '\\x1b[2J'|status 2" \
   "$(said "$sim" evaluate --bet $'\033[2J' 0 0 0 0)"
+# An option's name is shown escaped, and one the command does not take is unknown
+# wherever it stands, the last word included.
+while IFS='|' read -r name option message; do
+  option=$(printf '%b' "$option")
+  check "$name" "ruftaslot-sim: $message|status 2" "$(said "$sim" run --bet 1 --pulls 10 "$option" x)"
+  check "$name, last" "ruftaslot-sim: $message|status 2" "$(said "$sim" run --bet 1 --pulls 10 "$option")"
+done <<'TABLE'
+an unknown option with a terminal escape|--\033[31m|unknown option --\x1b[31m
+an unknown option with a bidirectional control|--\342\200\256x|unknown option --\xe2\x80\xaex
+an unknown option|--nope|unknown option --nope
+an option of another command|--cycle-bets|unknown option --cycle-bets
+TABLE
+check "a known option last needs a value" "ruftaslot-sim: --seed needs a value|status 2" \
+  "$(said "$sim" run --bet 1 --pulls 10 --seed)"
 check "--draws names the system's reason" \
   "ruftaslot-sim: cannot read the draws file '$dir/none': No such file or directory|status 2" \
   "$(said "$sim" choose --bet 1 --cycle-bets 0 --draws "$dir/none")"

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "numbers/counts.h"
 
+#include "numbers/tally_check.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -10,7 +12,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr const char* kFormat = "ruftaslot-sim counts 1";
+// Format 2 files carry a digest; format 1 had none.
+constexpr const char* kFormat = "ruftaslot-sim counts 2";
+constexpr const char* kUndigestedFormat = "ruftaslot-sim counts 1";
 
 const char* holdsName(HoldPolicy holds) { return holds == HoldPolicy::Never ? "never" : "random"; }
 
@@ -88,12 +92,10 @@ Tally tallyFromJson(const Json& json, const std::string& where) {
     tally.bet = static_cast<int>(bet);
     tally.pulls = count(field(json, "pulls", where), where + " pulls");
     const Json& origins = list(field(json, "origins", where), kOrigins, where + " origins");
-    std::uint64_t pulls = 0;
     for (std::size_t i = 0; i < tally.origins.size(); ++i) {
         const std::string at = where + " origins[" + std::to_string(i) + "]";
         const Json& o = list(origins[i], 4, at);
         tally.origins[i] = {count(o[0], at), count(o[1], at), count(o[2], at), count(o[3], at)};
-        pulls += tally.origins[i].pulls;
     }
     tally.holdsOffered = count(field(json, "holds_offered", where), where + " holds_offered");
     const std::uint64_t largest = count(field(json, "largest_win", where), where + " largest_win");
@@ -116,13 +118,6 @@ Tally tallyFromJson(const Json& json, const std::string& where) {
         const Json& p = list(trace[i], 2, point);
         tally.trace.push_back({count(p[0], point), count(p[1], point)});
     }
-    std::uint64_t binned = 0;
-    for (const CountAndCoins& bin : tally.bins) {
-        binned += bin.count;
-    }
-    if (pulls != tally.pulls || binned != tally.pulls) {
-        refuse(where + " origins and bins do not add up to its pulls");
-    }
     return tally;
 }
 
@@ -130,6 +125,19 @@ Tally tallyFromJson(const Json& json, const std::string& where) {
 std::uint64_t pullsOfChunks(const RunCounts& c) {
     const std::uint64_t end = std::min(c.pulls, (c.lastChunk + 1) * c.chunkPulls);
     return end - c.firstChunk * c.chunkPulls;
+}
+
+// Where the run traces its win within chunks first..last, counted from their first pull.
+std::vector<std::uint64_t> tracePullsOfChunks(const RunCounts& c) {
+    const std::uint64_t start = c.firstChunk * c.chunkPulls;
+    const std::uint64_t end = start + pullsOfChunks(c);
+    std::vector<std::uint64_t> points;
+    for (std::uint64_t at : traceCheckpoints(c.pulls)) {
+        if (at > start && at <= end) {
+            points.push_back(at - start);
+        }
+    }
+    return points;
 }
 
 } // namespace
@@ -148,11 +156,19 @@ Json countsJson(const RunCounts& counts) {
                 {"bets", runs}};
 }
 
-RunCounts countsFromJson(const Json& json) {
-    const std::string where = "the counts";
+void checkCountsFormat(const Json& json) {
+    if (json.is_object() && json.contains("format") && json["format"] == kUndigestedFormat) {
+        refuse("these counts were written before counts carried a digest; play their chunks "
+               "again");
+    }
     if (!json.is_object() || !json.contains("format") || json["format"] != kFormat) {
         refuse("these are not counts that run --counts writes");
     }
+}
+
+RunCounts countsFromJson(const Json& json) {
+    const std::string where = "the counts";
+    checkCountsFormat(json);
     RunCounts counts;
     counts.seed = count(field(json, "seed", where), "seed");
     counts.pulls = count(field(json, "pulls", where), "pulls");
@@ -182,13 +198,15 @@ RunCounts countsFromJson(const Json& json) {
     if (!runs.is_array() || runs.empty() || runs.size() > 9) {
         refuse("bets is not a list of 1 to 9 tallies");
     }
+    const std::vector<std::uint64_t> tracePulls = tracePullsOfChunks(counts);
     for (std::size_t i = 0; i < runs.size(); ++i) {
-        counts.runs.push_back(tallyFromJson(runs[i], "bets[" + std::to_string(i) + "]"));
+        const std::string at = "bets[" + std::to_string(i) + "]";
+        counts.runs.push_back(tallyFromJson(runs[i], at));
         if (counts.runs.back().pulls != pullsOfChunks(counts)) {
-            refuse("bets[" + std::to_string(i) + "] has " +
-                   std::to_string(counts.runs.back().pulls) + " pulls, not the " +
+            refuse(at + " has " + std::to_string(counts.runs.back().pulls) + " pulls, not the " +
                    std::to_string(pullsOfChunks(counts)) + " of its chunks");
         }
+        checkTally(counts.runs.back(), counts.holds, tracePulls, at);
     }
     return counts;
 }
@@ -249,7 +267,12 @@ std::vector<Tally> mergeCounts(std::vector<NamedCounts> parts) {
                    "' and '" + part.name + "'");
         }
         for (std::size_t r = 0; r < runs.size(); ++r) {
-            runs[r].append(part.counts.runs[r]);
+            try {
+                runs[r].append(part.counts.runs[r]);
+            } catch (const std::overflow_error& figure) {
+                refuse("adding the counts '" + part.name + "' to those before them overflows bet " +
+                       std::to_string(runs[r].bet) + "'s " + figure.what());
+            }
         }
         next = part.counts.lastChunk + 1;
         previous = &part.name;

@@ -26,8 +26,12 @@ struct RunCounts {
 
 // As JSON of whole numbers only, so counts add up exactly wherever they were made.
 nlohmann::ordered_json countsJson(const RunCounts& counts);
+// Throws std::invalid_argument unless json is an object of the counts format that
+// countsJson writes.
+void checkCountsFormat(const nlohmann::ordered_json& json);
 // Reads what countsJson wrote; throws std::invalid_argument naming a field that is
-// missing, of the wrong kind, out of range, or that disagrees with the others.
+// missing, of the wrong kind, out of range, or that disagrees with the others, and
+// a tally that no run could have counted (checkTally).
 RunCounts countsFromJson(const nlohmann::ordered_json& json);
 
 // Counts read from a file, with the file's name for messages.
@@ -39,7 +43,8 @@ struct NamedCounts {
 // Adds the counts of the parts of one run in chunk order: a tally per bet, the
 // same as the whole run's. Throws std::invalid_argument naming the file and what
 // disagrees when the parts are of another bet, seed, pull count, hold rule or
-// chunk size, or naming the chunk that is missing or given twice.
+// chunk size, naming the chunk that is missing or given twice, or naming the file
+// whose counts would take a sum past what 64 bits hold.
 std::vector<Tally> mergeCounts(std::vector<NamedCounts> parts);
 
 } // namespace ruftaslot::numbers

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace ruftaslot::numbers {
 
@@ -49,38 +50,59 @@ std::string binName(int bin) {
     return std::to_string(kBinTop[i - 1] + 1) + "-" + std::to_string(kBinTop[i]);
 }
 
+namespace {
+
+// sum + more, refused past what 64 bits hold: std::overflow_error naming the figure.
+void add(std::uint64_t& sum, std::uint64_t more, const char* figure) {
+    if (__builtin_add_overflow(sum, more, &sum)) {
+        throw std::overflow_error(figure);
+    }
+}
+
+} // namespace
+
 void Tally::append(const Tally& next) {
     const std::uint64_t wonBefore = total().won;
     const std::uint64_t pullsBefore = pulls;
-    pulls += next.pulls;
+    add(pulls, next.pulls, "pulls");
     for (std::size_t i = 0; i < origins.size(); ++i) {
-        origins[i].pulls += next.origins[i].pulls;
-        origins[i].hits += next.origins[i].hits;
-        origins[i].won += next.origins[i].won;
-        origins[i].wonSquared += next.origins[i].wonSquared;
+        add(origins[i].pulls, next.origins[i].pulls, "origins");
+        add(origins[i].hits, next.origins[i].hits, "origins");
+        add(origins[i].won, next.origins[i].won, "origins");
+        add(origins[i].wonSquared, next.origins[i].wonSquared, "origins");
     }
-    holdsOffered += next.holdsOffered;
+    // The par sheet adds the origins up too.
+    OriginTally sum;
+    for (const OriginTally& o : origins) {
+        add(sum.hits, o.hits, "origins");
+        add(sum.won, o.won, "origins");
+        add(sum.wonSquared, o.wonSquared, "origins");
+    }
+    add(holdsOffered, next.holdsOffered, "holds_offered");
     largestWin = std::max(largestWin, next.largestWin);
     for (std::size_t i = 0; i < classes.size(); ++i) {
-        classes[i].count += next.classes[i].count;
-        classes[i].coins += next.classes[i].coins;
+        add(classes[i].count, next.classes[i].count, "classes");
+        add(classes[i].coins, next.classes[i].coins, "classes");
     }
     for (std::size_t i = 0; i < bins.size(); ++i) {
-        bins[i].count += next.bins[i].count;
-        bins[i].coins += next.bins[i].coins;
+        add(bins[i].count, next.bins[i].count, "bins");
+        add(bins[i].coins, next.bins[i].coins, "bins");
     }
     if (next.cycles.cycles > 0) {
         cycles.fewestPulls = cycles.cycles == 0
                                  ? next.cycles.fewestPulls
                                  : std::min(cycles.fewestPulls, next.cycles.fewestPulls);
         cycles.mostPulls = std::max(cycles.mostPulls, next.cycles.mostPulls);
-        cycles.cycles += next.cycles.cycles;
-        cycles.pulls += next.cycles.pulls;
-        cycles.bet += next.cycles.bet;
-        cycles.paid += next.cycles.paid;
+        add(cycles.cycles, next.cycles.cycles, "cycles");
+        add(cycles.pulls, next.cycles.pulls, "cycles");
+        add(cycles.bet, next.cycles.bet, "cycles");
+        add(cycles.paid, next.cycles.paid, "cycles");
     }
     for (const TracePoint& point : next.trace) {
-        trace.push_back({pullsBefore + point.pulls, wonBefore + point.won});
+        TracePoint shifted{pullsBefore, wonBefore};
+        add(shifted.pulls, point.pulls, "trace");
+        add(shifted.won, point.won, "trace");
+        trace.push_back(shifted);
     }
 }
 

@@ -97,7 +97,9 @@ struct Tally {
         bin.count += times;
         bin.coins += coins * times;
     }
-    // Appends a tally of the pulls that follow this one's.
+    // Appends a tally of the pulls that follow this one's. A sum past what 64 bits
+    // hold throws std::overflow_error naming the figure ("origins", "classes"...),
+    // the tally left part added.
     void append(const Tally& next);
 
     OriginTally total() const;
