@@ -61,10 +61,11 @@ std::string scoreName(const std::string& playerName);
 // rounded as the machine's best score is.
 ScoreEntry scoreEntry(const engine::GameState& state, std::int64_t date);
 
-// Offers an entry to a table in order. It takes a place only with a score above 0, a
-// name that scoreName could give and, in a full table, a score above the tenth; on a
-// tie it goes below the scores already made. A date outside 1970 to 9999 is taken as
-// the nearest date inside.
+// Offers an entry to a table in order (as decodeScores or offerScore gave it). It
+// takes a place only with a score above 0, a name of 1 to 15 bytes with no trailing
+// blank and no control or reordering character and, in a full table, a score above
+// the tenth; on a tie it goes below the scores already made. A date outside 1970 to
+// 9999 is taken as the nearest date inside.
 OfferedScore offerScore(const BestScores& table, ScoreEntry entry);
 
 Bytes encodeScores(const BestScores& table);
