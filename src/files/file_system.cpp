@@ -173,9 +173,12 @@ void syncFolder() {
 }
 
 bool isRecordName(std::string_view name) {
-    constexpr std::string_view kPlayer = ".rft";
-    return name == "Reel.rfm" ||
-           (name.size() > kPlayer.size() && name.substr(name.size() - kPlayer.size()) == kPlayer);
+    const auto endsWith = [name](std::string_view extension) {
+        return name.size() > extension.size() &&
+               name.substr(name.size() - extension.size()) == extension;
+    };
+    // The players' files and histories, the machine file and the best scores.
+    return name == "Reel.rfm" || name == "Scores.rfs" || endsWith(".rft") || endsWith(".rfh");
 }
 
 // The record a temporary file's name belongs to: "" when the name is not one
@@ -307,6 +310,60 @@ std::error_code DiskFileSystem::save(const std::string& file,
         if (auto error = copyFrom(old.get(), static_cast<off_t>(record.size()), fd.get())) {
             return fail(error);
         }
+    }
+    if (::fsync(fd.get()) != 0) {
+        return fail(lastError());
+    }
+    if (auto error = fd.close()) {
+        return fail(error);
+    }
+    failed = FileStep::Replace;
+    std::error_code error;
+    std::filesystem::rename(temporary, file, error);
+    if (error) {
+        return fail(error);
+    }
+    failed = FileStep::None;
+    syncFolder();
+    return {};
+}
+
+// The steps of save, less the old file's tail: only its owner and mode are kept.
+std::error_code DiskFileSystem::replace(const std::string& file,
+                                        const std::vector<std::uint8_t>& bytes, FileStep& failed) {
+    failed = FileStep::Write;
+    if (m_ownsFolder) {
+        removeRegularFiles(
+            [&file](const std::string& name) { return temporaryBase(name) == file; });
+    }
+    Descriptor old;
+    struct stat info {};
+    const std::error_code opened = openRegular(file, O_RDWR, old, info);
+    if (opened && opened != std::errc::no_such_file_or_directory) {
+        return opened;
+    }
+    old.reset();
+    Descriptor fd;
+    std::string temporary;
+    if (auto error = createTemporary(file, fd, temporary)) {
+        return error;
+    }
+    auto fail = [&](std::error_code error) {
+        fd.reset();
+        ::unlink(temporary.c_str());
+        return error;
+    };
+    if (!opened) {
+        if (auto error = keepOwner(fd.get(), info)) {
+            return fail(error);
+        }
+        errno = 0;
+        if (::fchmod(fd.get(), info.st_mode & 07777) != 0) {
+            return fail(lastError());
+        }
+    }
+    if (auto error = writeAll(fd.get(), bytes.data(), bytes.size())) {
+        return fail(error);
     }
     if (::fsync(fd.get()) != 0) {
         return fail(lastError());

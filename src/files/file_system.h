@@ -47,6 +47,10 @@ public:
     // and no temporary file is left behind.
     virtual std::error_code save(const std::string& file, const std::vector<std::uint8_t>& record,
                                  FileStep& failed) = 0;
+    // Replaces the whole of `file` with `bytes` in one step, as save does but keeping
+    // nothing of the old file's bytes: for files whose length changes.
+    virtual std::error_code replace(const std::string& file, const std::vector<std::uint8_t>& bytes,
+                                    FileStep& failed) = 0;
     virtual std::error_code remove(const std::string& file) = 0;
     // Whether a file or anything else of that name exists.
     virtual bool exists(const std::string& file) = 0;
@@ -66,6 +70,8 @@ public:
     std::error_code create(const std::string& file) override;
     std::error_code save(const std::string& file, const std::vector<std::uint8_t>& record,
                          FileStep& failed) override;
+    std::error_code replace(const std::string& file, const std::vector<std::uint8_t>& bytes,
+                            FileStep& failed) override;
     std::error_code remove(const std::string& file) override;
     bool exists(const std::string& file) override;
     bool isRegularFile(const std::string& file) override;

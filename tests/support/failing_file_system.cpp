@@ -51,6 +51,20 @@ std::error_code FailingFileSystem::save(const std::string& file,
     return DiskFileSystem::save(file, record, failed);
 }
 
+std::error_code FailingFileSystem::replace(const std::string& file,
+                                           const std::vector<std::uint8_t>& bytes,
+                                           files::FileStep& failed) {
+    if (auto error = failure(Op::Write, file)) {
+        failed = files::FileStep::Write;
+        return error;
+    }
+    if (auto error = failure(Op::Rename, file)) {
+        failed = files::FileStep::Replace;
+        return error;
+    }
+    return DiskFileSystem::replace(file, bytes, failed);
+}
+
 std::error_code FailingFileSystem::remove(const std::string& file) {
     if (auto error = failure(Op::Remove, file)) {
         return error;

@@ -16,8 +16,8 @@ public:
     enum class Op { Read, Create, Write, Rename, Remove };
 
     // Makes `op` fail on every file whose name begins with `prefix` ("" for all).
-    // A save fails at Write, before anything is renamed, or at Rename, when its
-    // new contents take the file's place.
+    // A save or a replace fails at Write, before anything is renamed, or at Rename,
+    // when its new contents take the file's place.
     void fail(Op op, std::string prefix = "", std::errc error = std::errc::permission_denied) {
         m_rules.push_back({op, std::move(prefix), error, false});
     }
@@ -40,6 +40,8 @@ public:
     std::error_code create(const std::string& file) override;
     std::error_code save(const std::string& file, const std::vector<std::uint8_t>& record,
                          files::FileStep& failed) override;
+    std::error_code replace(const std::string& file, const std::vector<std::uint8_t>& bytes,
+                            files::FileStep& failed) override;
     std::error_code remove(const std::string& file) override;
 
 private:
