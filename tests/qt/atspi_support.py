@@ -124,7 +124,7 @@ def open_machine():
         fail("the greeting is a %s, not a frame" % greeting.getRoleName())
     press(wait_for("Accept", lambda: find(greeting, "push button", "Accept")))
     roster = wait_for("player list", lambda: find(greeting, "list", "Registered players"))
-    wait_for("Ann in the list", lambda: find(roster, "list item", "Ann.rft"))
+    wait_for("Ann in the list", lambda: find(roster, "list item", "Ann"))
     if not roster.queryTable().addRowSelection(0):
         fail("the list refused to select Ann")
     name = wait_for("name box", lambda: find(greeting, "text", "Selected player"))

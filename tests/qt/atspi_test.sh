@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Runs atspi_test.py against the program folder under a private Xvfb and a private
+# Runs atspi_test.py and atspi_boxes_test.py against the program folder under a private Xvfb and a private
 # D-Bus session, as a screen reader on a desktop would see the game.
 # Usage: atspi_test.sh PROGRAM-FOLDER
 set -euo pipefail
@@ -23,4 +23,6 @@ until [ -s "$runtime/display" ]; do
 done
 export DISPLAY=:$(cat "$runtime/display") XDG_RUNTIME_DIR=$runtime
 unset QT_QPA_PLATFORM
-dbus-run-session -- /usr/bin/python3 "$here/atspi_test.py" "$folder" 2> >(grep -v -e 'fd limit' -e 'Activating service' -e 'Successfully activated' -e 'SpiRegistry daemon' >&2)
+for test in atspi_test.py atspi_boxes_test.py; do
+  dbus-run-session -- /usr/bin/python3 "$here/$test" "$folder" 2> >(grep -v -e 'fd limit' -e 'Activating service' -e 'Successfully activated' -e 'SpiRegistry daemon' >&2)
+done
