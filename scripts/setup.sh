@@ -17,7 +17,7 @@ shift || true
 # The game: compilers, Qt, its sound libraries, the tools that make its pictures and
 # tunes, the sound font and a font to draw text with. libgsl-dev is for the simulator,
 # which every configure includes.
-packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libfontconfig-dev qt6-multimedia-dev
+packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libfontconfig-dev libxcb1-dev qt6-multimedia-dev
   libfluidsynth-dev libsndfile1-dev nlohmann-json3-dev libgsl-dev
   abcmidi timgm6mb-soundfont fonts-dejavu-core)
 # What the program folder holds beside the program: pictures, sounds and tunes, help.
