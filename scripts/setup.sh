@@ -34,6 +34,8 @@ if [ $game -eq 0 ]; then
   packages+=(desktop-file-utils appstream mandoc lintian strace)
   # Load beside the tests, to show they do not depend on the machine's speed.
   packages+=(stress)
+  # Instruction counts, which the bench scripts' short runs in the tests take too.
+  packages+=(valgrind)
   targets=()
   options=(-DRUFTASLOT_TESTS=ON -DRUFTASLOT_BENCH=ON)
 fi
