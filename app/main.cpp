@@ -43,7 +43,8 @@ extern "C" void saveOnExit() {
 
 int main(int argc, char* argv[]) {
     files::ensureStandardDescriptors();
-    if (const std::optional<int> status = app::prepareStart(argc, argv)) {
+    app::DisplayCheck display;
+    if (const std::optional<int> status = app::prepareStart(argc, argv, display)) {
         return *status;
     }
     // Every window at the game's scale, chosen from the desktop before Qt starts.
@@ -51,6 +52,7 @@ int main(int argc, char* argv[]) {
     // The game takes no settings: Qt sees no options either.
     argc = 1;
     QApplication application(argc, argv);
+    display.release();
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.ruftaslot.RuftaSlot"));
     // Run from the build tree everything stays in the program's folder; installed, the
     // players live in the user's data folder. A folder that cannot be made is reported

@@ -3,9 +3,10 @@
 
 #include "sound/qt/stream_identity.h"
 
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -16,68 +17,45 @@ namespace {
 
 constexpr std::string_view kUsage = "Usage: ruftaslot [--help | --version]";
 
-bool isSet(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr && *value != '\0';
+// Writes the answer to --help or --version; one that cannot be written (a full disk, a
+// closed pipe) is a failure, said on standard error.
+int answer(const std::string& text) {
+    errno = 0;
+    if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+        const int error = errno != 0 ? errno : EIO;
+        std::fprintf(stderr, "ruftaslot: cannot write standard output: %s\n", std::strerror(error));
+        return 1;
+    }
+    return 0;
 }
 
-bool waylandReachable() {
-    if (isSet("WAYLAND_DISPLAY")) {
-        return true;
-    }
-    // Without WAYLAND_DISPLAY, Qt tries the compositor's default socket.
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    std::error_code ignored;
-    return runtime != nullptr && *runtime != '\0' &&
-           std::filesystem::exists(std::filesystem::path(runtime) / "wayland-0", ignored);
-}
+// A write to a pipe nobody reads any more (`ruftaslot 2>&1 | true`) fails with EPIPE
+// instead of ending the game by SIGPIPE: a warning lost is no reason to lose a game.
+// Caught rather than ignored, so that a program started from here gets the default back.
+extern "C" void onBrokenPipe(int) {}
 
-// A platform Qt cannot connect with ends in abort(); the ones without a display
-// (offscreen, vnc, eglfs, ...) are trusted.
-bool platformReachable(std::string_view name) {
-    if (name == "xcb") {
-        return isSet("DISPLAY");
-    }
-    if (name.starts_with("wayland")) {
-        return waylandReachable();
-    }
-    return !name.empty();
-}
-
-// Whether Qt's platform, the one QT_QPA_PLATFORM names or the desktop's, has a display
-// to connect to, judged from the environment alone.
-bool hasDisplay() {
-    const char* platform = std::getenv("QT_QPA_PLATFORM");
-    if (platform == nullptr || *platform == '\0') {
-        return isSet("DISPLAY") || isSet("WAYLAND_DISPLAY");
-    }
-    // "wayland;xcb" is tried in order; options follow a colon ("offscreen:size=...").
-    std::string_view rest(platform);
-    while (!rest.empty()) {
-        const std::string_view entry = rest.substr(0, rest.find(';'));
-        if (platformReachable(entry.substr(0, entry.find(':')))) {
-            return true;
-        }
-        rest.remove_prefix(std::min(rest.size(), entry.size() + 1));
-    }
-    return false;
+void surviveBrokenPipes() {
+    struct sigaction action {};
+    action.sa_handler = onBrokenPipe;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGPIPE, &action, nullptr);
 }
 
 } // namespace
 
-std::optional<int> prepareStart(int argc, char* argv[]) {
+std::optional<int> prepareStart(int argc, char* argv[], DisplayCheck& display) {
+    surviveBrokenPipes();
     if (argc == 2 && std::string_view(argv[1]) == "--help") {
-        std::cout << kUsage << "\n"
-                  << "A four-reel, three-line slot machine for the desktop, played for tokens.\n"
-                  << "Without arguments it opens the game's windows; it needs a graphical "
-                     "desktop.\n\n"
-                  << "  --help     show this help and exit\n"
-                  << "  --version  show the version and exit\n";
-        return 0;
+        return answer(std::string(kUsage) + "\n" +
+                      "A four-reel, three-line slot machine for the desktop, played for tokens.\n"
+                      "Without arguments it opens the game's windows; it needs a graphical "
+                      "desktop.\n\n"
+                      "  --help     show this help and exit\n"
+                      "  --version  show the version and exit\n");
     }
     if (argc == 2 && std::string_view(argv[1]) == "--version") {
-        std::cout << "ruftaslot " << RUFTASLOT_VERSION << "\n";
-        return 0;
+        return answer(std::string("ruftaslot ") + RUFTASLOT_VERSION + "\n");
     }
     if (argc > 1) {
         // The first argument that is not an option alone.
@@ -87,13 +65,8 @@ std::optional<int> prepareStart(int argc, char* argv[]) {
                   << kUsage << "\n";
         return 2;
     }
-    if (!hasDisplay()) {
-        const char* platform = std::getenv("QT_QPA_PLATFORM");
-        std::cerr << "ruftaslot: needs a graphical desktop, and "
-                  << (platform != nullptr && *platform != '\0'
-                          ? "QT_QPA_PLATFORM=" + std::string(platform) + " finds no display"
-                          : std::string("neither DISPLAY nor WAYLAND_DISPLAY is set"))
-                  << "\n";
+    if (!display.check()) {
+        std::cerr << "ruftaslot: needs a graphical desktop, and " << display.problem() << "\n";
         return 1;
     }
     sound::describeAudioStream(

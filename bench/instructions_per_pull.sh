@@ -7,12 +7,21 @@
 # Usage: bench/instructions_per_pull.sh [build-dir|program]... (default: build; a
 # Release build gives the headline figures; several are measured one after
 # another, e.g. an earlier program beside today's). RUFTASLOT_BENCH_BETS sets the
-# bets (default "1 9").
+# bets (default "1 9"). Exits 1 when a count is missing. --short counts runs of 1,000
+# and 3,000 pulls at bet 9: the test command runs it so, to notice when the script
+# stops reaching the simulator or callgrind.
+# Usage: bench/instructions_per_pull.sh [--short] [build-dir|program]...
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bets=${RUFTASLOT_BENCH_BETS:-1 9}
 short=100000
 long=300000
+if [ "${1:-}" = --short ]; then
+  shift
+  bets=9
+  short=1000
+  long=3000
+fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -20,7 +29,10 @@ total() {  # bet pulls: the run's instruction total; leaves its profile in $work
   local out=$work/callgrind.$1.$2
   valgrind --tool=callgrind --callgrind-out-file="$out" \
     "$sim" run --bet "$1" --pulls "$2" --seed 1 --threads 1 >/dev/null 2>"$work/log"
-  sed -n 's/^summary: //p' "$out"
+  local count
+  count=$(sed -n 's/^summary: //p' "$out")
+  [[ $count =~ ^[0-9]+$ ]] || { echo "instructions_per_pull.sh: no count for $2 pulls" >&2; exit 1; }
+  echo "$count"
 }
 
 measure() {  # build-dir or program
@@ -34,8 +46,8 @@ measure() {  # build-dir or program
   fi
   echo "Program: $sim (${build_type:-build type not recorded beside it})"
   for bet in $bets; do
-    a=$(total "$bet" "$short")
-    b=$(total "$bet" "$long")
+    a=$(total "$bet" "$short") || exit 1
+    b=$(total "$bet" "$long") || exit 1
     awk -v bet="$bet" -v a="$a" -v b="$b" -v n=$((long - short)) 'BEGIN {
       printf "bet %d: %.1f instructions a pull (%d at %d pulls, %d at %d)\n", bet, (b - a) / n, a, '"$short"', b, '"$long"' }'
   done

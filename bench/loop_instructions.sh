@@ -6,9 +6,18 @@
 # transcription's (baseline::pull). Their ratio compares
 # code, since both sides are built alike. Needs debug information to tell the
 # calls apart: a RelWithDebInfo build, or Release with -DCMAKE_CXX_FLAGS=-g.
-# Usage: bench/loop_instructions.sh [build-dir] (default: build).
+# Exits 1 when either loop is not found. --short counts bet 9 alone, 4,096 pulls an
+# iteration: the test command runs it so, to notice when the script stops reaching the
+# two loops.
+# Usage: bench/loop_instructions.sh [--short] [build-dir] (default: build).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+bets="1 9"
+if [ "${1:-}" = --short ]; then
+  shift
+  bets=9
+  export RUFTASLOT_BENCH_LOOP_PULLS=4096
+fi
 build=${1:-$root/build}
 bench=$build/bench/ruftaslot_pulls_bench
 work=$(mktemp -d)
@@ -16,7 +25,7 @@ trap 'rm -rf "$work"' EXIT
 
 build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt" 2>/dev/null || true)
 echo "Build: $build (${build_type:-unknown build type})"
-for bet in 1 9; do
+for bet in $bets; do
   valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.$bet" \
     "$bench" --benchmark_filter="/$bet\$" --benchmark_min_time=0.01 >/dev/null 2>"$work/log"
   callgrind_annotate --inclusive=yes --tree=caller "$work/callgrind.$bet" 2>/dev/null |
@@ -27,6 +36,10 @@ for bet in 1 9; do
         side = $0 ~ /PullCore/ ? "engine" : "transcription"
         per[side] = cost / calls }
       END {
+        if (!per["engine"] || !per["transcription"]) {
+          print "loop_instructions.sh: bet " bet ": a loop was not found (no debug information?)" > "/dev/stderr"
+          exit 1
+        }
         printf "bet %d: engine %.1f instructions a pull, transcription %.1f: %.1f times as many\n",
           bet, per["engine"], per["transcription"], per["transcription"] / per["engine"] }'
 done

@@ -4,10 +4,21 @@
 # transcription of the pull (the ratio is the figure), enumerate for all nine
 # bets, and a run of 100 million pulls at bet 9 on every core (wall time, peak
 # memory). Wall clock swings with the machine's load; bench/instructions_per_pull.sh
-# gives the steady figure. Usage: bench/measure_numbers.sh [build-dir] (default: build);
-# RUFTASLOT_BENCH_REPETITIONS sets how many runs of each benchmark (default 9).
+# gives the steady figure. Usage: bench/measure_numbers.sh [--short] [build-dir] (default:
+# build); RUFTASLOT_BENCH_REPETITIONS sets how many runs of each benchmark (default 9).
+# Exits 1 when a rate is missing. --short runs each benchmark once, briefly, and the
+# simulator's runs at a tenth of their length: the test command runs it so, to
+# notice when the script stops reaching the benchmark or the simulator.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+scale=1
+minTime=0.2
+if [ "${1:-}" = --short ]; then
+  shift
+  scale=10
+  minTime=0.01
+  RUFTASLOT_BENCH_REPETITIONS=1
+fi
 build=${1:-$root/build}
 sim=$build/tools/ruftaslot-sim
 bench=$build/bench/ruftaslot_pulls_bench
@@ -27,7 +38,7 @@ echo
 echo "Pulls a second on one core (Google Benchmark, CPU time; $reps runs of each, interleaved,"
 echo "so that other work on the machine weighs on both alike; the median and the best run):"
 "$bench" --benchmark_repetitions="$reps" --benchmark_enable_random_interleaving=true \
-  --benchmark_min_time=0.2 --benchmark_format=csv 2>/dev/null | awk -F, '
+  --benchmark_min_time="$minTime" --benchmark_format=csv 2>/dev/null | awk -F, '
   /^"BM_[A-Za-z]*\/[0-9]*"/ { name = $1; gsub(/"/, "", name); rate[name, ++n[name]] = $(NF - 3) + 0 }
   function median(name,   i, j, t, m, v) {
     m = n[name]
@@ -40,11 +51,17 @@ echo "so that other work on the machine weighs on both alike; the median and the
     for (bet = 1; bet <= 9; bet += 8) {
       run = "BM_RunPulls/" bet; base = "BM_BaselinePulls/" bet
       mr = median(run); mb = median(base)
+      if (!mr || !mb) {
+        print "measure_numbers.sh: no rate for bet " bet > "/dev/stderr"
+        exit 1
+      }
       printf "  bet %d: run %12.0f pulls/s (best %12.0f), transcription %10.0f (best %10.0f)\n", bet, mr, best[run], mb, best[base]
       printf "         run / transcription: %.1f times as fast (best runs: %.1f)\n", mr / mb, best[run] / best[base]
     }
   }'
 echo
-timed "run, 20 million pulls, one thread" "$sim" run --bet 9 --pulls 20000000 --seed 1 --threads 1
+timed "run, $((20 / scale)) million pulls, one thread" "$sim" run --bet 9 \
+  --pulls $((20000000 / scale)) --seed 1 --threads 1
 timed "enumerate --bet 1-9" "$sim" enumerate --bet 1-9
-timed "run, 100 million pulls, bet 9, all cores" "$sim" run --bet 9 --pulls 100000000 --seed 1
+timed "run, $((100 / scale)) million pulls, bet 9, all cores" "$sim" run --bet 9 \
+  --pulls $((100000000 / scale)) --seed 1

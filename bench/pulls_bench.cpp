@@ -7,11 +7,20 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+
 namespace {
 
 using namespace ruftaslot;
 
-constexpr std::uint64_t kPulls = 1 << 18;
+// Pulls an iteration; RUFTASLOT_BENCH_LOOP_PULLS makes them fewer for a quick look
+// under callgrind (bench/loop_instructions.sh --short), where one iteration of the
+// transcription would otherwise take three billion instructions.
+const std::uint64_t kPulls = [] {
+    const char* pulls = std::getenv("RUFTASLOT_BENCH_LOOP_PULLS");
+    const std::uint64_t chosen = pulls != nullptr ? std::strtoull(pulls, nullptr, 10) : 0;
+    return chosen > 0 ? chosen : std::uint64_t{1} << 18;
+}();
 
 void BM_RunPulls(benchmark::State& bench) {
     const numbers::RunSpec spec{static_cast<int>(bench.range(0)), kPulls, 1,

@@ -7,12 +7,22 @@
 # Runs under $DISPLAY, or under a private Xvfb of 1920 x 1080 (the game at 2x) with
 # openbox when there is none. The machine window is shown from the program folder,
 # with its pictures; the program runs from a copy of it, so no save is touched.
-# Usage: scripts/measure_screen.sh [build-dir] [runs]
+# Exits 1 when a window never shows or a figure is missing. --short takes one run of
+# each: the test command runs it so, to notice when the script stops reaching a window.
+# Usage: scripts/measure_screen.sh [--short] [build-dir] [runs]
 set -euo pipefail
+short=0
+if [ "${1:-}" = --short ]; then
+  short=1
+  shift
+fi
 build=$(cd "${1:-build}" && pwd)
 runs=${2:-7}
+[ $short -eq 0 ] || runs=1
 bench=$build/bench/qt_screen_bench
 [ -x "$bench" ] || { echo "no $bench: build with -DRUFTASLOT_BENCH=ON" >&2; exit 1; }
+# The windows are measured on a desktop, never on Qt's offscreen platform.
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 if [ -z "${DISPLAY:-}" ]; then
   displayFile=$(mktemp)
@@ -34,6 +44,10 @@ fi
 cd "$build/RuftaSlot"
 
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+# The end of the script when a figure is missing.
+need() {  # value what
+  [[ $1 =~ ^[0-9]+$ ]] || { echo "measure_screen.sh: no figure for $2" >&2; exit 1; }
+}
 
 echo "build type: $(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' "$build/CMakeCache.txt")"
 copy=$(mktemp -d)
@@ -41,12 +55,17 @@ cp -r "$build/RuftaSlot" "$copy/"
 rm -f "$copy"/RuftaSlot/*.rft
 game=() bare=()
 for _ in $(seq "$runs"); do
-  game+=($("$build/bench/map_watch" "$copy/RuftaSlot/ruftaslot" 2>/dev/null))
-  bare+=($("$build/bench/map_watch" "$build/bench/bare_window" 2>/dev/null))
+  # A window that never maps ends the watch; the figure is then missing.
+  game+=($(timeout 60 "$build/bench/map_watch" "$copy/RuftaSlot/ruftaslot" 2>/dev/null || true))
+  bare+=($(timeout 60 "$build/bench/map_watch" "$build/bench/bare_window" 2>/dev/null || true))
 done
 rm -rf "$copy"
-gameMs=$(( $(printf '%s\n' "${game[@]}" | median) / 1000 ))
-bareMs=$(( $(printf '%s\n' "${bare[@]}" | median) / 1000 ))
+gameNs=$(printf '%s\n' "${game[@]}" | median)
+bareNs=$(printf '%s\n' "${bare[@]}" | median)
+need "$gameNs" "the program's greeting"
+need "$bareNs" "the bare window"
+gameMs=$((gameNs / 1000))
+bareMs=$((bareNs / 1000))
 echo "program: start to greeting mapped $gameMs ms, bare window $bareMs ms," \
   "$(awk -v g="$gameMs" -v b="$bareMs" 'BEGIN {printf "%.2f", g / b}')x (median of $runs, in turn)"
 
@@ -55,8 +74,9 @@ for mode in machine empty; do
   peaks=()
   for _ in $(seq "$runs"); do
     start=$(date +%s%N)
-    out=$("$bench" "$mode")
+    out=$(timeout 60 "$bench" "$mode" || true)
     frame=$(awk '/first-frame-wall-ns/ {print $2}' <<<"$out")
+    need "$frame" "the $mode window"
     times+=($(( (frame - start) / 1000000 )))
     peaks+=($(awk '/peak-kb/ {print $2}' <<<"$out"))
   done
@@ -64,7 +84,9 @@ for mode in machine empty; do
     "peak memory $(( $(printf '%s\n' "${peaks[@]}" | median) / 1024 )) MB (median of $runs)"
 done
 for mode in spin spin-empty; do
-  echo "$mode at 2x: $("$bench" "$mode" 2 | awk '
+  out=$(timeout 60 "$bench" "$mode" 2 || true)
+  need "$(awk '/frames-not-drawn/ {print $2}' <<<"$out")" "the $mode frames"
+  echo "$mode at 2x: $(awk '
     /frame-ms-median/ {m=$2} /frame-ms-max/ {x=$2} /frames-not-drawn/ {n=$2} /peak-kb/ {p=$2}
-    END {printf "one frame %s ms median, %s ms at most, %d of 400 not drawn, peak %d MB", m, x, n, p/1024}')"
+    END {printf "one frame %s ms median, %s ms at most, %d of 400 not drawn, peak %d MB", m, x, n, p/1024}' <<<"$out")"
 done

@@ -11,7 +11,10 @@ first audible sample leaving the server for the no-money tune (BET with an empty
 the whirr (PULL), each after the sound has been idle, and its memory once more after both.
 The monitor of the sink is recorded throughout; a chunk's time is when parec handed it
 over, so the figures are upper bounds.
-Usage: measure_sound.py BUILD_DIR [OTHER_PROGRAM_FOLDER ...]
+--short plays the build's program alone as far as the no-money tune, without the bare
+window, and exits 1 unless it reached the machine window and heard the tune: the test
+command runs it so, to notice when the script no longer reaches what it measures.
+Usage: measure_sound.py [--short] BUILD_DIR [OTHER_PROGRAM_FOLDER ...]
 """
 import os
 import shutil
@@ -143,11 +146,13 @@ class Game:
             time.sleep(0.4)
 
     def to_machine_window(self):
-        # Accept; Add New Player; the name; back to the list, its first entry; Play.
-        self.key("alt+a", "Tab", "Tab", "space")
+        # Accept, which gives the player list the focus; Add New Player; the name; back
+        # to the list, its first entry, which Enter chooses and plays.
+        self.key("alt+a", "Tab", "space")
         run("xdotool", "type", "--delay", "40", "Alice")
-        self.key("Return", "shift+Tab", "Down", "Tab", "Tab", "Tab", "Return")
-        time.sleep(1.5)
+        self.key("Return", "shift+Tab", "Home", "Return")
+        window("^RuftaSlot$")
+        time.sleep(0.5)
 
     # The centres of BET (in Picture3) and PULL. An access key would do, but Qt lets a
     # button so pressed show itself down for 100 ms before it acts.
@@ -165,24 +170,29 @@ class Game:
         self.proc.wait()
 
 
-def measure_program(folder, monitor, tries=3):
+def measure_program(folder, monitor, tries=3, short=False):
     with tempfile.TemporaryDirectory() as work:
         game = Game(folder, work)
         try:
-            game.to_machine_window()
+            try:
+                game.to_machine_window()
+            except SystemExit:
+                pass
             # Play writes the machine file: without it a key went astray on a busy machine.
             if not os.path.exists(os.path.join(game.folder, "Reel.rfm")):
                 game.close()
                 if tries > 1:
-                    return measure_program(folder, monitor, tries - 1)
+                    return measure_program(folder, monitor, tries - 1, short)
                 raise SystemExit(f"{folder}: the machine window was not reached")
-            time.sleep(3)
+            time.sleep(0.5 if short else 3)
             memory = Memory(game.proc.pid)
             size = client_size("^RuftaSlot$")
             idle_before = sink_state()
             released = game.bet()
             loan_ms = monitor.first_audible_after(released)
             loan_spawn = (game.returned - released) / 1e6
+            if short:
+                return memory, None, size, idle_before, "-", (loan_ms, loan_spawn), None
             game.key("y")
             game.key("ctrl+a")
             run("xdotool", "type", "200")
@@ -202,8 +212,12 @@ def measure_program(folder, monitor, tries=3):
 
 
 def main():
-    build = sys.argv[1]
-    folders = [os.path.join(build, "RuftaSlot")] + sys.argv[2:]
+    args = sys.argv[1:]
+    short = args[:1] == ["--short"]
+    if short:
+        args = args[1:]
+    build = args[0]
+    folders = [os.path.join(build, "RuftaSlot")] + ([] if short else args[1:])
     with tempfile.TemporaryDirectory() as runtime:
         env = dict(os.environ, XDG_RUNTIME_DIR=runtime)
         os.environ.update(env)
@@ -220,29 +234,42 @@ def main():
         os.environ.pop("QT_QPA_PLATFORM", None)
         openbox = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
                                    stderr=subprocess.DEVNULL)
-        time.sleep(1.5)
+        # Ready once openbox has claimed the screen and the sound server its socket.
+        for _ in range(100):
+            if "window id" in run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK").stdout and \
+                    os.path.exists(os.path.join(runtime, "pulse", "native")):
+                break
+            time.sleep(0.1)
         monitor = Monitor()
         try:
-            bare = subprocess.Popen([os.path.join(build, "bench", "bare_window")])
-            window("^bare$")
-            time.sleep(3)
-            bare_memory = Memory(bare.pid)
-            bare_size = client_size("^bare$")
-            bare.kill()
-            bare.wait()
+            bare_memory = None
+            if not short:
+                bare = subprocess.Popen([os.path.join(build, "bench", "bare_window")])
+                window("^bare$")
+                time.sleep(3)
+                bare_memory = Memory(bare.pid)
+                bare_size = client_size("^bare$")
+                bare.kill()
+                bare.wait()
+            ratio = lambda m: f"{m.total / bare_memory.total:6.2f}" if bare_memory else f"{'-':>6}"
             # Memory: the resident set, then its anonymous/file/shared parts.
             print(f"{'program':32} {'window':>9} {'memory (anon/file/shmem)':>26} {'x bare':>6} "
                   f"{'sink idle':>11} {'loan tune':>15} {'whirr':>15}")
-            print(f"{'bare Qt window':32} {bare_size:>9} {str(bare_memory):>26} {1.0:6.2f}")
+            if bare_memory:
+                print(f"{'bare Qt window':32} {bare_size:>9} {str(bare_memory):>26} {1.0:6.2f}")
             for folder in folders:
-                memory, played, size, idle1, idle2, loan, whirr = measure_program(folder, monitor)
+                memory, played, size, idle1, idle2, loan, whirr = measure_program(
+                    folder, monitor, short=short)
                 # The time xdotool took to start and release the button, in brackets.
-                fmt = lambda t: "never" if t[0] is None else f"{t[0]:.1f} ({t[1]:.0f}) ms"
-                print(f"{folder[-32:]:32} {size:>9} {str(memory):>26} "
-                      f"{memory.total / bare_memory.total:6.2f} {idle1 + '/' + idle2:>11} "
-                      f"{fmt(loan):>15} {fmt(whirr):>15}")
-                print(f"{'  after the loan tune and a pull':32} {'':>9} {str(played):>26} "
-                      f"{played.total / bare_memory.total:6.2f}")
+                fmt = lambda t: "-" if t is None else "never" if t[0] is None else \
+                    f"{t[0]:.1f} ({t[1]:.0f}) ms"
+                print(f"{folder[-32:]:32} {size:>9} {str(memory):>26} {ratio(memory)} "
+                      f"{idle1 + '/' + idle2:>11} {fmt(loan):>15} {fmt(whirr):>15}")
+                if played:
+                    print(f"{'  after the loan tune and a pull':32} {'':>9} {str(played):>26} "
+                          f"{ratio(played)}")
+                if short and loan[0] is None:
+                    raise SystemExit(f"{folder}: the no-money tune was never heard")
         finally:
             monitor.close()
             openbox.terminate()

@@ -2,18 +2,36 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the README's section "The machine's numbers" again: the par sheet of every
 # bet from a fixed seed, the exact return of a natural draw, and the picture
-# docs/numbers.svg. Usage: scripts/numbers.sh [build-dir] (default: build).
+# docs/numbers.svg. --short plays 10,000 pulls a bet into a copy of the README and a
+# temporary picture, and fails unless the copy's section was found and replaced: the
+# test command runs it so, to notice when the script stops reaching its section.
+# Usage: scripts/numbers.sh [--short] [build-dir] (default: build).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+short=0
+if [ "${1:-}" = --short ]; then
+  short=1
+  shift
+fi
 build=${1:-$root/build}
-[ -x "$build/tools/ruftaslot-sim" ] || "$root/scripts/setup.sh" "$build"
+[ -x "$build/tools/ruftaslot-sim" ] || [ $short -eq 1 ] || "$root/scripts/setup.sh" "$build"
 sim=$build/tools/ruftaslot-sim
 seed=2026
 pulls=10000000
-mkdir -p "$root/docs"
+readme=$root/README.md
+picture=$root/docs/numbers.svg
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+if [ $short -eq 1 ]; then
+  pulls=10000
+  cp "$readme" "$work/README.md"
+  readme=$work/README.md
+  picture=$work/numbers.svg
+  grep -q '^<!-- numbers: made by' "$readme" || { echo "numbers.sh: the README has no numbers section" >&2; exit 1; }
+fi
+mkdir -p "$(dirname "$picture")"
 
-section=$(mktemp)
-trap 'rm -f "$section"' EXIT
+section=$work/section
 {
   echo "<!-- numbers: made by scripts/numbers.sh; do not edit by hand -->"
   echo "Every figure comes from the engine the game runs, through \`ruftaslot-sim\`."
@@ -31,7 +49,7 @@ trap 'rm -f "$section"' EXIT
   echo "**Par sheet** (\`ruftaslot-sim run --bet 1-9 --pulls $pulls --seed $seed\`), holds never used:"
   echo
   echo '```'
-  "$sim" run --bet 1-9 --pulls "$pulls" --seed "$seed" --plot "$root/docs/numbers.svg"
+  "$sim" run --bet 1-9 --pulls "$pulls" --seed "$seed" --plot "$picture"
   echo '```'
   echo
   echo "![Wins by size and the return as pulls accumulate](docs/numbers.svg)"
@@ -39,7 +57,6 @@ trap 'rm -f "$section"' EXIT
 } >"$section"
 
 # Replace the section between its markers, or add it at the end.
-readme=$root/README.md
 if grep -q '^<!-- numbers: made by' "$readme"; then
   awk -v file="$section" '
     /^<!-- numbers: made by/ { while ((getline line < file) > 0) print line; skip = 1; next }
@@ -49,4 +66,11 @@ else
   { cat "$readme"; echo; echo "## The machine's numbers"; echo; cat "$section"; } >"$readme.new"
 fi
 mv "$readme.new" "$readme"
+if [ $short -eq 1 ]; then
+  [ -s "$picture" ] && grep -q "pulls $pulls --seed $seed" "$readme" &&
+    [ "$(grep -c '^<!-- numbers: end -->' "$readme")" -eq 1 ] ||
+    { echo "numbers.sh: the section or the picture was not made" >&2; exit 1; }
+  echo "numbers.sh --short: the README's section and the picture made from $pulls pulls a bet"
+  exit 0
+fi
 echo "README.md and docs/numbers.svg are up to date."

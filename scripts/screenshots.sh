@@ -5,13 +5,21 @@
 # docs/: the greeting, the roster, the machine window, the loan question, a spin in
 # motion, a win being counted, the payout table, the help window and the
 # bankruptcy display. The game runs from a copy of the program folder, so no save
-# of yours is touched.
-# Usage: scripts/screenshots.sh [build-dir]
+# of yours is touched. Exits 1 naming the window a key sequence no longer reaches.
+# --short goes only as far as the loan question and keeps its pictures in a temporary
+# folder: the test command runs it so, to notice when the keys stop reaching the game.
+# Usage: scripts/screenshots.sh [--short] [build-dir]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+short=0
+if [ "${1:-}" = --short ]; then
+  short=1
+  shift
+fi
 build=${1:-$root/build}
 docs=$root/docs
 work=$(mktemp -d)
+[ $short -eq 0 ] || docs=$work/docs
 game=
 cleanup() {
   [ -n "$game" ] && kill "$game" 2>/dev/null || true
@@ -31,6 +39,7 @@ Xvfb -displayfd 5 -noreset -screen 0 1920x1080x24 -nolisten tcp 5>"$work/display
 xvfb=$!
 for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=:$(cat "$work/display")
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 openbox --sm-disable >/dev/null 2>&1 &
@@ -41,13 +50,19 @@ for _ in $(seq 50); do
 done
 
 key() { xdotool key "$@"; sleep 0.3; }
+# Waits for a window of the game named by the pattern; the end when it never shows.
+reach() {
+  for _ in $(seq 100); do
+    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 && return 0
+    sleep 0.2
+  done
+  echo "screenshots.sh: the window $1 was not reached" >&2
+  exit 1
+}
 start_game() {
   "$work/RuftaSlot/ruftaslot" >/dev/null 2>&1 &
   game=$!
-  for _ in $(seq 50); do
-    xdotool search --onlyvisible --name '^RuftaSlot v1.02$' >/dev/null 2>&1 && break
-    sleep 0.2
-  done
+  reach '^RuftaSlot v1.02$'
   sleep 1
 }
 stop_game() { kill "$game"; wait "$game" 2>/dev/null || true; game=; sleep 0.5; }
@@ -79,11 +94,10 @@ counting() {
 mkdir -p "$docs"
 start_game
 shot greeting
-key space                                       # Accept, which has the focus
-key Tab                                         # the list
+key space                                       # Accept, which gives the list the focus
 key Tab                                         # Add New Player
 key space
-sleep 0.5
+reach '^New player$'
 xdotool type --delay 40 "Alice"
 key Return
 key shift+Tab                                   # back to the list
@@ -92,13 +106,19 @@ sleep 0.3
 shot roster
 key Tab Tab Tab                                 # Play
 key space
+reach '^RuftaSlot$'
 sleep 1
 machine_origin
 shot machine
 
 key alt+b                                       # BET: no money
-sleep 0.5
+reach '^No Money$'
+sleep 0.2
 shot loan
+if [ $short -eq 1 ]; then
+  echo "screenshots.sh --short: the greeting, the roster, the machine window and the loan question reached"
+  exit 0
+fi
 key Return                                      # Yes, a loan
 key ctrl+a
 xdotool type "200"
@@ -140,8 +160,9 @@ sleep 1
 # Bob owes 250 coins and holds none: his first bet ends his game.
 start_game
 key space                                       # Accept
-key Tab End                                     # the last entry: Bob.rft
+key End                                         # the last entry: Bob.rft
 key Tab Tab Tab space                           # Play
+reach '^RuftaSlot$'
 sleep 1
 key alt+b                                       # BET
 sleep 0.8

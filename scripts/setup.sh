@@ -17,7 +17,7 @@ shift || true
 # The game: compilers, Qt, its sound libraries, the tools that make its pictures and
 # tunes, the sound font and a font to draw text with. libgsl-dev and libssl-dev (the
 # digest of counts files) are for the simulator, which every configure includes.
-packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libfontconfig-dev qt6-multimedia-dev
+packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libfontconfig-dev libxcb1-dev qt6-multimedia-dev
   libfluidsynth-dev libsndfile1-dev nlohmann-json3-dev libgsl-dev libssl-dev
   abcmidi timgm6mb-soundfont fonts-dejavu-core)
 # What the program folder holds beside the program: pictures, sounds and tunes, help.
@@ -34,6 +34,8 @@ if [ $game -eq 0 ]; then
   packages+=(desktop-file-utils appstream mandoc lintian strace)
   # Load beside the tests, to show they do not depend on the machine's speed.
   packages+=(stress)
+  # Instruction counts, which the bench scripts' short runs in the tests take too.
+  packages+=(valgrind)
   targets=()
   options=(-DRUFTASLOT_TESTS=ON -DRUFTASLOT_BENCH=ON)
 fi

@@ -7,8 +7,9 @@ Records the default sink's monitor with parec (measure_sound.py's Monitor) while
 the first recorded chunk after it that holds a sample above -50 dBFS. The time of a chunk
 is when parec handed it over, no earlier than the sink rendered it, so the figures are
 upper bounds. Needs a running PulseAudio server: the README's "Sound" section shows how to
-start a private one with a null sink (measure_sound.py starts its own).
-Usage: sound_latency.py TOOL PROGRAM_FOLDER
+start a private one with a null sink (measure_sound.py starts its own). With CUE, times
+that cue's file alone. Exits 1 when a cue is never heard.
+Usage: sound_latency.py TOOL PROGRAM_FOLDER [CUE]
 """
 import subprocess
 import sys
@@ -18,10 +19,11 @@ from measure_sound import Monitor
 
 
 def main():
-    tool, folder = sys.argv[1], sys.argv[2]
+    tool, folder, only = sys.argv[1], sys.argv[2], sys.argv[3:4]
     monitor = Monitor()
     time.sleep(0.5)
-    out = subprocess.run([tool, "latency", folder], capture_output=True, text=True, check=True)
+    out = subprocess.run([tool, "latency", folder] + only, capture_output=True, text=True,
+                         check=True)
     time.sleep(0.3)
     monitor.close()
     plays = []
@@ -42,6 +44,8 @@ def main():
         worst = max(worst, ms)
         print(f"{name:13} {phase:4}  {ms:6.1f} ms")
     print(f"slowest: {worst:.1f} ms")
+    if not plays or worst == float("inf"):
+        sys.exit(1)
 
 
 if __name__ == "__main__":

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "numbers_commands.h"
 
+#include "clean_exit.h"
 #include "counts_digest.h"
+#include "files/file_system.h"
 #include "numbers/counts.h"
 #include "numbers/enumeration.h"
 #include "numbers/par_sheet.h"
 #include "numbers/plot.h"
 #include "progress_bar.h"
-#include "replace_file.h"
 #include "safe_text.h"
 #include "sim_commands.h"
 #include "strict_json.h"
@@ -16,6 +17,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <future>
 #include <sstream>
 #include <thread>
@@ -27,6 +29,61 @@
 namespace ruftaslot::sim {
 
 namespace {
+
+// Why a file of this mode is not written, or nullptr for a regular file.
+const char* refusal(mode_t mode) {
+    if (S_ISLNK(mode)) {
+        return "it is a symbolic link, which is never written through";
+    }
+    if (S_ISDIR(mode)) {
+        return "it is a directory";
+    }
+    if (S_ISFIFO(mode)) {
+        return "it is a FIFO, not a regular file";
+    }
+    if (!S_ISREG(mode)) {
+        return "it is a device or socket, not a regular file";
+    }
+    return nullptr;
+}
+
+std::string folderOf(const std::string& file) {
+    const std::filesystem::path path(file);
+    return path.has_parent_path() ? path.parent_path().string() : ".";
+}
+
+std::string failure(const std::string& file, const std::string& what, const std::string& why) {
+    return "cannot write " + what + " '" + shownSafely(file) + "': " + why;
+}
+
+// Puts bytes in file in one step, as the game saves (files::replaceFile): a full disk
+// or a crash leaves the old file whole, and a stop signal waits until the file is in
+// place or the temporary file is gone. Throws WriteFailed "cannot write <what> '<file>':
+// <reason>".
+void replaceFile(const std::string& file, std::string_view bytes, const std::string& what) {
+    std::string temporary; // outlives `whole`, which hands it to the signal handler
+    WholeWrite whole;
+    files::FileStep failed = files::FileStep::None;
+    const std::error_code error = files::replaceFile(
+        file, {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()},
+        {.keepTail = false,
+         .refuseUnwritable = false,
+         .madeTemporary =
+             [&](const std::string& name) {
+                 temporary = name;
+                 whole.temporaryFile(temporary.c_str());
+             }},
+        failed);
+    if (!error) {
+        return;
+    }
+    struct stat info {};
+    const char* why = error == files::FileError::Link ? refusal(S_IFLNK)
+                      : error == files::FileError::NotRegular && ::lstat(file.c_str(), &info) == 0
+                          ? refusal(info.st_mode)
+                          : nullptr;
+    throw WriteFailed(failure(file, what, why != nullptr ? why : error.message()));
+}
 
 std::string dump(const numbers::Json& json) {
     return json.dump(-1, ' ', false, numbers::Json::error_handler_t::replace);
@@ -147,6 +204,33 @@ std::string readCounts(const std::string& file) {
 }
 
 } // namespace
+
+void refuseUnwritable(const std::string& file, const std::string& what) {
+    struct stat info {};
+    if (::lstat(file.c_str(), &info) == 0) {
+        if (const char* why = refusal(info.st_mode)) {
+            throw BadRequest(failure(file, what, why));
+        }
+    }
+    // The temporary file goes beside the file, so its folder must take a new file.
+    const std::string folder = folderOf(file);
+    const std::string shown = "its folder '" + shownSafely(folder) + "'";
+    if (::stat(folder.c_str(), &info) != 0) {
+        const int error = errno;
+        throw BadRequest(failure(file, what,
+                                 error == ENOENT    ? shown + " does not exist"
+                                 : error == ENOTDIR ? shown + " is not a folder"
+                                                    : shown + ": " + std::strerror(error)));
+    }
+    if (!S_ISDIR(info.st_mode)) {
+        throw BadRequest(failure(file, what, shown + " is not a folder"));
+    }
+    if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+        const int error = errno;
+        throw BadRequest(
+            failure(file, what, shown + " cannot be written: " + std::strerror(error)));
+    }
+}
 
 void runCommand(const RunRequest& request, const Print& print) {
     const numbers::RunHeading heading{request.pulls, request.seed, request.holds};

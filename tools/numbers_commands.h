@@ -6,10 +6,22 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace ruftaslot::sim {
+
+class WriteFailed : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Refuses, before any work is done, a file to write that is a symbolic link (it
+// would be written through) or anything but a regular file (a FIFO would hang the
+// write), and one whose folder is missing or cannot be written: throws BadRequest
+// "cannot write <what> '<file>': ...".
+void refuseUnwritable(const std::string& file, const std::string& what);
 
 // Where a command's answer goes, a whole piece at a time.
 using Print = std::function<void(const std::string&)>;

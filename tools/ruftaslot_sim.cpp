@@ -10,7 +10,6 @@
 #include "line_reader.h"
 #include "numbers/plot.h"
 #include "numbers_commands.h"
-#include "replace_file.h"
 #include "safe_text.h"
 #include "sim_commands.h"
 #include "sim_help.h"

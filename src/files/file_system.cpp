@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/file_system.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <dirent.h>
@@ -73,6 +74,11 @@ std::error_code openRegular(const std::string& file, int flags, Descriptor& fd, 
     if (::fstat(fd.get(), &info) != 0) {
         return lastError();
     }
+    // O_PATH with O_NOFOLLOW opens a link itself rather than failing.
+    if (S_ISLNK(info.st_mode)) {
+        fd.reset();
+        return make_error_code(FileError::Link);
+    }
     if (!S_ISREG(info.st_mode)) {
         fd.reset();
         return make_error_code(FileError::NotRegular);
@@ -95,11 +101,32 @@ std::error_code writeAll(int fd, const std::uint8_t* bytes, std::size_t size) {
     return {};
 }
 
-// Copies what `from` holds past `offset` to the end of `to`.
-std::error_code copyFrom(int from, off_t offset, int to) {
+// Copies the bytes of `from` between `begin` and `end` to the same places in `to`,
+// through the kernel where it can (copy_file_range), else a block at a time.
+std::error_code copyRange(int from, int to, off_t begin, off_t end) {
+    off_t in = begin;
+    off_t out = begin;
+    bool kernel = true;
     std::array<std::uint8_t, 65536> buffer{};
-    for (;;) {
-        const ssize_t got = ::pread(from, buffer.data(), buffer.size(), offset);
+    while (in < end) {
+        const auto wanted = static_cast<std::size_t>(end - in);
+        if (kernel) {
+            const ssize_t n = ::copy_file_range(from, &in, to, &out, wanted, 0);
+            if (n > 0) {
+                continue;
+            }
+            if (n == 0) {
+                return {}; // the file is shorter than it was: the rest reads as zeros
+            }
+            if (errno == EINTR) {
+                continue;
+            }
+            if (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP) {
+                return lastError();
+            }
+            kernel = false;
+        }
+        const ssize_t got = ::pread(from, buffer.data(), std::min(wanted, buffer.size()), in);
         if (got < 0 && errno == EINTR) {
             continue;
         }
@@ -109,11 +136,52 @@ std::error_code copyFrom(int from, off_t offset, int to) {
         if (got == 0) {
             return {};
         }
-        if (auto error = writeAll(to, buffer.data(), static_cast<std::size_t>(got))) {
+        for (ssize_t done = 0; done < got;) {
+            const ssize_t wrote = ::pwrite(to, buffer.data() + done,
+                                           static_cast<std::size_t>(got - done), out + done);
+            if (wrote < 0 && errno == EINTR) {
+                continue;
+            }
+            if (wrote <= 0) {
+                return lastError();
+            }
+            done += wrote;
+        }
+        in += got;
+        out += got;
+    }
+    return {};
+}
+
+// Copies what `from` holds from `offset` to `end` into `to` at the same places, its
+// data only: the holes of a sparse file stay holes, and no tail, however long, passes
+// through this process's memory.
+std::error_code copyTail(int from, int to, off_t offset, off_t end) {
+    if (end <= offset) {
+        return {};
+    }
+    for (off_t at = offset; at < end;) {
+        off_t data = ::lseek(from, at, SEEK_DATA);
+        if (data < 0 && errno == ENXIO) {
+            break; // a hole to the end
+        }
+        if (data < 0) {
+            data = at; // a file system that cannot tell: all of it is data
+        }
+        if (data >= end) {
+            break;
+        }
+        off_t hole = ::lseek(from, data, SEEK_HOLE);
+        if (hole < 0 || hole > end) {
+            hole = end;
+        }
+        if (auto error = copyRange(from, to, data, hole)) {
             return error;
         }
-        offset += got;
+        at = hole;
     }
+    // A hole at the end is made by the length alone.
+    return ::ftruncate(to, end) == 0 ? std::error_code{} : lastError();
 }
 
 // Creates a new temporary file for `file` beside it, exclusively and never through
@@ -163,10 +231,12 @@ std::error_code keepOwner(int fd, const struct stat& old) {
     return errno == EPERM || errno == EINVAL ? std::error_code{} : lastError();
 }
 
-// Flushes the folder itself, so that a rename survives a power cut. A folder that
-// cannot be flushed still holds the new record; there is nothing to undo.
-void syncFolder() {
-    Descriptor folder(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+// Flushes the folder of `path` itself, so that a rename survives a power cut. A folder
+// that cannot be flushed still holds the new file; there is nothing to undo.
+void syncFolder(const std::string& path) {
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    Descriptor folder(
+        ::open(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.valid()) {
         ::fsync(folder.get());
     }
@@ -264,20 +334,17 @@ std::error_code DiskFileSystem::create(const std::string& file) {
     return fd.close();
 }
 
-std::error_code DiskFileSystem::save(const std::string& file,
-                                     const std::vector<std::uint8_t>& record, FileStep& failed) {
+std::error_code replaceFile(const std::string& path, std::span<const std::uint8_t> bytes,
+                            const Replacement& how, FileStep& failed) {
     failed = FileStep::Write;
-    // What earlier saves of this file cut short, only where no other copy can be
-    // writing one: unlocked, two copies may share the folder.
-    if (m_ownsFolder) {
-        removeRegularFiles(
-            [&file](const std::string& name) { return temporaryBase(name) == file; });
-    }
-
+    // The old file is read for its tail, opened for writing to prove it may be written,
+    // or else only looked at for its mode and owner.
+    const int access = how.keepTail ? (how.refuseUnwritable ? O_RDWR : O_RDONLY)
+                                    : (how.refuseUnwritable ? O_RDWR : O_PATH);
     Descriptor old;
     struct stat info {};
     bool hadFile = true;
-    if (auto error = openRegular(file, O_RDWR, old, info)) {
+    if (auto error = openRegular(path, access, old, info)) {
         if (error != std::errc::no_such_file_or_directory) {
             return error;
         }
@@ -286,8 +353,11 @@ std::error_code DiskFileSystem::save(const std::string& file,
 
     Descriptor fd;
     std::string temporary;
-    if (auto error = createTemporary(file, fd, temporary)) {
+    if (auto error = createTemporary(path, fd, temporary)) {
         return error;
+    }
+    if (how.madeTemporary) {
+        how.madeTemporary(temporary);
     }
     auto fail = [&](std::error_code error) {
         fd.reset();
@@ -295,65 +365,6 @@ std::error_code DiskFileSystem::save(const std::string& file,
         return error;
     };
     if (hadFile) {
-        if (auto error = keepOwner(fd.get(), info)) {
-            return fail(error);
-        }
-        errno = 0;
-        if (::fchmod(fd.get(), info.st_mode & 07777) != 0) {
-            return fail(lastError());
-        }
-    }
-    if (auto error = writeAll(fd.get(), record.data(), record.size())) {
-        return fail(error);
-    }
-    if (hadFile) {
-        if (auto error = copyFrom(old.get(), static_cast<off_t>(record.size()), fd.get())) {
-            return fail(error);
-        }
-    }
-    if (::fsync(fd.get()) != 0) {
-        return fail(lastError());
-    }
-    if (auto error = fd.close()) {
-        return fail(error);
-    }
-    failed = FileStep::Replace;
-    std::error_code error;
-    std::filesystem::rename(temporary, file, error);
-    if (error) {
-        return fail(error);
-    }
-    failed = FileStep::None;
-    syncFolder();
-    return {};
-}
-
-// The steps of save, less the old file's tail: only its owner and mode are kept.
-std::error_code DiskFileSystem::replace(const std::string& file,
-                                        const std::vector<std::uint8_t>& bytes, FileStep& failed) {
-    failed = FileStep::Write;
-    if (m_ownsFolder) {
-        removeRegularFiles(
-            [&file](const std::string& name) { return temporaryBase(name) == file; });
-    }
-    Descriptor old;
-    struct stat info {};
-    const std::error_code opened = openRegular(file, O_RDWR, old, info);
-    if (opened && opened != std::errc::no_such_file_or_directory) {
-        return opened;
-    }
-    old.reset();
-    Descriptor fd;
-    std::string temporary;
-    if (auto error = createTemporary(file, fd, temporary)) {
-        return error;
-    }
-    auto fail = [&](std::error_code error) {
-        fd.reset();
-        ::unlink(temporary.c_str());
-        return error;
-    };
-    if (!opened) {
         if (auto error = keepOwner(fd.get(), info)) {
             return fail(error);
         }
@@ -365,6 +376,12 @@ std::error_code DiskFileSystem::replace(const std::string& file,
     if (auto error = writeAll(fd.get(), bytes.data(), bytes.size())) {
         return fail(error);
     }
+    if (hadFile && how.keepTail) {
+        if (auto error =
+                copyTail(old.get(), fd.get(), static_cast<off_t>(bytes.size()), info.st_size)) {
+            return fail(error);
+        }
+    }
     if (::fsync(fd.get()) != 0) {
         return fail(lastError());
     }
@@ -373,13 +390,36 @@ std::error_code DiskFileSystem::replace(const std::string& file,
     }
     failed = FileStep::Replace;
     std::error_code error;
-    std::filesystem::rename(temporary, file, error);
+    std::filesystem::rename(temporary, path, error);
     if (error) {
         return fail(error);
     }
     failed = FileStep::None;
-    syncFolder();
+    syncFolder(path);
     return {};
+}
+
+std::error_code DiskFileSystem::save(const std::string& file,
+                                     const std::vector<std::uint8_t>& record, FileStep& failed) {
+    failed = FileStep::Write;
+    // What earlier saves of this file cut short, only where no other copy can be
+    // writing one: unlocked, two copies may share the folder.
+    if (m_ownsFolder) {
+        removeRegularFiles(
+            [&file](const std::string& name) { return temporaryBase(name) == file; });
+    }
+    return replaceFile(file, record, {.keepTail = true}, failed);
+}
+
+// As save, without the old file's tail: only its owner and mode are kept.
+std::error_code DiskFileSystem::replace(const std::string& file,
+                                        const std::vector<std::uint8_t>& bytes, FileStep& failed) {
+    failed = FileStep::Write;
+    if (m_ownsFolder) {
+        removeRegularFiles(
+            [&file](const std::string& name) { return temporaryBase(name) == file; });
+    }
+    return replaceFile(file, bytes, {.keepTail = false}, failed);
 }
 
 std::error_code DiskFileSystem::remove(const std::string& file) {

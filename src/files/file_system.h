@@ -3,6 +3,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -22,6 +24,30 @@ inline std::error_code make_error_code(FileError error) {
 // Which step of an operation failed.
 enum class FileStep { None, Read, Create, Write, Replace, Remove };
 
+// What replaceFile keeps of the file it replaces, beside its permission bits (and its
+// owner and group where this process may set them).
+struct Replacement {
+    // The old file's bytes past the new ones follow them, holes kept as holes (a record
+    // over the start of a longer file); otherwise the file holds the new bytes alone.
+    bool keepTail = false;
+    // An old file this process may not write is left alone with an error, as a
+    // player's is; otherwise replacing it needs only the folder's permission.
+    bool refuseUnwritable = true;
+    // Told the temporary file's name as soon as it exists, for a signal handler that
+    // may have to remove it.
+    std::function<void(const std::string&)> madeTemporary;
+};
+
+// Puts `bytes` in `path` in one step, the way every file is written: a uniquely named
+// temporary file beside it, created exclusively and never through a link, takes them
+// (and the kept tail), is flushed and renamed over `path`, and the folder is flushed.
+// A link or anything but a regular file at `path` is refused (a FileError), never
+// written through or waited on. On failure `failed` says at which step (Write: before
+// the rename; Replace: the rename), the old file is as it was and no temporary file is
+// left behind.
+std::error_code replaceFile(const std::string& path, std::span<const std::uint8_t> bytes,
+                            const Replacement& how, FileStep& failed);
+
 // The few file operations the records need, on bare names in the current
 // directory. Only regular files are opened, never through a link and never
 // waiting on one that is not a regular file. Tests put a failing one in its place.
@@ -35,11 +61,11 @@ public:
                                  std::vector<std::uint8_t>& bytes) = 0;
     // Creates an empty file; fails when anything of that name exists, a link included.
     virtual std::error_code create(const std::string& file) = 0;
-    // Puts `record` over the start of `file` in one step: a uniquely named
-    // temporary file beside it holds the record, then whatever the old file held
-    // after the record, with the old file's permission bits (and its owner and group
-    // where this process may set them); it is flushed and renamed over the file,
-    // and the folder is flushed. Once this program holds the
+    // Puts `record` over the start of `file` in one step (replaceFile, keeping the
+    // old file's tail): a uniquely named temporary file beside it holds the record,
+    // then whatever the old file held after the record, with the old file's permission
+    // bits (and its owner and group where this process may set them); it is flushed and
+    // renamed over the file, and the folder is flushed. Once this program holds the
     // folder (removeLeftovers), temporary files that earlier saves of this file left
     // behind are removed first; before, another copy's are left alone. A file that cannot
     // be opened for writing is left as it is. On failure `failed` says at which step

@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # How the desktop sees the running game: under Xvfb its window's WM_CLASS is the one the
 # desktop entry's StartupWMClass names (so docks group the window with the entry), and
-# on a private PulseAudio server its audio stream carries the game's name, icon and the
-# role "game" for the volume mixer, a name or role the user set winning over ours.
+# on a private PulseAudio server its audio stream carries the game's name (as the
+# application's and the stream's own), icon and the role "game" for the volume mixer, a
+# name or role the user set winning over ours.
 # Skipped (77) without Xvfb, xdotool, xprop or PulseAudio.
 # Usage: desktop_identity_test.sh PROGRAM DESKTOP_FILE APP_ID
 set -uo pipefail
@@ -103,6 +104,7 @@ else
 fi
 if poll 30 hasStream "$game"; then
   expectStream "$game" application.name RuftaSlot
+  expectStream "$game" media.name RuftaSlot
   expectStream "$game" application.icon_name "$appId"
   expectStream "$game" media.role game
 else
@@ -111,9 +113,10 @@ fi
 stop
 
 start "the user's own properties" QT_QPA_PLATFORM=offscreen PULSE_PROP_application.name=Mine \
-  PULSE_PROP_OVERRIDE_media.role=music
+  PULSE_PROP_OVERRIDE_media.role=music PULSE_PROP_media.name=Tunes
 if poll 30 hasStream "$game"; then
   expectStream "$game" application.name Mine
+  expectStream "$game" media.name Tunes
   expectStream "$game" media.role music
   expectStream "$game" application.icon_name "$appId"
 else

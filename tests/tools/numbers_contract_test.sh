@@ -130,7 +130,7 @@ fi
 chmod 640 "$work/kept.svg"
 "$sim" run --bet 1 --pulls 10 --seed 2 --plot "$work/kept.svg" >/dev/null 2>&1
 check "a new picture keeps the old one's mode and leaves no temporary file" "640|0 temporary" \
-  "$(stat -c %a "$work/kept.svg")|$(ls -A "$work" | grep -c '^\.ruftaslot-sim') temporary"
+  "$(stat -c %a "$work/kept.svg")|$(ls -A "$work" | grep -c '^kept\.svg\.~tmp') temporary"
 mkfifo "$work/fifo.svg"; ln -s kept.svg "$work/link.svg"; ln -s nowhere.svg "$work/dangling.svg"
 kept=$(md5sum <"$work/kept.svg")
 for pair in "fifo.svg:a FIFO, not a regular file" "link.svg:a symbolic link, which is never written through" \

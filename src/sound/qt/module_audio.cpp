@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sound/qt/module_audio.h"
 
-#include <QFileInfo>
-#include <QLibrary>
+#include "sound/qt/module_file.h"
 
 #include <cstdio>
+#include <dlfcn.h>
 
 namespace ruftaslot::sound {
 
@@ -20,22 +20,42 @@ bool ModuleAudio::load() {
         return m_audio != nullptr;
     }
     m_tried = true;
-    QString errors;
+    std::string refusals;
     for (const std::string& path : m_modules) {
-        const QString file = QString::fromStdString(path);
-        if (!QFileInfo(file).isFile()) {
+        auto file = std::make_unique<ModuleFile>(path);
+        if (file->missing()) {
             continue;
         }
-        QLibrary module(file);
-        const auto make = reinterpret_cast<MakeAudio>(module.resolve(kMakeAudioSymbol));
-        if (make != nullptr) {
-            m_audio.reset(make(m_clock, m_folder));
-            return m_audio != nullptr;
+        std::string why = file->refusal();
+        if (why.empty()) {
+            // RTLD_NOW: a symbol the module lacks refuses it here, not at its first call.
+            if (void* module = ::dlopen(file->loaderPath().c_str(), RTLD_NOW | RTLD_LOCAL)) {
+                if (const auto make =
+                        reinterpret_cast<MakeAudio>(::dlsym(module, kMakeAudioSymbol))) {
+                    m_file = std::move(file);
+                    m_audio.reset(make(m_clock, m_folder));
+                    return m_audio != nullptr;
+                }
+                why = std::string("it has no ") + kMakeAudioSymbol;
+            } else {
+                const char* error = ::dlerror();
+                why = std::string("it cannot be loaded: ") + (error != nullptr ? error : "");
+            }
         }
-        errors += QStringLiteral(" ") + module.errorString();
+        refusals += (refusals.empty() ? " " : "; ") + path + ": " + why;
     }
-    std::fprintf(stderr, "RuftaSlot: no sound, the audio module %s is missing or broken.%s\n",
-                 kAudioModuleName, qPrintable(errors));
+    if (refusals.empty()) {
+        std::string places;
+        for (const std::string& path : m_modules) {
+            places += " " + path;
+        }
+        std::fprintf(stderr,
+                     "RuftaSlot: no sound, the audio module %s is missing (looked for%s).\n",
+                     kAudioModuleName, places.empty() ? " nothing" : places.c_str());
+    } else {
+        std::fprintf(stderr, "RuftaSlot: no sound, the audio module is refused:%s.\n",
+                     refusals.c_str());
+    }
     return false;
 }
 

@@ -19,8 +19,11 @@ inline constexpr const char* kMakeAudioSymbol = "ruftaslot_make_audio";
 inline constexpr const char* kAudioModuleName = "ruftaslot-audio.so";
 
 // The audio from the module, loaded when asked or when a file is first opened. Without
-// the module (a broken install), one line on standard error and every open fails, as
-// if no file could be read.
+// a module that passes ModuleFile's checks and loads (a broken install), one line on
+// standard error names each file found and why it was refused, and every open fails,
+// as if no file could be read.
+class ModuleFile;
+
 class ModuleAudio : public AudioBackend {
 public:
     // `modules`: where the module may be, the first found wins.
@@ -44,6 +47,8 @@ private:
     std::string m_folder;
     std::vector<std::string> m_modules;
     bool m_tried = false;
+    // Declared before the audio, so that it is closed after the audio is gone.
+    std::unique_ptr<ModuleFile> m_file;
     std::unique_ptr<AudioBackend> m_audio;
 };
 

@@ -3,11 +3,12 @@
 //   FOLDER, synthesising the sequences as the program plays them, and writes each as
 //   OUTDIR/NAME.wav, printing its length and how long that took (the sound font's
 //   loading included for each sequence).
-// ruftaslot-sound-render latency FOLDER: starts the audio as the program does, then plays
-//   every cue from its start position, cold (its first time), again warm, each after a
-//   pause in which the output may idle, and once more while the output runs; prints "play FILE PASS
-//   NS" (steady clock) just before each "play", how long "open" plus "play" blocked and when its
-//   first frame was mixed. scripts/sound_latency.py times what reaches the sound server.
+// ruftaslot-sound-render latency FOLDER [FILE]: starts the audio as the program does, then
+//   plays every cue (or only FILE's) from its start position, cold (its first time), again
+//   warm, each after a pause in which the output may idle, and once more while the output
+//   runs; prints "play FILE PASS NS" (steady clock) just before each "play", how long "open"
+//   plus "play" blocked and when its first frame was mixed. scripts/sound_latency.py times
+//   what reaches the sound server.
 #include "sound/cues.h"
 #include "sound/qt/decode.h"
 #include "sound/qt/qt_audio.h"
@@ -86,7 +87,7 @@ long long steadyNs() {
         .count();
 }
 
-int latency(int argc, char** argv, const std::string& folder) {
+int latency(int argc, char** argv, const std::string& folder, const std::string& only) {
     QCoreApplication app(argc, argv);
     ruftaslot::toolkit::qt::QtClock clock;
     const auto constructed = Steady::now();
@@ -114,6 +115,9 @@ int latency(int argc, char** argv, const std::string& folder) {
     }
     for (const char* pass : {"cold", "warm", "running"}) {
         for (const CueSound& cue : kCues) {
+            if (!only.empty() && only != cue.file) {
+                continue;
+            }
             runEvents(300);
             // "running": the output is kept busy by a silent sound, as by a sound that is
             // still playing when the cue starts.
@@ -163,9 +167,9 @@ int main(int argc, char** argv) {
     if (mode == "render" && argc == 4) {
         return render(argv[2], argv[3]);
     }
-    if (mode == "latency" && argc == 3) {
-        return latency(argc, argv, argv[2]);
+    if (mode == "latency" && (argc == 3 || argc == 4)) {
+        return latency(argc, argv, argv[2], argc == 4 ? argv[3] : "");
     }
-    std::fprintf(stderr, "usage: %s render FOLDER OUTDIR | latency FOLDER\n", argv[0]);
+    std::fprintf(stderr, "usage: %s render FOLDER OUTDIR | latency FOLDER [FILE]\n", argv[0]);
     return 2;
 }

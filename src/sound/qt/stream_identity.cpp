@@ -45,6 +45,8 @@ void describe(std::string_view key, const std::string& ours) {
 
 void describeAudioStream(const StreamIdentity& identity) {
     describe("application.name", identity.name);
+    // Qt names its stream itself ("QtmPulseStream-..."), which a mixer shows beside ours.
+    describe("media.name", identity.name);
     describe("application.icon_name", identity.iconName);
     describe("application.id", identity.id);
     describe("media.role", identity.role);
