@@ -30,7 +30,7 @@ namespace ruftaslot::sim {
 
 namespace {
 
-// Why a file of this mode is not written, or nullptr for a regular file.
+// Why a file of this mode is not written or read, or nullptr for a regular file.
 const char* refusal(mode_t mode) {
     if (S_ISLNK(mode)) {
         return "it is a symbolic link, which is never written through";
@@ -150,17 +150,6 @@ void printParSheet(const numbers::RunHeading& heading, const std::vector<numbers
     if (!plot.empty()) {
         replaceFile(plot, numbers::drawPicture(runs, numbers::plotFormatOf(plot)), "the picture");
     }
-}
-
-// Why a file of this mode is not read as counts, or nullptr for a regular file.
-const char* refusal(mode_t mode) {
-    if (S_ISDIR(mode)) {
-        return "it is a directory";
-    }
-    if (S_ISFIFO(mode)) {
-        return "it is a FIFO, not a regular file";
-    }
-    return S_ISREG(mode) ? nullptr : "it is a device or socket, not a regular file";
 }
 
 // A counts file, read whole up to a size no counts reach. Only a regular file is
