@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Makes the README's section "The machine's numbers" again: the par sheet of every
-# bet from a fixed seed, the exact return of a natural draw, and the picture
-# docs/numbers.svg. --short plays 10,000 pulls a bet into a copy of the README and a
-# temporary picture, and fails unless the copy's section was found and replaced: the
+# Makes the figures of docs/NUMBERS.md again, between its "numbers" markers: the par
+# sheet of every bet from a fixed seed, the exact return of a natural draw, and the
+# picture docs/numbers.svg. --short plays 10,000 pulls a bet into a copy of the page and
+# a temporary picture, and fails unless the copy's section was found and replaced: the
 # test command runs it so, to notice when the script stops reaching its section.
 # Usage: scripts/numbers.sh [--short] [build-dir] (default: build).
 set -euo pipefail
@@ -18,16 +18,16 @@ build=${1:-$root/build}
 sim=$build/tools/ruftaslot-sim
 seed=2026
 pulls=10000000
-readme=$root/README.md
+page=$root/docs/NUMBERS.md
 picture=$root/docs/numbers.svg
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 if [ $short -eq 1 ]; then
   pulls=10000
-  cp "$readme" "$work/README.md"
-  readme=$work/README.md
+  cp "$page" "$work/NUMBERS.md"
+  page=$work/NUMBERS.md
   picture=$work/numbers.svg
-  grep -q '^<!-- numbers: made by' "$readme" || { echo "numbers.sh: the README has no numbers section" >&2; exit 1; }
+  grep -q '^<!-- numbers: made by' "$page" || { echo "numbers.sh: docs/NUMBERS.md has no numbers section" >&2; exit 1; }
 fi
 mkdir -p "$(dirname "$picture")"
 
@@ -52,25 +52,25 @@ section=$work/section
   "$sim" run --bet 1-9 --pulls "$pulls" --seed "$seed" --plot "$picture"
   echo '```'
   echo
-  echo "![Wins by size and the return as pulls accumulate](docs/numbers.svg)"
+  echo "![Wins by size and the return as pulls accumulate](numbers.svg)"
   echo "<!-- numbers: end -->"
 } >"$section"
 
 # Replace the section between its markers, or add it at the end.
-if grep -q '^<!-- numbers: made by' "$readme"; then
+if grep -q '^<!-- numbers: made by' "$page"; then
   awk -v file="$section" '
     /^<!-- numbers: made by/ { while ((getline line < file) > 0) print line; skip = 1; next }
     /^<!-- numbers: end -->/ { skip = 0; next }
-    !skip' "$readme" >"$readme.new"
+    !skip' "$page" >"$page.new"
 else
-  { cat "$readme"; echo; echo "## The machine's numbers"; echo; cat "$section"; } >"$readme.new"
+  { cat "$page"; echo; echo "## The figures"; echo; cat "$section"; } >"$page.new"
 fi
-mv "$readme.new" "$readme"
+mv "$page.new" "$page"
 if [ $short -eq 1 ]; then
-  [ -s "$picture" ] && grep -q "pulls $pulls --seed $seed" "$readme" &&
-    [ "$(grep -c '^<!-- numbers: end -->' "$readme")" -eq 1 ] ||
+  [ -s "$picture" ] && grep -q "pulls $pulls --seed $seed" "$page" &&
+    [ "$(grep -c '^<!-- numbers: end -->' "$page")" -eq 1 ] ||
     { echo "numbers.sh: the section or the picture was not made" >&2; exit 1; }
-  echo "numbers.sh --short: the README's section and the picture made from $pulls pulls a bet"
+  echo "numbers.sh --short: the section of docs/NUMBERS.md and the picture made from $pulls pulls a bet"
   exit 0
 fi
-echo "README.md and docs/numbers.svg are up to date."
+echo "docs/NUMBERS.md and docs/numbers.svg are up to date."
