@@ -91,7 +91,7 @@ int main(int argc, char* argv[]) {
                               .saveDir = folders.saves.string(),
                               .desktop = desktop});
     shown = &program;
-    screen.onEnd = [&program] {
+    program.ending().onEnd = [&program] {
         program.hideWindows();
         // exit(), not quit(): Qt would first ask the windows to close, and they
         // close only through the game.
@@ -104,7 +104,7 @@ int main(int argc, char* argv[]) {
     g_running = &program;
     std::atexit(saveOnExit);
     program.start();
-    const int code = screen.ended() ? 0 : QApplication::exec();
+    const int code = program.ending().ended() ? 0 : QApplication::exec();
     g_running = nullptr;
     ending.endBySignal();
     return code;

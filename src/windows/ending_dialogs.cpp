@@ -5,19 +5,19 @@ namespace ruftaslot::windows {
 
 namespace {
 
-toolkit::Answer declined(toolkit::Buttons buttons) {
-    return buttons == toolkit::Buttons::Ok ? toolkit::Answer::Ok : toolkit::Answer::No;
+wagering::Answer declined(wagering::Buttons buttons) {
+    return buttons == wagering::Buttons::Ok ? wagering::Answer::Ok : wagering::Answer::No;
 }
 
 } // namespace
 
-toolkit::Answer EndingDialogs::message(const std::string& text, const std::string& title,
-                                       toolkit::Buttons buttons) {
+wagering::Answer EndingDialogs::message(const std::string& text, const std::string& title,
+                                       wagering::Buttons buttons) {
     if (m_declining) {
         return declined(buttons);
     }
     ++m_open;
-    const toolkit::Answer answer = m_shown.message(text, title, buttons);
+    const wagering::Answer answer = m_shown.message(text, title, buttons);
     --m_open;
     return m_declining ? declined(buttons) : answer;
 }

@@ -124,7 +124,7 @@ void GameWindow::load() {
 
 void GameWindow::open() {
     load();
-    if (!m_loaded || m_screen.ended()) {
+    if (!m_loaded || (programEnded && programEnded())) {
         return;
     }
     if (!isVisible()) {

@@ -75,6 +75,8 @@ public:
     std::function<QWidget*()> owner;
     // Told when the window has been unloaded.
     std::function<void()> onUnloaded;
+    // Asked before the window shows: a load that ended the program leaves it unshown.
+    std::function<bool()> programEnded;
 
     // The widgets made from the layout table.
     const Controls& controls() const { return *m_controls; }

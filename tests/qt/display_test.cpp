@@ -342,7 +342,7 @@ TEST(Windows, AnUnloadedWindowHoldsNothingOnTheDisplayUntilShownAgain) {
     w.playBob(); // the machine window's load closes the greeting
     EXPECT_FALSE(greeting.isVisible());
     EXPECT_EQ(greeting.windowHandle(), nullptr);
-    w.dialogs.answer(toolkit::Answer::Yes);
+    w.dialogs.answer(wagering::Answer::Yes);
     w.machine().mnunew->trigger(); // New Player shows the greeting again
     ASSERT_TRUE(greeting.isVisible());
     ASSERT_NE(greeting.windowHandle(), nullptr);
@@ -423,7 +423,7 @@ TEST(Windows, ClosingTheLastWindowEndsTheProgramOnceItsHandlerHasReturned) {
     QCoreApplication::processEvents();
     EXPECT_EQ(ends, 0);
     // New Player: the greeting's load closes the machine window; the greeting stays.
-    w.dialogs.answer(toolkit::Answer::Yes);
+    w.dialogs.answer(wagering::Answer::Yes);
     w.machine().mnunew->trigger();
     QCoreApplication::processEvents();
     EXPECT_EQ(ends, 0);

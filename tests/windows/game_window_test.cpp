@@ -35,7 +35,7 @@ TEST_F(GameWindow, EachLoadStartsFromTheDesign) {
 TEST_F(GameWindow, ClicksReachOnlyAWindowThatTakesInput) {
     openMachine();
     const auto click = [this] { QTest::mouseClick(machine.Command3, Qt::LeftButton); };
-    dialogs.answer(toolkit::Answer::No); // the loan offer of a player with no coins
+    dialogs.answer(wagering::Answer::No); // the loan offer of a player with no coins
     click();
     EXPECT_EQ(titles(), std::vector<std::string>{"No Money"});
     machine.setInputBlocked(true);

@@ -11,8 +11,8 @@
 namespace ruftaslot::testing {
 namespace {
 
-using toolkit::Answer;
-using toolkit::Buttons;
+using wagering::Answer;
+using wagering::Buttons;
 
 using Greeting = GameFixture;
 
@@ -54,14 +54,14 @@ TEST_F(Greeting, AcceptRevealsTheRoster) {
 TEST_F(Greeting, ExitEndsTheProgramWithoutWriting) {
     game.start();
     greeting.Command2->click();
-    EXPECT_TRUE(screen.ended());
+    EXPECT_TRUE(game.ending().ended());
     EXPECT_TRUE(folder.files().empty());
 }
 
 TEST_F(Greeting, CloseBoxEndsTheProgram) {
     startAndAccept();
     greeting.userClose();
-    EXPECT_TRUE(screen.ended());
+    EXPECT_TRUE(game.ending().ended());
     EXPECT_FALSE(greeting.loaded());
 }
 
