@@ -3,23 +3,16 @@
 
 namespace ruftaslot::windows {
 
-namespace {
-
-wagering::Answer declined(wagering::Buttons buttons) {
-    return buttons == wagering::Buttons::Ok ? wagering::Answer::Ok : wagering::Answer::No;
-}
-
-} // namespace
-
 wagering::Answer EndingDialogs::message(const std::string& text, const std::string& title,
                                        wagering::Buttons buttons) {
+    const wagering::Answer nothing = wagering::declined(wagering::Box{.buttons = buttons});
     if (m_declining) {
-        return declined(buttons);
+        return nothing;
     }
     ++m_open;
     const wagering::Answer answer = m_shown.message(text, title, buttons);
     --m_open;
-    return m_declining ? declined(buttons) : answer;
+    return m_declining ? nothing : answer;
 }
 
 std::string EndingDialogs::input(const std::string& prompt, const std::string& title,
