@@ -5,6 +5,7 @@
 #include "files/player_names.h"
 #include "files/records.h"
 #include "forms/frm_greeting.h"
+#include "windows/control_look.h"
 #include "windows/file_report.h"
 
 #include <QGroupBox>

@@ -5,7 +5,10 @@
 #include "files/file_system.h"
 #include "files/folder_lock.h"
 #include "toolkit/dialogs.h"
+#include "windows/button.h"
 #include "windows/game_window.h"
+#include "windows/label.h"
+#include "windows/player_list.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

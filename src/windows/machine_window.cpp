@@ -2,6 +2,7 @@
 #include "windows/machine_window.h"
 
 #include "forms/frm_ruftaslot.h"
+#include "windows/control_look.h"
 
 #include <QAction>
 #include <QShortcut>

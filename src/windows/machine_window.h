@@ -8,8 +8,12 @@
 #include "toolkit/dialogs.h"
 #include "toolkit/picture.h"
 #include "wagering/machine.h"
+#include "windows/button.h"
 #include "windows/draw_source.h"
 #include "windows/game_window.h"
+#include "windows/herald.h"
+#include "windows/label.h"
+#include "windows/painted.h"
 
 #include <array>
 #include <cstdint>

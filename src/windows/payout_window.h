@@ -3,7 +3,9 @@
 
 #include "toolkit/help.h"
 #include "toolkit/picture.h"
+#include "windows/button.h"
 #include "windows/game_window.h"
+#include "windows/painted.h"
 
 class QTableWidget;
 
