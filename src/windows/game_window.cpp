@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/game_window.h"
 
+#include "windows/button.h"
+#include "windows/control_look.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>

@@ -2,6 +2,7 @@
 #include "windows/greeting_window.h"
 
 #include "forms/frm_greeting.h"
+#include "windows/control_look.h"
 
 #include <QGroupBox>
 

@@ -4,7 +4,9 @@
 #include "session/game.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/program_end.h"
+#include "windows/button.h"
 #include "windows/game_window.h"
+#include "windows/player_list.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

@@ -4,6 +4,7 @@
 #include "files/program_folders.h"
 #include "forms/frm_ruftaslot.h"
 #include "wagering/speech.h"
+#include "windows/control_look.h"
 
 #include <QAction>
 #include <QShortcut>

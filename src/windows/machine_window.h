@@ -8,7 +8,11 @@
 #include "toolkit/help.h"
 #include "toolkit/picture.h"
 #include "toolkit/program_end.h"
+#include "windows/button.h"
 #include "windows/game_window.h"
+#include "windows/herald.h"
+#include "windows/label.h"
+#include "windows/painted.h"
 
 #include <array>
 #include <cstdint>

@@ -2,7 +2,9 @@
 #pragma once
 
 #include "toolkit/picture.h"
+#include "windows/button.h"
 #include "windows/game_window.h"
+#include "windows/painted.h"
 
 class QTableWidget;
 

@@ -4,6 +4,7 @@
 #include "qt_game.h"
 #include "toolkit/qt/qt_dialogs.h"
 #include "toolkit/qt/qt_scale.h"
+#include "windows/control_look.h"
 
 #include <QAccessible>
 #include <QFile>

@@ -16,8 +16,8 @@
 #include "toolkit/qt/qt_pictures.h"
 #include "toolkit/qt/qt_scale.h"
 #include "toolkit/qt/qt_timers.h"
+#include "windows/accessibility.h"
 #include "windows/program.h"
-#include "windows/widgets.h"
 
 #include <QApplication>
 #include <QTimer>
