@@ -53,25 +53,26 @@ bool GreetingWindow::Form_QueryUnload() {
 
 void GreetingWindow::Form_Load() {
     m_shown = {};
-    present(m_needs.game.enterFolder(m_needs.saveDir));
-    if (m_needs.end.ended()) {
+    if (present(m_needs.game.enterFolder(m_needs.saveDir))) {
         return;
     }
     m_needs.closeMachine();
     present(m_needs.game.greet(screen().height()));
 }
 
-void GreetingWindow::present(wagering::Outcome outcome) {
+bool GreetingWindow::present(wagering::Outcome outcome) {
+    bool ends = false;
     for (;;) {
         refresh();
         if (outcome.openMachine) {
             m_needs.openMachine();
         }
         if (outcome.endProgram) {
+            ends = true;
             m_needs.end.endProgram();
         }
         if (!outcome.box) {
-            return;
+            return ends;
         }
         const wagering::Box box = *outcome.box;
         if (box.input) {

@@ -54,7 +54,9 @@ protected:
     bool Form_QueryUnload() override;
 
 private:
-    void present(wagering::Outcome outcome);
+    // Shows what an action did, each box in turn with its answer given back; true when
+    // it ended the program.
+    bool present(wagering::Outcome outcome);
     void refresh();
 
     Needs m_needs;

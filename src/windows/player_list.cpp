@@ -9,11 +9,7 @@
 #include <QKeyEvent>
 #include <QTimer>
 
-#include <algorithm>
-#include <cctype>
-#include <filesystem>
 #include <string_view>
-#include <system_error>
 
 namespace ruftaslot::windows {
 
@@ -21,35 +17,8 @@ namespace {
 
 using forms::ControlDesign;
 
-// The files the player list shows.
-constexpr const char* kListedExtension = ".rft";
-
-char lowerCase(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
-
-bool matchFrom(const std::string& name, std::size_t n, const std::string& pattern, std::size_t p) {
-    while (p < pattern.size()) {
-        if (pattern[p] == '*') {
-            for (std::size_t k = n; k <= name.size(); ++k) {
-                if (matchFrom(name, k, pattern, p + 1)) {
-                    return true;
-                }
-            }
-            return false;
-        }
-        if (n >= name.size() ||
-            (pattern[p] != '?' && lowerCase(pattern[p]) != lowerCase(name[n]))) {
-            return false;
-        }
-        ++n;
-        ++p;
-    }
-    return n == name.size();
-}
-
-// Whether name matches a pattern of '*' and '?' wildcards, without regard to case.
-bool matchesPattern(const std::string& name, const std::string& pattern) {
-    return matchFrom(name, 0, pattern, 0);
-}
+// The files the player list shows end so; a screen reader hears the name before it.
+constexpr std::string_view kListedExtension = ".rft";
 
 } // namespace
 
@@ -81,26 +50,8 @@ void PlayerList::applyDesign() {
     setFont(fontOf(m_design));
 }
 
-void PlayerList::refresh(const std::string& folder) {
-    m_files.clear();
-    std::error_code error;
-    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
-         it.increment(error)) {
-        std::error_code typeError;
-        if (it->symlink_status(typeError).type() != std::filesystem::file_type::regular) {
-            continue;
-        }
-        std::string name = it->path().filename().string();
-        if (matchesPattern(name, std::string("*") + kListedExtension) &&
-            (!m_accepts || m_accepts(name))) {
-            m_files.push_back(std::move(name));
-        }
-    }
-    std::sort(m_files.begin(), m_files.end(), [](const std::string& a, const std::string& b) {
-        return std::lexicographical_compare(
-            a.begin(), a.end(), b.begin(), b.end(),
-            [](char x, char y) { return lowerCase(x) < lowerCase(y); });
-    });
+void PlayerList::setPlayers(const std::vector<std::string>& files) {
+    m_files = files;
     m_filling = true;
     clear();
     for (const std::string& file : m_files) {
@@ -108,9 +59,11 @@ void PlayerList::refresh(const std::string& folder) {
         // visible, so none can break a row or turn it around; a screen reader says the
         // player's name alone.
         auto* item = new QListWidgetItem(QString::fromStdString(engine::visibleText(file)), this);
-        item->setData(Qt::AccessibleTextRole,
-                      QString::fromStdString(engine::visibleText(file.substr(
-                          0, file.size() - std::string_view(kListedExtension).size()))));
+        const std::string name = file.size() > kListedExtension.size() &&
+                                         file.ends_with(kListedExtension)
+                                     ? file.substr(0, file.size() - kListedExtension.size())
+                                     : file;
+        item->setData(Qt::AccessibleTextRole, QString::fromStdString(engine::visibleText(name)));
     }
     setCurrentRow(-1);
     m_filling = false;

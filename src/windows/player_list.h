@@ -11,19 +11,15 @@
 
 namespace ruftaslot::windows {
 
-// The list of the save folder's players: the regular files of a folder (links are not
-// followed) that match "*.rft" and that the filter, when set, accepts, sorted by name
-// without regard to case. Moving keys always select; Enter on an entry does what a
-// double-click does.
+// The list of the save folder's players, as the game gives them: each file shown with its
+// odd characters made visible, and named by its player for a screen reader. Moving keys
+// always select; Enter on an entry does what a double-click does.
 class PlayerList : public QListWidget {
 public:
     PlayerList(const forms::ControlDesign& design, QWidget* parent);
     void applyDesign();
-    void setFilter(std::function<bool(const std::string&)> accepts) {
-        m_accepts = std::move(accepts);
-    }
-    // Reads the folder again; nothing is selected after.
-    void refresh(const std::string& folder = ".");
+    // Shows these player files; nothing is selected after.
+    void setPlayers(const std::vector<std::string>& files);
     const std::vector<std::string>& files() const { return m_files; }
     // The file of the entry selected, or "" when none is.
     std::string selectedFile() const;
@@ -39,7 +35,6 @@ protected:
 private:
     const forms::ControlDesign& m_design;
     std::vector<std::string> m_files;
-    std::function<bool(const std::string&)> m_accepts;
     bool m_filling = false;
 };
 

@@ -50,7 +50,7 @@ TEST(SpinEffect, LastsAsLongAsTheLongestSpin) {
     // at 100 twips a step 441 to brake onto stop 37.
     EXPECT_EQ(longest, 74 + 89 + 441);
     const std::int64_t longestMs =
-        (longest * 1000 + MachineWindow::kStepsPerSecond - 1) / MachineWindow::kStepsPerSecond;
+        (longest * 1000 + wagering::Machine::kStepsPerSecond - 1) / wagering::Machine::kStepsPerSecond;
     EXPECT_GE(sound::cueSound(sound::Cue::Spin).lengthMs, longestMs);
 }
 
