@@ -61,11 +61,11 @@ Outcome Game::enterFolder(const std::string& saveDir) {
     if (error) {
         // Players saved wherever the program happened to start would be lost to the next
         // run, so the game does not start without its folder.
-        notice(outcome, {.text = "The folder that keeps the players, " +
-                                 engine::visibleText(saveDir) + ", could not be opened (" +
-                                 error.message() +
-                                 ").\r\nThe game ends without reading or writing any player.",
-                         .title = "RuftaSlot v1.02"});
+        notice(outcome,
+               {.text = "The folder that keeps the players, " + engine::visibleText(saveDir) +
+                        ", could not be opened (" + error.message() +
+                        ").\r\nThe game ends without reading or writing any player.",
+                .title = "RuftaSlot v1.02"});
         m_endAfterNotices = true;
         return shown(std::move(outcome));
     }
@@ -150,7 +150,8 @@ Outcome Game::addNewPlayer() {
     Outcome outcome;
     if (!waiting()) {
         m_waiting = Waiting::NewPlayerName;
-        outcome.box = Box{.input = true, .text = "Please enter your name", .title = kNewPlayerTitle};
+        outcome.box =
+            Box{.input = true, .text = "Please enter your name", .title = kNewPlayerTitle};
     }
     return shown(std::move(outcome));
 }
@@ -162,7 +163,8 @@ void Game::answerNewPlayer(Outcome& outcome, const std::string& typed) {
     const std::string name = files::newPlayerName(typed);
     switch (files::checkPlayerName(name)) {
     case files::NameProblem::Empty:
-        notice(outcome, {.text = "A name of blanks only cannot be used.", .title = kNewPlayerTitle});
+        notice(outcome,
+               {.text = "A name of blanks only cannot be used.", .title = kNewPlayerTitle});
         return;
     case files::NameProblem::Unsafe:
         notice(outcome, {.text = "A name cannot be . or .. and cannot hold control characters, "
@@ -174,10 +176,9 @@ void Game::answerNewPlayer(Outcome& outcome, const std::string& typed) {
     }
     const std::string file = files::playerFileFor(name); // the file Play opens
     if (m_files.exists(file)) {
-        notice(outcome,
-               {.text = "There is already a player called " + name +
-                        ".\r\nChoose another name, or pick " + name + " from the list.",
-                .title = kNewPlayerTitle});
+        notice(outcome, {.text = "There is already a player called " + name +
+                                 ".\r\nChoose another name, or pick " + name + " from the list.",
+                         .title = kNewPlayerTitle});
         return;
     }
     m_state.PlayerName = engine::fixedText(name);

@@ -149,7 +149,8 @@ bool Machine::pullStep() {
         const int reel = static_cast<int>(i) + 1;
         if (m_undescribed[i] && spin.stopped(reel)) {
             m_undescribed[i] = false;
-            view.reels[i] = {ReelFace::Shows::Symbols, engine::reelSymbols(reel, m_state.stop(reel))};
+            view.reels[i] = {ReelFace::Shows::Symbols,
+                             engine::reelSymbols(reel, m_state.stop(reel))};
         }
     }
     return ended;

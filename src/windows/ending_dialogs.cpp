@@ -4,7 +4,7 @@
 namespace ruftaslot::windows {
 
 wagering::Answer EndingDialogs::message(const std::string& text, const std::string& title,
-                                       wagering::Buttons buttons) {
+                                        wagering::Buttons buttons) {
     const wagering::Answer nothing = wagering::declined(wagering::Box{.buttons = buttons});
     if (m_declining) {
         return nothing;

@@ -15,7 +15,7 @@ public:
     explicit EndingDialogs(toolkit::Dialogs& shown) : m_shown(shown) {}
 
     wagering::Answer message(const std::string& text, const std::string& title,
-                            wagering::Buttons buttons) override;
+                             wagering::Buttons buttons) override;
     std::string input(const std::string& prompt, const std::string& title,
                       const std::string& defaultText) override;
 

@@ -79,7 +79,8 @@ bool GreetingWindow::present(wagering::Outcome outcome) {
             const std::string typed = m_needs.dialogs.input(box.text, box.title, box.defaultText);
             outcome = m_needs.game.answer(wagering::Answer::Ok, typed);
         } else {
-            outcome = m_needs.game.answer(m_needs.dialogs.message(box.text, box.title, box.buttons));
+            outcome =
+                m_needs.game.answer(m_needs.dialogs.message(box.text, box.title, box.buttons));
         }
     }
 }
@@ -103,10 +104,9 @@ void GreetingWindow::refresh() {
     if (roster.accepted && !m_shown.accepted) {
         Command1->setEnabled(false);
         Command2->setEnabled(false);
-        for (QWidget* control :
-             {static_cast<QWidget*>(Command4), static_cast<QWidget*>(Command5),
-              static_cast<QWidget*>(Command6), static_cast<QWidget*>(Frame1),
-              static_cast<QWidget*>(Text2), static_cast<QWidget*>(File1)}) {
+        for (QWidget* control : {static_cast<QWidget*>(Command4), static_cast<QWidget*>(Command5),
+                                 static_cast<QWidget*>(Command6), static_cast<QWidget*>(Frame1),
+                                 static_cast<QWidget*>(Text2), static_cast<QWidget*>(File1)}) {
             control->setVisible(true);
         }
         // The roster covers the notice, which is then no place for the keyboard.

@@ -95,11 +95,12 @@ void MachineWindow::wire() {
     connect(Command3, &QPushButton::clicked, this, [this] { onBet(false); });
     connect(Command5, &QPushButton::clicked, this, [this] { onBet(true); });
     for (int i = 0; i < 4; ++i) {
-        connect(Command2[static_cast<std::size_t>(i)], &QPushButton::clicked, this, [this, &game, i] {
-            if (accepts(Command2[static_cast<std::size_t>(i)])) {
-                present(game.hold(i));
-            }
-        });
+        connect(Command2[static_cast<std::size_t>(i)], &QPushButton::clicked, this,
+                [this, &game, i] {
+                    if (accepts(Command2[static_cast<std::size_t>(i)])) {
+                        present(game.hold(i));
+                    }
+                });
     }
     // The mouse over the small payout table, or Enter or Space on it, opens the full one.
     const auto openPayout = [this, &game] {
@@ -247,7 +248,8 @@ void MachineWindow::present(wagering::Outcome outcome) {
             const std::string typed = m_needs.dialogs.input(box.text, box.title, box.defaultText);
             outcome = m_needs.game.answer(wagering::Answer::Ok, typed);
         } else {
-            outcome = m_needs.game.answer(m_needs.dialogs.message(box.text, box.title, box.buttons));
+            outcome =
+                m_needs.game.answer(m_needs.dialogs.message(box.text, box.title, box.buttons));
         }
     }
 }
@@ -388,8 +390,7 @@ void MachineWindow::keepFocus(const wagering::MachineView& view) {
     const bool hold = std::find(Command2.begin(), Command2.end(), focused) != Command2.end();
     const bool leaving = (focused == Command1 && !view.pullEnabled) ||
                          (focused == Command3 && !view.betEnabled) ||
-                         (focused == Command5 && !view.maxBetEnabled) ||
-                         (hold && !view.holdsShown);
+                         (focused == Command5 && !view.maxBetEnabled) || (hold && !view.holdsShown);
     if (!leaving) {
         return;
     }

@@ -59,10 +59,10 @@ void PlayerList::setPlayers(const std::vector<std::string>& files) {
         // visible, so none can break a row or turn it around; a screen reader says the
         // player's name alone.
         auto* item = new QListWidgetItem(QString::fromStdString(engine::visibleText(file)), this);
-        const std::string name = file.size() > kListedExtension.size() &&
-                                         file.ends_with(kListedExtension)
-                                     ? file.substr(0, file.size() - kListedExtension.size())
-                                     : file;
+        const std::string name =
+            file.size() > kListedExtension.size() && file.ends_with(kListedExtension)
+                ? file.substr(0, file.size() - kListedExtension.size())
+                : file;
         item->setData(Qt::AccessibleTextRole, QString::fromStdString(engine::visibleText(name)));
     }
     setCurrentRow(-1);

@@ -6,8 +6,7 @@
 namespace ruftaslot::windows {
 
 Program::Program(const Platform& platform)
-    : m_platform(platform), m_dialogs(platform.dialogs),
-      m_devices(platform.audio),
+    : m_platform(platform), m_dialogs(platform.dialogs), m_devices(platform.audio),
       m_game(m_state, platform.draws != nullptr ? *platform.draws : m_ownDraws,
              platform.files != nullptr ? *platform.files : m_disk, m_folderLock),
       m_greeting({.screen = platform.screen,
@@ -48,8 +47,8 @@ MachineWindow& Program::machine() {
                                          pay().open();
                                      }});
         watchUnload(*m_machine);
-        m_payout =
-            std::make_unique<PayoutWindow>(m_platform.screen, m_platform.desktop, m_platform.pictures);
+        m_payout = std::make_unique<PayoutWindow>(m_platform.screen, m_platform.desktop,
+                                                  m_platform.pictures);
         m_payout->owner = [this] { return m_machine.get(); };
         // However the table closes, the machine window takes input again.
         watchUnload(*m_payout, [this] { m_machine->setWindowEnabled(true); });

@@ -111,7 +111,8 @@ TEST(MachineWindow, ShowsLabelColoursAndKeepsThemInStep) {
     };
     windows::MachineWindow& machine = scene.machine();
     EXPECT_EQ(colourInside(*machine.Label8), QColor(0x80, 0x80, 0x00));
-    EXPECT_EQ(colourInside(*machine.controls().get<windows::Label>("Label1")), QColor(0x00, 0x00, 0xC0));
+    EXPECT_EQ(colourInside(*machine.controls().get<windows::Label>("Label1")),
+              QColor(0x00, 0x00, 0xC0));
     // Transparent labels show what lies behind them.
     const QWidget& label18 = *machine.controls().get<windows::Label>("Label18");
     EXPECT_EQ(scene.shot().pixelColor(

@@ -65,8 +65,7 @@ TEST_F(Session, AddRemoveAndPlayOnTheFolder) {
     folder.write("Amy.rft", std::vector<std::uint8_t>{50});
     typed_ = {"Carl"};
     run(game.addNewPlayer());
-    EXPECT_EQ(game.roster().players,
-              (std::vector<std::string>{"Amy.rft", "bob.rft", "Carl.rft"}));
+    EXPECT_EQ(game.roster().players, (std::vector<std::string>{"Amy.rft", "bob.rft", "Carl.rft"}));
 
     run(game.choose("Amy.rft"));
     EXPECT_EQ(game.roster().chosen, "Amy");
@@ -90,7 +89,11 @@ TEST_F(Session, RefusalsAreBoxesThatChangeNothing) {
     const struct {
         const char* typed;
         const char* title;
-    } kNames[] = {{"   ", "New player"}, {"a/b", "New player"}, {"\xe2\x80\xae" "abc", "New player"},
+    } kNames[] = {{"   ", "New player"},
+                  {"a/b", "New player"},
+                  {"\xe2\x80\xae"
+                   "abc",
+                   "New player"},
                   {"Amy", "New player"}};
     for (const auto& name : kNames) {
         titles.clear();

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "engine/draws.h"
-#include "support/scripted_draws.h"
 #include "engine/game_state.h"
+#include "support/scripted_draws.h"
 #include "wagering/machine.h"
 
 #include <array>

@@ -4,7 +4,7 @@
 namespace ruftaslot::testing {
 
 wagering::Answer ScriptedDialogs::message(const std::string& text, const std::string& title,
-                                         wagering::Buttons buttons) {
+                                          wagering::Buttons buttons) {
     m_shown.push_back(Shown{false, text, title, buttons, {}});
     if (whileOpen) {
         whileOpen();

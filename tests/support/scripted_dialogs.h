@@ -26,7 +26,7 @@ public:
     void type(std::string text) { m_typed.push_back(std::move(text)); }
 
     wagering::Answer message(const std::string& text, const std::string& title,
-                            wagering::Buttons buttons) override;
+                             wagering::Buttons buttons) override;
     std::string input(const std::string& prompt, const std::string& title,
                       const std::string& defaultText) override;
 

@@ -44,7 +44,8 @@ TEST_F(HoldsLamps, LampProceduresLightTheirLineAndTheArrowFollowsWhenShown) {
 
     winForcedKings();
     EXPECT_EQ(state.LampCentre, engine::kTrue);
-    EXPECT_EQ(view().arrows, (Arrows{wagering::Arrow::Lit, wagering::Arrow::Dark, wagering::Arrow::Dark}));
+    EXPECT_EQ(view().arrows,
+              (Arrows{wagering::Arrow::Lit, wagering::Arrow::Dark, wagering::Arrow::Dark}));
 }
 
 // Upper and lower lit: they blink together while the centre stays as it is, and
@@ -57,12 +58,15 @@ TEST_F(HoldsLamps, BlinkTogglesLitLinesAndWinnerInOppositePhase) {
     const struct {
         wagering::Arrow lit;
         bool winnerLit;
-    } kPhases[] = {{wagering::Arrow::Dark, true}, {wagering::Arrow::Lit, false}, {wagering::Arrow::Dark, true}};
+    } kPhases[] = {{wagering::Arrow::Dark, true},
+                   {wagering::Arrow::Lit, false},
+                   {wagering::Arrow::Dark, true}};
     int tick = 0;
     for (const auto& phase : kPhases) {
         run(machine.blinkTick());
         ++tick;
-        EXPECT_EQ(view().arrows, (Arrows{wagering::Arrow::Dark, phase.lit, phase.lit})) << "tick " << tick;
+        EXPECT_EQ(view().arrows, (Arrows{wagering::Arrow::Dark, phase.lit, phase.lit}))
+            << "tick " << tick;
         EXPECT_EQ(view().winnerLit, phase.winnerLit) << "tick " << tick;
     }
 }

@@ -137,7 +137,8 @@ TEST_F(Pull, AllReelsHeldStandStillAndPayOnTheNewBet) {
     EXPECT_EQ(state.LampTop, engine::kTrue);
     EXPECT_EQ(state.LampCentre, engine::kFalse);
     EXPECT_EQ(view().arrows,
-              (std::array<wagering::Arrow, 3>{wagering::Arrow::Dark, wagering::Arrow::Lit, wagering::Arrow::Dark}));
+              (std::array<wagering::Arrow, 3>{wagering::Arrow::Dark, wagering::Arrow::Lit,
+                                              wagering::Arrow::Dark}));
     EXPECT_TRUE(countingUp());
     EXPECT_FALSE(view().betEnabled) << "no bet can start under the count-up";
     EXPECT_FALSE(view().maxBetEnabled);

@@ -113,8 +113,8 @@ TEST_F(GameWindow, WindowsHaveTheirDesignedClientAreasMenusAndTabOrder) {
 // no other extension, no case but the one Play writes.
 TEST_F(GameWindow, ThePlayerListShowsPlayableRegularFilesSortedWithoutRegardToCase) {
     std::filesystem::create_directories(folder.path() + "/sub.rft");
-    for (const char* name : {"bob.rft", "Alice.rft", "Carla.RFT", "carl.rft", "Reel.rfm",
-                             "dave.rftx"}) {
+    for (const char* name :
+         {"bob.rft", "Alice.rft", "Carla.RFT", "carl.rft", "Reel.rfm", "dave.rftx"}) {
         std::ofstream(folder.path() + "/" + name) << "x";
     }
     std::filesystem::create_symlink("bob.rft", folder.path() + "/linked.rft");
