@@ -11,8 +11,8 @@
 #include "toolkit/qt/qt_scale.h"
 #include "toolkit/qt/qt_signals.h"
 #include "toolkit/qt/qt_timers.h"
+#include "windows/accessibility.h"
 #include "windows/program.h"
-#include "windows/widgets.h"
 
 #include <QApplication>
 #include <QDir>
@@ -91,7 +91,7 @@ int main(int argc, char* argv[]) {
                               .saveDir = folders.saves.string(),
                               .desktop = desktop});
     shown = &program;
-    screen.onEnd = [&program] {
+    program.ending().onEnd = [&program] {
         program.hideWindows();
         // exit(), not quit(): Qt would first ask the windows to close, and they
         // close only through the game.
@@ -104,7 +104,7 @@ int main(int argc, char* argv[]) {
     g_running = &program;
     std::atexit(saveOnExit);
     program.start();
-    const int code = screen.ended() ? 0 : QApplication::exec();
+    const int code = program.ending().ended() ? 0 : QApplication::exec();
     g_running = nullptr;
     ending.endBySignal();
     return code;

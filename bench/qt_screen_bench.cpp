@@ -15,7 +15,10 @@
 #include "toolkit/qt/qt_pictures.h"
 #include "toolkit/qt/qt_scale.h"
 #include "toolkit/qt/qt_timers.h"
+#include "windows/control_look.h"
 #include "windows/game_window.h"
+#include "windows/label.h"
+#include "windows/painted.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -47,6 +47,9 @@ public:
             next();
         }
     }
+    // A fresh start, as the machine window's load makes one: the program's generator is
+    // seeded from the clock; a replay goes on where it stands.
+    virtual void reseed() {}
     // How many draws have been made: those taken one by one, and those of blocks.
     std::uint64_t count() const { return m_count + static_cast<std::uint64_t>(m_cursor - m_begin); }
 
@@ -102,6 +105,7 @@ public:
     explicit MersenneDraws(std::uint64_t seed = 0) { this->seed(seed); }
     void seed(std::uint64_t seed);
     static std::uint64_t clockSeed();
+    void reseed() override { seed(clockSeed()); }
     // The next uniform number (for a wrapper that draws and counts through it).
     double uniform() { return next(); }
 
@@ -126,7 +130,12 @@ public:
 // Replays a list of uniform numbers; throws DrawsExhausted when they run out.
 class ReplayDraws final : public Draws {
 public:
-    explicit ReplayDraws(std::vector<double> values) : m_values(std::move(values)) {}
+    explicit ReplayDraws(std::vector<double> values = {}) : m_values(std::move(values)) {}
+    // From now on these numbers are replayed.
+    void replay(std::vector<double> values) {
+        m_values = std::move(values);
+        m_next = 0;
+    }
     std::size_t consumed() const { return m_next; }
     std::size_t remaining() const { return m_values.size() - m_next; }
 

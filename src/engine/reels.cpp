@@ -19,12 +19,16 @@ ReelTops placedTops(const GameState& state, const ReelTops& before) {
     return tops;
 }
 
-std::string reelDescription(int reel, int stop) {
+std::array<Symbol, 3> reelSymbols(int reel, int stop) {
+    return {cellSymbol(reel, stop), cellSymbol(reel, stop - 1), cellSymbol(reel, stop - 2)};
+}
+
+std::string symbolsDescription(const std::array<Symbol, 3>& symbols) {
     const char* const lines[] = {"Upper ", ", centre ", ", lower "};
     std::string text;
-    for (int line = 0; line < 3; ++line) {
+    for (std::size_t line = 0; line < 3; ++line) {
         text += lines[line];
-        text += symbolName(cellSymbol(reel, stop - line));
+        text += symbolName(symbols[line]);
     }
     return text;
 }

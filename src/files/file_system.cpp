@@ -440,6 +440,19 @@ bool DiskFileSystem::isRegularFile(const std::string& file) {
     return std::filesystem::is_regular_file(std::filesystem::symlink_status(file, error));
 }
 
+std::vector<std::string> DiskFileSystem::list() {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(".", error), end; !error && it != end;
+         it.increment(error)) {
+        std::error_code typeError;
+        if (it->symlink_status(typeError).type() == std::filesystem::file_type::regular) {
+            names.push_back(it->path().filename().string());
+        }
+    }
+    return names;
+}
+
 void DiskFileSystem::removeLeftovers() {
     m_ownsFolder = true;
     removeRegularFiles([](const std::string& name) { return !temporaryBase(name).empty(); });

@@ -82,6 +82,9 @@ public:
     virtual bool exists(const std::string& file) = 0;
     // Whether `file` is a regular file (a link is not).
     virtual bool isRegularFile(const std::string& file) = 0;
+    // The names of the folder's regular files (links are not), in no order; none when
+    // the folder cannot be read.
+    virtual std::vector<std::string> list() = 0;
     // Removes what saves cut short by a crash left in the folder: regular files
     // named as save's temporary files, and nothing else. Only the one program that
     // holds the folder may call it; saves then clear their own file's leftovers too.
@@ -101,6 +104,7 @@ public:
     std::error_code remove(const std::string& file) override;
     bool exists(const std::string& file) override;
     bool isRegularFile(const std::string& file) override;
+    std::vector<std::string> list() override;
     void removeLeftovers() override;
 
 private:

@@ -1,15 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <functional>
-
 namespace ruftaslot::toolkit {
 
 class TimerHost;
 
 // The desktop the windows stand on, at the game's scale: its free area in twips
-// (640 x 480 pixels, 9600 x 7200 twips, unless told otherwise), the host that runs
-// the windows' timers, and the end of the program.
+// (640 x 480 pixels, 9600 x 7200 twips, unless told otherwise), and the host that runs
+// the windows' timers.
 class Screen {
 public:
     explicit Screen(TimerHost& timers, int widthTwips = 9600, int heightTwips = 7200)
@@ -21,17 +19,10 @@ public:
 
     TimerHost& timers() const { return m_timers; }
 
-    // Ends the program: the windows go and the event loop ends once control returns
-    // to it. Only the first call counts.
-    void endProgram();
-    bool ended() const { return m_ended; }
-    std::function<void()> onEnd;
-
 private:
     TimerHost& m_timers;
     int m_width;
     int m_height;
-    bool m_ended = false;
 };
 
 } // namespace ruftaslot::toolkit

@@ -22,6 +22,10 @@ int twips(double value) { return static_cast<int>(std::lround(value)); }
 
 } // namespace
 
+bool isInsolvent(const engine::GameState& state) {
+    return state.LoanOwed > kBankruptDebt && std::floor(state.Bank) < 1;
+}
+
 std::string bankruptStatement(double bank, double loanOwed) {
     const std::string lines[] = {"Your BankRupt",
                                  " Game Over",
@@ -53,15 +57,14 @@ void Machine::bankruptcyBegin(Outcome& outcome) {
     m_state.GameCleared = engine::kTrue;
     outcome.play(engine::Cue::Bankrupt);
     view.reelsVisible = false;
-    view.Image4 = {2000, 1430, 500, twips(kAspect * 500)};
-    view.Image4Visible = true;
+    view.bankruptcyPlace = Place{2000, 1430, 500, twips(kAspect * 500)};
+    view.bankruptcyShown = true;
     m_session.bankruptcyShowing = true;
-    outcome.bankruptcyStarts = true;
     outcome.announcement = "Your Bankrupt.";
 }
 
 void Machine::showIteration(std::int64_t i) {
-    Place& picture = m_session.view.Image4;
+    Place& picture = *m_session.view.bankruptcyPlace;
     if (i <= kGrowSteps) {
         const double w = 500 + 0.1 * static_cast<double>(i);
         picture.height = twips(kAspect * w);
@@ -85,7 +88,7 @@ bool Machine::bankruptcyAdvance(std::int64_t elapsedMs) {
                                      ? kIterations - 1
                                      : elapsedMs * (kIterations - 1) / kBankruptcyMs;
     // Each movement finishes before the next begins, even when a frame skips ahead.
-    const Place& picture = m_session.view.Image4;
+    const Place& picture = *m_session.view.bankruptcyPlace;
     if (reached > kGrowSteps && picture.width < 1400) {
         showIteration(kGrowSteps);
     }

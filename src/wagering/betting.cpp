@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "wagering/loan.h"
 #include "wagering/machine.h"
 #include "wagering/money.h"
 #include "wagering/speech.h"
@@ -14,20 +13,6 @@
 namespace ruftaslot::wagering {
 
 namespace {
-
-const char* const kQuestion =
-    "You don't have enough money to make that BET!\r\nWould you like a loan?";
-
-const char* const kTerms =
-    "1) Upon recieving your loan you agree to pay 50% of each win towards the Re-payments of "
-    "your loan until it's payed off.\r\n"
-    "2) The first WIN you get after recieving your loan will be given to the bank.. This is "
-    "called Bank fees and BAD tax.\r\n"
-    "3) The MAX amount you may lend at a time is 200 coins.\r\n"
-    "4) If you owe the bank more than 200 coins and your Cash-on-hand is nil, I will declair "
-    "you BANKRUPT!\r\n"
-    "\r\n"
-    "5) Enter the value zero if you do not agree to these terms";
 
 const char* const kLimitText =
     "A player file keeps a bank between -2147483648 and 2147483647 coins. This bet, or the "
@@ -50,7 +35,7 @@ constexpr std::int32_t largestWin() {
 }
 
 // Coins on line index (0 centre, 1 upper, 2 lower) of a bet: coin k goes to the line
-// at (k - 1) mod 3 of the order centre, upper, lower, which is Image2's order.
+// at (k - 1) mod 3 of the order centre, upper, lower, which is the order of the arrows.
 int coinsOnLine(int bet, int index) { return bet / 3 + (bet % 3 > index ? 1 : 0); }
 
 // count + amount, rounded half to even and stopping at the count's limits as BET's
@@ -68,27 +53,15 @@ Stake& Stake::operator+=(const Stake& more) {
     return *this;
 }
 
-const char* arrowFor(int coins) {
-    static const char* const kArrows[] = {"arrow1.dat", "arrow2.dat", "arrow3.dat", "arrow4.dat"};
+Arrow arrowFor(int coins) {
+    constexpr Arrow kArrows[] = {Arrow::Dark, Arrow::OneCoin, Arrow::TwoCoins, Arrow::Lit};
     return kArrows[coins < 0 ? 0 : (coins > 3 ? 3 : coins)];
-}
-
-bool isInsolvent(const engine::GameState& state) {
-    return state.LoanOwed > 200 && std::floor(state.Bank) < 1;
-}
-
-double loanAmount(const std::string& answer) {
-    const double amount = leadingNumber(answer);
-    if (!(amount > 0)) {
-        return 0;
-    }
-    return amount > kLoanCap ? kLoanCap : amount;
 }
 
 void Machine::startBet() {
     MachineView& view = m_session.view;
     view.pullEnabled = true;
-    view.Label3 = "";
+    view.winnerCounter = "";
     m_session.counter = 0;
     view.winnerLit = false;
 }
@@ -98,15 +71,15 @@ void Machine::startBet() {
 void Machine::showBetStatistics(bool trailingBlanks) {
     const engine::GameState& s = m_state;
     MachineView& view = m_session.view;
-    view.Label17 = hitRateCaption(s.TotalWins, s.TotalBets);
+    view.hitRate = hitRateCaption(s.TotalWins, s.TotalBets);
     if (trailingBlanks) {
-        view.Label11 = numberForm(s.TotalBets) + " ";
-        view.Label12 = numberForm(s.TotalWins) + " ";
-        view.Label13 = numberForm(s.LoanOwed) + " ";
+        view.totalBets = numberForm(s.TotalBets) + " ";
+        view.totalWins = numberForm(s.TotalWins) + " ";
+        view.loan = numberForm(s.LoanOwed) + " ";
     } else {
-        view.Label11 = numberForm(s.TotalBets);
-        view.Label12 = numberForm(s.TotalWins);
-        view.Label13 = numberForm(std::floor(s.LoanOwed));
+        view.totalBets = numberForm(s.TotalBets);
+        view.totalWins = numberForm(s.TotalWins);
+        view.loan = numberForm(std::floor(s.LoanOwed));
     }
 }
 
@@ -152,8 +125,8 @@ Outcome Machine::BET() {
     showBetStatistics(false);
     if (s.Bet < 10) {
         s.Bank -= 1;
-        view.Label8 = numberForm(std::floor(s.Bank));
-        view.Label7 = numberForm(s.Bet);
+        view.bank = numberForm(std::floor(s.Bank));
+        view.bet = numberForm(s.Bet);
         const int index = (s.Bet - 1) % 3;
         setArrow(index, arrowFor(coinsOnLine(s.Bet, index)));
         m_session.unpulled += Stake{1, s.TotalBets - totalBefore, s.CycleBets - cycleBefore};
@@ -199,8 +172,8 @@ Outcome Machine::MaxBET() {
     s.Bank -= amount;
     s.CycleBets = addRounded(s.CycleBets, amount);
     showBetStatistics(false);
-    view.Label8 = numberForm(std::floor(s.Bank));
-    view.Label7 = numberForm(s.Bet);
+    view.bank = numberForm(std::floor(s.Bank));
+    view.bet = numberForm(s.Bet);
     for (int i = 0; i < 3; ++i) {
         setArrow(i, arrowFor(coinsOnLine(s.Bet, i)));
     }
@@ -208,40 +181,6 @@ Outcome Machine::MaxBET() {
     m_session.unpulled += Stake{amount, s.TotalBets - totalBefore, s.CycleBets - cycleBefore};
     outcome.announcement = betSaid();
     return outcome;
-}
-
-// The loan office: the no-money tune, the question, the terms, and a loan of up to
-// 200 coins that the next win pays tax on and later wins repay by half.
-void Machine::Loan(Outcome& outcome) {
-    outcome.play(engine::Cue::NoMoney);
-    ask(outcome, Pending::LoanQuestion,
-        {.text = kQuestion, .title = "No Money", .buttons = Buttons::YesNo});
-}
-
-void Machine::answerLoan(Outcome& outcome, Pending pending, Answer answer,
-                         const std::string& typed) {
-    engine::GameState& s = m_state;
-    if (pending == Pending::LoanQuestion && answer != Answer::No) {
-        ask(outcome, Pending::LoanTerms,
-            {.input = true, .text = kTerms, .title = "RuftaSoft Loan Office", .defaultText = "0"});
-        return;
-    }
-    if (pending == Pending::LoanTerms) {
-        const double amount = loanAmount(typed);
-        if (amount != 0) {
-            s.LoanOwed += amount;
-            s.Bank += amount;
-            s.LoanActive = engine::kTrue;
-            s.TaxPending = engine::kTrue;
-        }
-        m_session.view.Label13 = numberForm(s.LoanOwed);
-        m_session.view.Label8 = numberForm(s.Bank);
-        if (amount != 0) {
-            outcome.announcement =
-                "Loan " + coinsSaid(amount) + ". " + owedSaid(s) + ". " + bankSaid(s) + ".";
-        }
-    }
-    outcome.stop(engine::Device::MMControl2);
 }
 
 } // namespace ruftaslot::wagering

@@ -28,11 +28,11 @@ const char* const kLoansOffice = "RuftaSoft Loans office";
 void Machine::showCountStatistics(bool wholeBank) {
     const engine::GameState& s = m_state;
     MachineView& view = m_session.view;
-    view.Label17 = hitRateCaption(s.TotalWins, s.TotalBets);
-    view.Label11 = numberForm(s.TotalBets);
-    view.Label12 = numberForm(s.TotalWins);
-    view.Label13 = numberForm(std::floor(s.LoanOwed));
-    view.Label8 = numberForm(wholeBank ? std::floor(s.Bank) : s.Bank);
+    view.hitRate = hitRateCaption(s.TotalWins, s.TotalBets);
+    view.totalBets = numberForm(s.TotalBets);
+    view.totalWins = numberForm(s.TotalWins);
+    view.loan = numberForm(std::floor(s.LoanOwed));
+    view.bank = numberForm(wholeBank ? std::floor(s.Bank) : s.Bank);
 }
 
 // The last coin: BET and MaxBET back, the count-up and its sounds stopped.
@@ -71,7 +71,7 @@ void Machine::countTick(Outcome& outcome, bool quiet) {
     };
     const auto counter = [&] {
         m_session.counter += 1;
-        view.Label3 = numberForm(m_session.counter);
+        view.winnerCounter = numberForm(m_session.counter);
     };
     if (s.WinAmount <= 0) {
         endCountUp(outcome);
@@ -85,7 +85,7 @@ void Machine::countTick(Outcome& outcome, bool quiet) {
     // flag alone still reaches the end, since every step takes a coin.
     if (s.TaxPending != engine::kFalse && s.WinAmount > 0) {
         buttons(false);
-        view.Label3 = "TAX";
+        view.winnerCounter = "TAX";
         m_session.counter = 0;
         engine::addCoins(s.TotalWins, 1);
         showCountStatistics(false);

@@ -58,7 +58,7 @@ void Machine::load() {
     m_pull.reset();
     MachineView& view = m_session.view;
     s.ChangingPlayer = kFalse;
-    view.Label16 = bestScoreBanner(s);
+    view.bestScore = bestScoreBanner(s);
     s.GameCleared = kFalse;
     // The window opens with no bet placed: coins bet and left unpulled when it last
     // closed were spent then, and must not be pulled again for free.
@@ -71,32 +71,33 @@ void Machine::load() {
         s.LoanActive = kTrue;
     }
     s.WinShowing = kFalse;
-    view.Label11 = numberForm(s.TotalBets) + " ";
-    view.Label12 = numberForm(s.TotalWins) + " ";
-    view.Label13 = numberForm(s.LoanOwed) + " ";
-    view.Label8 = numberForm(s.Bank);
-    view.Image2 = {kDarkArrow, kDarkArrow, kDarkArrow};
+    view.totalBets = numberForm(s.TotalBets) + " ";
+    view.totalWins = numberForm(s.TotalWins) + " ";
+    view.loan = numberForm(s.LoanOwed) + " ";
+    view.bank = numberForm(s.Bank);
+    view.arrows = {Arrow::Dark, Arrow::Dark, Arrow::Dark};
     engine::fillReelTop(s);
     // A stop outside 0..37 is not placed: the picture stays where it was.
     view.reelTop = engine::placedTops(s, view.reelTop);
     for (int reel = 1; reel <= 4; ++reel) {
         if (engine::isStop(s.stop(reel))) {
-            view.reelDescription[static_cast<std::size_t>(reel - 1)] =
-                engine::reelDescription(reel, s.stop(reel));
+            view.reels[static_cast<std::size_t>(reel - 1)] = {
+                ReelFace::Shows::Symbols, engine::reelSymbols(reel, s.stop(reel))};
         }
     }
     if (s.TotalBets >= 1) {
-        view.Label17 = hitRateCaption(s.TotalWins, s.TotalBets);
+        view.hitRate = hitRateCaption(s.TotalWins, s.TotalBets);
     }
 }
 
-void Machine::setArrow(int index, const char* file) {
-    m_session.view.Image2[static_cast<std::size_t>(index)] = file;
+void Machine::setArrow(int index, Arrow arrow) {
+    m_session.view.arrows[static_cast<std::size_t>(index)] = arrow;
 }
 
-bool Machine::pullBegin(Outcome& outcome) {
+Outcome Machine::PULL() {
+    Outcome outcome;
     if (playUnderWay() || !engine::PullCore::betPlaced(m_state)) {
-        return false;
+        return outcome;
     }
     MachineView& view = m_session.view;
     m_session.unpulled = {};
@@ -108,15 +109,32 @@ bool Machine::pullBegin(Outcome& outcome) {
     m_pullBet = m_state.Bet;
     m_pull.emplace(m_state, *m_draws, m_lamps);
     m_pull->begin(held);
-    view.Image2 = {kDarkArrow, kDarkArrow, kDarkArrow};
+    view.arrows = {Arrow::Dark, Arrow::Dark, Arrow::Dark};
     m_pull->startSpin(view.reelTop);
     for (std::size_t i = 0; i < held.size(); ++i) {
         m_undescribed[i] = !held[i];
         if (!held[i]) {
-            view.reelDescription[i] = engine::kSpinningDescription;
+            view.reels[i] = {ReelFace::Shows::Spinning, {}};
         }
     }
-    return true;
+    m_stepsShown = 0;
+    return outcome;
+}
+
+Outcome Machine::paceTick(std::int64_t elapsedMs) {
+    if (spinning()) {
+        const std::int64_t due = elapsedMs * kStepsPerSecond / 1000;
+        bool ended = false;
+        while (m_stepsShown < due && !ended) {
+            ended = pullStep();
+            ++m_stepsShown;
+        }
+        return ended ? pullFinish() : Outcome{};
+    }
+    if (m_session.bankruptcyShowing && bankruptcyAdvance(elapsedMs)) {
+        return bankruptcyFinish();
+    }
+    return {};
 }
 
 bool Machine::pullStep() {
@@ -131,7 +149,8 @@ bool Machine::pullStep() {
         const int reel = static_cast<int>(i) + 1;
         if (m_undescribed[i] && spin.stopped(reel)) {
             m_undescribed[i] = false;
-            view.reelDescription[i] = engine::reelDescription(reel, m_state.stop(reel));
+            view.reels[i] = {ReelFace::Shows::Symbols,
+                             engine::reelSymbols(reel, m_state.stop(reel))};
         }
     }
     return ended;
@@ -147,7 +166,7 @@ Outcome Machine::pullFinish() {
     const engine::PullResult& result = m_pull->finish();
     for (int i = 0; i < result.lines.count; ++i) {
         setArrow(engine::arrowIndex(result.lines.lines[static_cast<std::size_t>(i)].line),
-                 kLitArrow);
+                 Arrow::Lit);
     }
     if (result.win > 0) {
         if (result.tune) {
@@ -161,7 +180,7 @@ Outcome Machine::pullFinish() {
         m_session.countingUp = true;
         m_session.owedBeforeCount = m_state.LoanOwed;
     }
-    view.Label7 = " 0";
+    view.bet = " 0";
     view.held = {};
     view.holdsShown = result.holdsOffered;
     view.pullEnabled = false;
@@ -204,7 +223,7 @@ std::string Machine::betSaid() const {
     return "Bet " + std::to_string(m_state.Bet) + ". " + bankSaid(m_state, true) + ".";
 }
 
-Outcome Machine::status() const {
+Outcome Machine::status() {
     Outcome outcome;
     if (!waiting()) {
         outcome.announcement = statusSaid(m_state, m_session);
@@ -212,7 +231,7 @@ Outcome Machine::status() const {
     return outcome;
 }
 
-Outcome Machine::repeatResult() const {
+Outcome Machine::repeatResult() {
     Outcome outcome;
     if (!waiting()) {
         outcome.announcement = m_session.lastResult.empty() ? "No pull yet." : m_session.lastResult;
@@ -242,12 +261,12 @@ Outcome Machine::askChangePlayer() {
     return outcome;
 }
 
-void Machine::blinkTick() {
+Outcome Machine::blinkTick() {
     engine::GameState& s = m_state;
     if (s.WinShowing != kTrue) {
-        return;
+        return {};
     }
-    const char* arrow = s.BlinkPhase ? kLitArrow : kDarkArrow;
+    const Arrow arrow = s.BlinkPhase ? Arrow::Lit : Arrow::Dark;
     for (engine::PayLine line :
          {engine::PayLine::Upper, engine::PayLine::Centre, engine::PayLine::Lower}) {
         if (m_lamps.flag(line) != kFalse) {
@@ -256,6 +275,7 @@ void Machine::blinkTick() {
     }
     m_session.view.winnerLit = !s.BlinkPhase;
     s.BlinkPhase = !s.BlinkPhase;
+    return {};
 }
 
 void Machine::ask(Outcome& outcome, Pending pending, Box box) {

@@ -62,8 +62,9 @@ struct Session {
 };
 
 // The machine window's rules on GameState, the session and the draws. Each action
-// changes them and returns what happened for the window to show; a box in the
-// outcome waits for answer(). While a box waits, no other action may be called.
+// changes them and returns what happened for the window to show, with the timers that
+// run after it; a box in the outcome waits for answer(). While a box waits every other
+// action does nothing.
 class Machine {
 public:
     Machine(engine::GameState& state, engine::Draws& draws);
@@ -74,8 +75,6 @@ public:
     const engine::GameState& state() const { return m_state; }
     const Session& session() const { return m_session; }
     const MachineView& view() const { return m_session.view; }
-    // From now on pulls draw from `draws`.
-    void setDraws(engine::Draws& draws) { m_draws = &draws; }
     engine::Draws& draws() { return *m_draws; }
 
     // The window's load: the session starts afresh as the window is designed, the
@@ -83,36 +82,34 @@ public:
     // placed on their stops.
     void load();
 
+    // Whether a box waits for its answer.
+    bool waiting() const { return m_session.pending != Pending::None; }
+    bool spinning() const { return m_pull.has_value() && m_pull->spin() != nullptr; }
+
     // BET and MaxBET: coins onto the lines, or the loan office or bankruptcy for a
     // player without a whole coin. Nothing while a win is being counted.
     Outcome BET();
     Outcome MaxBET();
-
-    // PULL: false, and nothing done, without a bet or while a spin or count-up runs.
-    // Then pullStep() until it returns true, then pullFinish().
-    bool pullBegin(Outcome& outcome);
-    // Whether a box waits for its answer: every action but answer() does nothing then.
-    bool waiting() const { return m_session.pending != Pending::None; }
-    bool pullStep();
-    Outcome pullFinish();
-    bool spinning() const { return m_pull.has_value() && m_pull->spin() != nullptr; }
+    // PULL: on a bet, with nothing under way, the outcome is chosen and the reels
+    // start to turn (the pace runs); nothing otherwise.
+    Outcome PULL();
+    // The pace, `elapsedMs` after the spin or the bankruptcy display began: the spin
+    // shows kStepsPerSecond steps a second and, once the reels stand, the end of the
+    // pull; the bankruptcy picture moves for kBankruptcyMs, then the statement shows.
+    Outcome paceTick(std::int64_t elapsedMs);
+    static constexpr int kStepsPerSecond = 160;
+    static constexpr std::int64_t kBankruptcyMs = 2000;
 
     // Hold button i (0 to 3): "Hold" becomes "Held", and back.
     Outcome hold(int index);
     // Timer1: while a win shows, the lit arrows and "Winner" blink in turn.
-    void blinkTick();
+    Outcome blinkTick();
     // Timer2: one coin of the win counted (see count_up.cpp).
     Outcome countUpTick();
 
-    // The bankruptcy display after BET or MaxBET began it: true once the picture,
-    // paced by the time since it began, stands in place; then bankruptcyFinish().
-    static constexpr std::int64_t kBankruptcyMs = 2000;
-    bool bankruptcyAdvance(std::int64_t elapsedMs);
-    Outcome bankruptcyFinish();
-    // The program ends during the display: it stops where it is; the player was
-    // bankrupt and is wiped on saving.
+    // The program ends during the bankruptcy display: it stops where it is; the
+    // player was bankrupt and is wiped on saving.
     Outcome bankruptcyAbandon();
-
     // The first steps of every way out: a spin under way runs to its end unseen, a
     // win still counting is counted at once without sounds or boxes, coins bet and
     // not pulled go back, and a new best score is taken and congratulated.
@@ -123,8 +120,8 @@ public:
     Outcome askExit();
     Outcome askChangePlayer();
     // Said to a screen reader on request: the whole status, and the last pull again.
-    Outcome status() const;
-    Outcome repeatResult() const;
+    Outcome status();
+    Outcome repeatResult();
 
     // The answer to the box the last outcome showed.
     Outcome answer(Answer answer, const std::string& typed = {});
@@ -142,10 +139,14 @@ private:
     bool refusedAtLimit(Outcome& outcome, double coins);
     void Loan(Outcome& outcome);
     void answerLoan(Outcome& outcome, Pending pending, Answer answer, const std::string& typed);
+    bool pullStep();
+    Outcome pullFinish();
+    bool bankruptcyAdvance(std::int64_t elapsedMs);
+    Outcome bankruptcyFinish();
     void startBet();
     void showBetStatistics(bool trailingBlanks);
     void showCountStatistics(bool wholeBank);
-    void setArrow(int index, const char* file);
+    void setArrow(int index, Arrow arrow);
     void pullSettle(Outcome& outcome);
     // The count-up (count_up.cpp).
     void countTick(Outcome& outcome, bool quiet);
@@ -165,14 +166,19 @@ private:
     std::array<bool, 4> m_undescribed{};
     // The coins of the pull under way, for what is said of it at its end.
     int m_pullBet = 0;
+    // The spin's steps shown so far.
+    std::int64_t m_stepsShown = 0;
 };
 
-// Whether the player must be declared bankrupt: owes more than 200 and holds less
-// than one whole coin.
+// The debt past which a player with less than one whole coin is bankrupt.
+inline constexpr double kBankruptDebt = 200;
+
+// Whether the player must be declared bankrupt: owes more than kBankruptDebt and holds
+// less than one whole coin.
 bool isInsolvent(const engine::GameState& state);
 
-// The arrow picture of a line for the coins it carries (0 to 3).
-const char* arrowFor(int coins);
+// The arrow of a line for the coins it carries (0 to 3).
+Arrow arrowFor(int coins);
 
 // The statement shown when a player goes bankrupt: sixteen lines, each ended by CR LF.
 std::string bankruptStatement(double bank, double loanOwed);

@@ -2,15 +2,27 @@
 #pragma once
 
 #include "engine/reel_strip.h"
+#include "engine/symbols.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace ruftaslot::wagering {
 
-inline constexpr const char* kDarkArrow = "arrow1.dat";
-inline constexpr const char* kLitArrow = "arrow4.dat";
+// A pay line's arrow: dark, its lamps for one to three coins on the line, or lit as a
+// paying line; Unset before the window's load gives it a picture.
+enum class Arrow { Unset, Dark, OneCoin, TwoCoins, Lit };
+
+// What a reel shows through the window: its three symbols, upper to lower, once it
+// stands on a stop; nothing known while it spins or when its stop is damaged.
+struct ReelFace {
+    enum class Shows { Unknown, Spinning, Symbols };
+    Shows shows = Shows::Unknown;
+    std::array<engine::Symbol, 3> symbols{};
+    friend bool operator==(const ReelFace&, const ReelFace&) = default;
+};
 
 // Where a picture stands on the machine window, in twips.
 struct Place {
@@ -21,40 +33,38 @@ struct Place {
     friend bool operator==(const Place&, const Place&) = default;
 };
 
-// Everything of the machine window that the rules change, as it is to be shown, by
-// the names of the window's controls; the window shows it after every action. It
-// starts as the window is designed.
+// Everything of the machine window that the rules change, as the game speaks of it;
+// the window maps it to its controls, pictures and places after every action. It
+// starts as the window is designed. Figures are the texts their labels show.
 struct MachineView {
-    std::string Label3 = "0";  // winner counter
-    std::string Label7 = "0";  // bet
-    std::string Label8 = "0";  // bank
-    std::string Label11 = "0"; // total bets
-    std::string Label12 = "0"; // total wins
-    std::string Label13 = "0"; // loan
-    std::string Label16;       // best score banner
-    std::string Label17 = "0"; // hit rate
+    std::string winnerCounter = "0";
+    std::string bet = "0";
+    std::string bank = "0";
+    std::string totalBets = "0";
+    std::string totalWins = "0";
+    std::string loan = "0";
+    std::string bestScore;
+    std::string hitRate = "0";
     // "Winner" in bright green; otherwise in the green of its back, unseen.
     bool winnerLit = false;
-    // The arrow picture of each pay line: centre, upper, lower (Image2's order); empty
-    // for none.
-    std::array<std::string, 3> Image2{};
-    bool pullEnabled = false;  // Command1
-    bool betEnabled = true;    // Command3
-    bool maxBetEnabled = true; // Command5
-    // The Hold buttons (Command2): shown or not, each "Held" or "Hold", and each in
-    // bold text or not: a click sets the weight, which the end of a pull leaves.
+    // The pay lines' arrows: centre, upper, lower.
+    std::array<Arrow, 3> arrows{};
+    bool pullEnabled = false;
+    bool betEnabled = true;
+    bool maxBetEnabled = true;
+    // The Hold buttons: shown or not, each "Held" or "Hold", and each in bold text or
+    // not: a click sets the weight, which the end of a pull leaves.
     bool holdsShown = false;
     std::array<bool, 4> held{};
     std::array<bool, 4> holdBold{};
-    // The reels (Picture1): the top of each strip picture, and what a screen reader
-    // is told each shows.
+    // The reels: the top of each strip picture, in twips, and what each shows.
     bool reelsVisible = true;
     std::array<int, 4> reelTop{engine::kDesignReelTop, engine::kDesignReelTop,
                                engine::kDesignReelTop, engine::kDesignReelTop};
-    std::array<std::string, 4> reelDescription{};
-    // The bankruptcy picture.
-    bool Image4Visible = false;
-    Place Image4{1020, 1305, 525, 780};
+    std::array<ReelFace, 4> reels{};
+    // The bankruptcy picture: shown or not, and where once it moves (none: as designed).
+    bool bankruptcyShown = false;
+    std::optional<Place> bankruptcyPlace;
 
     friend bool operator==(const MachineView&, const MachineView&) = default;
 };

@@ -58,6 +58,18 @@ std::string matchSaid(std::uint8_t pattern) {
     }
 }
 
+std::string reelSaid(const ReelFace& face) {
+    switch (face.shows) {
+    case ReelFace::Shows::Symbols:
+        return engine::symbolsDescription(face.symbols);
+    case ReelFace::Shows::Spinning:
+        return engine::kSpinningDescription;
+    case ReelFace::Shows::Unknown:
+        break;
+    }
+    return {};
+}
+
 std::string coinsSaid(double coins) {
     std::string text = numberForm(coins);
     text.erase(0, text.find_first_not_of(' '));

@@ -9,6 +9,7 @@
 namespace ruftaslot::wagering {
 
 struct Session;
+struct ReelFace;
 
 // What a screen reader is told, made from the game's state, never read back from a
 // label: amounts as the labels show them, whole coins or with their half.
@@ -30,6 +31,9 @@ std::string lineWinSaid(const engine::LineWin& line);
 // Which reels a pay pattern matches: "four of a kind", "three of a kind", "two of a
 // kind" (from reel 1 on), or "reel 1", "reels 1 and 4", "reels 1, 2 and 4".
 std::string matchSaid(std::uint8_t pattern);
+// What a reel shows: "Upper Ace, centre Jackpot, lower Bar", "Spinning", or "" when
+// its stop is unknown.
+std::string reelSaid(const ReelFace& face);
 // Everything a player sees of the game now: bank, bet, debt, a win being counted,
 // the three lines of the reels and the Hold buttons.
 std::string statusSaid(const engine::GameState& state, const Session& session);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/bank_chart.h"
 
-#include "windows/widgets.h"
+#include "windows/control_look.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

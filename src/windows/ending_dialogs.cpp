@@ -3,23 +3,16 @@
 
 namespace ruftaslot::windows {
 
-namespace {
-
-toolkit::Answer declined(toolkit::Buttons buttons) {
-    return buttons == toolkit::Buttons::Ok ? toolkit::Answer::Ok : toolkit::Answer::No;
-}
-
-} // namespace
-
-toolkit::Answer EndingDialogs::message(const std::string& text, const std::string& title,
-                                       toolkit::Buttons buttons) {
+wagering::Answer EndingDialogs::message(const std::string& text, const std::string& title,
+                                        wagering::Buttons buttons) {
+    const wagering::Answer nothing = wagering::declined(wagering::Box{.buttons = buttons});
     if (m_declining) {
-        return declined(buttons);
+        return nothing;
     }
     ++m_open;
-    const toolkit::Answer answer = m_shown.message(text, title, buttons);
+    const wagering::Answer answer = m_shown.message(text, title, buttons);
     --m_open;
-    return m_declining ? declined(buttons) : answer;
+    return m_declining ? nothing : answer;
 }
 
 std::string EndingDialogs::input(const std::string& prompt, const std::string& title,

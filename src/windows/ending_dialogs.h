@@ -14,8 +14,8 @@ class EndingDialogs : public toolkit::Dialogs {
 public:
     explicit EndingDialogs(toolkit::Dialogs& shown) : m_shown(shown) {}
 
-    toolkit::Answer message(const std::string& text, const std::string& title,
-                            toolkit::Buttons buttons) override;
+    wagering::Answer message(const std::string& text, const std::string& title,
+                             wagering::Buttons buttons) override;
     std::string input(const std::string& prompt, const std::string& title,
                       const std::string& defaultText) override;
 

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/game_window.h"
 
+#include "windows/button.h"
+#include "windows/control_look.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -124,7 +127,7 @@ void GameWindow::load() {
 
 void GameWindow::open() {
     load();
-    if (!m_loaded || m_screen.ended()) {
+    if (!m_loaded || (programEnded && programEnded())) {
         return;
     }
     if (!isVisible()) {

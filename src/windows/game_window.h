@@ -4,7 +4,7 @@
 #include "forms/design.h"
 #include "toolkit/screen.h"
 #include "toolkit/timer.h"
-#include "windows/widgets.h"
+#include "windows/controls.h"
 
 #include <QPoint>
 #include <QRect>
@@ -19,6 +19,9 @@ class QAction;
 class QMenuBar;
 
 namespace ruftaslot::windows {
+
+// The object name of a game window's client area.
+inline constexpr const char* kClientName = "client";
 
 // A window of the game: a top-level window of the desktop with its design's caption,
 // title-bar buttons, menus on a real menu bar, a client area of the designed size and
@@ -75,6 +78,8 @@ public:
     std::function<QWidget*()> owner;
     // Told when the window has been unloaded.
     std::function<void()> onUnloaded;
+    // Asked before the window shows: a load that ended the program leaves it unshown.
+    std::function<bool()> programEnded;
 
     // The widgets made from the layout table.
     const Controls& controls() const { return *m_controls; }

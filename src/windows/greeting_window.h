@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "engine/game_state.h"
-#include "files/file_system.h"
-#include "files/folder_lock.h"
+#include "session/game.h"
 #include "toolkit/dialogs.h"
+#include "toolkit/program_end.h"
+#include "windows/button.h"
 #include "windows/game_window.h"
+#include "windows/player_list.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -17,21 +18,18 @@ class QGroupBox;
 
 namespace ruftaslot::windows {
 
-// The greeting window and its roster: start-up and the choice of a player. Its load
-// enters and holds the save folder, closes the machine window and refuses a screen too
-// tall, or ends the program saying why. The roster: the list of the save folder's
-// player files, Add New Player, Remove Player, and Play, which reads the player and
-// the machine into GameState and opens the machine window. A file that cannot be
-// read, written or deleted is reported by name.
+// The greeting window and its roster: start-up and the choice of a player. Each
+// handler takes the player's input, calls the game and presents what it did: the
+// notice, the roster, each box in turn with its answer given back, and the window
+// that comes next.
 class GreetingWindow : public GameWindow {
 public:
     struct Needs {
         toolkit::Screen& screen;
         QRect desktop;
         toolkit::Dialogs& dialogs;
-        engine::GameState& state;
-        files::FileSystem& files;
-        files::FolderLock& folderLock;
+        toolkit::ProgramEnd& end;
+        session::Game& game;
         std::string saveDir;
         // The machine window: closed when this window loads, opened by Play.
         std::function<void()> closeMachine;
@@ -49,8 +47,6 @@ public:
     Button* const Command2; // Exit
     Button* const Command1; // Accept
     QPlainTextEdit* const Text1;
-    Label* const Label2;
-    Label* const Label1;
 
 protected:
     void Form_Load() override;
@@ -58,21 +54,14 @@ protected:
     bool Form_QueryUnload() override;
 
 private:
-    // Takes the save folder for this game and clears what crashed saves left there;
-    // false, after telling the player, when another game holds it.
-    bool holdFolder();
-    void accept();
-    // The roster.
-    void selectPlayer();
-    void addNewPlayer();
-    void removePlayer();
-    void play();
-    // The player's name in Text2; shown with its odd characters made visible.
-    std::string selectedName() const { return m_selected; }
-    void setSelectedName(std::string name);
+    // Shows what an action did, each box in turn with its answer given back; true when
+    // it ended the program.
+    bool present(wagering::Outcome outcome);
+    void refresh();
 
     Needs m_needs;
-    std::string m_selected;
+    // What the window shows of the roster now.
+    session::RosterView m_shown;
 };
 
 } // namespace ruftaslot::windows

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/machine_window.h"
 
+#include "files/program_folders.h"
 #include "forms/frm_ruftaslot.h"
+#include "wagering/speech.h"
+#include "windows/control_look.h"
 
 #include <QAction>
 #include <QShortcut>
 
 #include <algorithm>
-
 #include <string>
 #include <utility>
 
@@ -18,6 +20,25 @@ namespace {
 const QColor kWinnerShown(0x00, 0xFF, 0x00);
 const QColor kWinnerHidden(0x00, 0x80, 0x00);
 constexpr int kCountUpInterval = 50;
+// How often the pace of a spin or of the bankruptcy display is looked at.
+constexpr int kPaceInterval = 10;
+
+// The picture of a pay line's arrow.
+const char* arrowPicture(wagering::Arrow arrow) {
+    switch (arrow) {
+    case wagering::Arrow::Unset:
+        break;
+    case wagering::Arrow::Dark:
+        return "arrow1.dat";
+    case wagering::Arrow::OneCoin:
+        return "arrow2.dat";
+    case wagering::Arrow::TwoCoins:
+        return "arrow3.dat";
+    case wagering::Arrow::Lit:
+        return "arrow4.dat";
+    }
+    return nullptr;
+}
 
 void loadPicture(toolkit::Pictures& pictures, Painted& control, const std::string& file) {
     // A missing picture leaves the control as it is, without a picture.
@@ -26,18 +47,11 @@ void loadPicture(toolkit::Pictures& pictures, Painted& control, const std::strin
     }
 }
 
-wagering::Answer fromToolkit(toolkit::Answer answer) {
-    return answer == toolkit::Answer::Yes  ? wagering::Answer::Yes
-           : answer == toolkit::Answer::No ? wagering::Answer::No
-                                           : wagering::Answer::Ok;
-}
-
 template <std::size_t N, class T>
 std::array<T*, N> indexed(const Controls& controls, const char* name) {
     std::array<T*, N> found{};
     for (std::size_t i = 0; i < N; ++i) {
-        const std::string full = std::string(name) + "(" + std::to_string(i) + ")";
-        found[i] = controls.get<T>(full);
+        found[i] = controls.get<T>(std::string(name) + "(" + std::to_string(i) + ")");
     }
     return found;
 }
@@ -54,48 +68,91 @@ MachineWindow::MachineWindow(Needs needs)
       Picture1(indexed<4, Painted>(controls(), "Picture1")),
       Picture4(controls().get<Painted>("Picture4")), Picture5(controls().get<Painted>("Picture5")),
       Label16(controls().get<Label>("Label16")), Label15(controls().get<Label>("Label15")),
-      Image4(controls().get<Painted>("Image4")), Label21(controls().get<Label>("Label21")),
-      Label20(controls().get<Label>("Label20")), Label19(controls().get<Label>("Label19")),
-      Label18(controls().get<Label>("Label18")), Label17(controls().get<Label>("Label17")),
+      Image4(controls().get<Painted>("Image4")), Label17(controls().get<Label>("Label17")),
       Label13(controls().get<Label>("Label13")), Label12(controls().get<Label>("Label12")),
-      Label11(controls().get<Label>("Label11")), Label10(controls().get<Label>("Label10")),
-      Label9(controls().get<Label>("Label9")), Image3(controls().get<Painted>("Image3")),
-      Image2(indexed<3, Painted>(controls(), "Image2")), Line2(controls().get<Painted>("Line2")),
-      Line1(controls().get<Painted>("Line1")), Label8(controls().get<Label>("Label8")),
-      Label7(controls().get<Label>("Label7")), Label6(controls().get<Label>("Label6")),
-      Label5(controls().get<Label>("Label5")), Label4(controls().get<Label>("Label4")),
-      Label3(controls().get<Label>("Label3")), Label2(controls().get<Label>("Label2")),
-      Label1(controls().get<Label>("Label1")), Image1(controls().get<Painted>("Image1")),
+      Label11(controls().get<Label>("Label11")), Image3(controls().get<Painted>("Image3")),
+      Image2(indexed<3, Painted>(controls(), "Image2")), Label8(controls().get<Label>("Label8")),
+      Label7(controls().get<Label>("Label7")), Label3(controls().get<Label>("Label3")),
+      Label2(controls().get<Label>("Label2")), Image1(controls().get<Painted>("Image1")),
       Timer1(timer("Timer1")), Timer2(timer("Timer2")), mnuexit(menu("mnuexit")),
       mnunew(menu("mnunew")), mnuabout(menu("mnuabout")), mnumhelp(menu("mnumhelp")),
-      herald(new Herald(client())), m_needs(std::move(needs)),
-      m_machine(m_needs.state, m_needs.draws.current()), m_pace(m_needs.screen.timers()) {
-    connect(mnuexit, &QAction::triggered, this, [this] {
-        if (takesInput()) {
-            menuExit();
-        }
-    });
-    connect(mnunew, &QAction::triggered, this, [this] {
-        if (takesInput()) {
-            menuNewPlayer();
-        }
-    });
-    wirePlay();
-    // S says the whole status, R the last pull again; Alt is the access keys'.
-    const std::pair<Qt::Key, wagering::Outcome (wagering::Machine::*)() const> spoken[] = {
-        {kStatusKey, &wagering::Machine::status}, {kRepeatKey, &wagering::Machine::repeatResult}};
-    for (const auto& [key, said] : spoken) {
-        connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this,
-                [this, said = said] {
-                    if (takesInput()) {
-                        present((m_machine.*said)());
-                    }
-                });
-    }
+      herald(new Herald(client())), m_needs(std::move(needs)), m_pace(m_needs.screen.timers()) {
+    wire();
     // A screen reader is told of the part of each reel its window shows.
     const int windowTop = Picture2->geometry().bottom() + 1;
     for (Painted* reel : Picture1) {
         reel->setVisibleArea(QRect(reel->x(), windowTop, reel->width(), Picture7->y() - windowTop));
+    }
+}
+
+void MachineWindow::wire() {
+    session::Game& game = m_needs.game;
+    connect(Command1, &QPushButton::clicked, this, [this, &game] {
+        if (accepts(Command1)) {
+            present(game.PULL());
+        }
+    });
+    connect(Command3, &QPushButton::clicked, this, [this] { onBet(false); });
+    connect(Command5, &QPushButton::clicked, this, [this] { onBet(true); });
+    for (int i = 0; i < 4; ++i) {
+        connect(Command2[static_cast<std::size_t>(i)], &QPushButton::clicked, this,
+                [this, &game, i] {
+                    if (accepts(Command2[static_cast<std::size_t>(i)])) {
+                        present(game.hold(i));
+                    }
+                });
+    }
+    // The mouse over the small payout table, or Enter or Space on it, opens the full one.
+    const auto openPayout = [this, &game] {
+        if (accepts(Image3) && !game.waiting()) {
+            m_needs.openPayout();
+        }
+    };
+    Image3->onMouseMove = openPayout;
+    Image3->onClick = openPayout;
+    const std::pair<QAction*, std::function<void()>> menus[] = {
+        {mnuexit, [this, &game] { present(game.askExit()); }},
+        {mnunew, [this, &game] { present(game.askChangePlayer()); }},
+        {mnuabout, [this] { m_needs.help.showContext(files::kHelpFile, toolkit::kAboutContext); }},
+        {mnumhelp, [this] { m_needs.help.showContents(files::kHelpFile); }},
+    };
+    for (const auto& [action, handler] : menus) {
+        connect(action, &QAction::triggered, this, [this, handler = handler] {
+            if (takesInput()) {
+                handler();
+            }
+        });
+    }
+    // S says the whole status, R the last pull again; Alt is the access keys'.
+    const std::pair<Qt::Key, session::Outcome (session::Game::*)()> spoken[] = {
+        {kStatusKey, &session::Game::status}, {kRepeatKey, &session::Game::repeatResult}};
+    for (const auto& [key, said] : spoken) {
+        connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this,
+                [this, &game, said = said] {
+                    if (takesInput()) {
+                        present((game.*said)());
+                    }
+                });
+    }
+    Timer1->onTick = [this, &game] { present(game.blinkTick()); };
+    Timer2->onTick = [this, &game] { present(game.countUpTick()); };
+    m_pace.onTick = [this] { onPaceTick(); };
+}
+
+void MachineWindow::onBet(bool max) {
+    Button* pressed = max ? Command5 : Command3;
+    if (!accepts(pressed)) {
+        return;
+    }
+    m_lastBet = pressed;
+    present(max ? m_needs.game.MaxBET() : m_needs.game.BET());
+}
+
+void MachineWindow::onPaceTick() {
+    present(m_needs.game.paceTick(m_needs.clock.nowMs() - m_paceStart));
+    // A close asked for while the reels turned is honoured now they stand.
+    if (!m_pacing && takeCloseRequest()) {
+        userClose();
     }
 }
 
@@ -120,12 +177,81 @@ void MachineWindow::Form_Load() {
         loadPicture(pictures, *control, file);
     }
 
-    m_needs.draws.seedFromClock();
-    m_machine.setDraws(m_needs.draws.current());
-    m_machine.load();
+    m_needs.game.loadMachine();
     m_saved = false;
+    m_pacing = false;
     m_shown.reset();
     refresh();
+}
+
+void MachineWindow::Form_Unload() {
+    present(m_needs.game.leave());
+    m_saved = true;
+}
+
+void MachineWindow::saveWithoutWindow() {
+    if (!loaded() || m_saved) {
+        return;
+    }
+    m_saved = true;
+    m_needs.game.leaveUnseen();
+}
+
+void MachineWindow::closeForEnd() {
+    if (!loaded()) {
+        return;
+    }
+    present(m_needs.game.endWithoutPlayer());
+    unload();
+}
+
+void MachineWindow::arm(wagering::Timers timers) {
+    if (timers.pace != m_pacing) {
+        m_pacing = timers.pace;
+        // The window looks as it is but takes no input until the display is over.
+        setInputBlocked(m_pacing);
+        m_paceStart = m_needs.clock.nowMs();
+        m_pace.setInterval(m_pacing ? kPaceInterval : 0);
+    }
+    const int countUp = timers.countUp ? kCountUpInterval : 0;
+    if (Timer2->interval() != countUp) {
+        Timer2->setInterval(countUp);
+    }
+}
+
+void MachineWindow::present(wagering::Outcome outcome) {
+    for (;;) {
+        refresh();
+        for (const engine::SoundCommand& command : outcome.sounds) {
+            m_needs.devices.run(command);
+        }
+        if (outcome.timers && loaded()) {
+            arm(*outcome.timers);
+        }
+        if (outcome.showGreeting) {
+            m_needs.showGreeting();
+        }
+        if (outcome.endProgram) {
+            m_needs.end.endProgram();
+        }
+        if (!outcome.announcement.empty()) {
+            herald->say(QString::fromStdString(outcome.announcement));
+        }
+        if (!outcome.box) {
+            if (outcome.closeWindow) {
+                unload();
+            }
+            return;
+        }
+        const wagering::Box box = *outcome.box;
+        if (box.input) {
+            const std::string typed = m_needs.dialogs.input(box.text, box.title, box.defaultText);
+            outcome = m_needs.game.answer(wagering::Answer::Ok, typed);
+        } else {
+            outcome =
+                m_needs.game.answer(m_needs.dialogs.message(box.text, box.title, box.buttons));
+        }
+    }
 }
 
 // Sets on the controls what the view changed since they were last set; after a load,
@@ -134,30 +260,32 @@ void MachineWindow::refresh() {
     if (!loaded()) {
         return;
     }
-    const wagering::MachineView& view = m_machine.view();
+    const wagering::MachineView& view = m_needs.game.machine().view();
     const bool all = !m_shown.has_value();
     const wagering::MachineView shown = all ? wagering::MachineView{} : *m_shown;
-    const auto caption = [all](Label& label, const std::string& now, const std::string& before) {
-        if (all || now != before) {
-            label.setCaption(now);
-        }
+    const std::pair<Label*, std::string wagering::MachineView::*> figures[] = {
+        {Label3, &wagering::MachineView::winnerCounter},
+        {Label7, &wagering::MachineView::bet},
+        {Label8, &wagering::MachineView::bank},
+        {Label11, &wagering::MachineView::totalBets},
+        {Label12, &wagering::MachineView::totalWins},
+        {Label13, &wagering::MachineView::loan},
+        {Label16, &wagering::MachineView::bestScore},
+        {Label17, &wagering::MachineView::hitRate},
     };
-    caption(*Label3, view.Label3, shown.Label3);
-    caption(*Label7, view.Label7, shown.Label7);
-    caption(*Label8, view.Label8, shown.Label8);
-    caption(*Label11, view.Label11, shown.Label11);
-    caption(*Label12, view.Label12, shown.Label12);
-    caption(*Label13, view.Label13, shown.Label13);
-    caption(*Label16, view.Label16, shown.Label16);
-    caption(*Label17, view.Label17, shown.Label17);
+    for (const auto& [label, figure] : figures) {
+        if (all || view.*figure != shown.*figure) {
+            label->setCaption(view.*figure);
+        }
+    }
     if (all || view.winnerLit != shown.winnerLit) {
         Label2->setForeColor(view.winnerLit ? kWinnerShown : kWinnerHidden);
         // Unlit it shows nothing, and says nothing either.
         Label2->setCaption(view.winnerLit ? "Winner" : "");
     }
-    for (std::size_t i = 0; i < view.Image2.size(); ++i) {
-        const std::string& file = view.Image2[i];
-        if (file.empty() || (!all && file == shown.Image2[i])) {
+    for (std::size_t i = 0; i < view.arrows.size(); ++i) {
+        const char* file = arrowPicture(view.arrows[i]);
+        if (file == nullptr || (!all && view.arrows[i] == shown.arrows[i])) {
             continue;
         }
         if (all) {
@@ -173,13 +301,6 @@ void MachineWindow::refresh() {
             control.setEnabled(now);
         }
     };
-    const auto showHolds = [&](bool on) {
-        for (Button* button : Command2) {
-            if ((all || view.holdsShown != shown.holdsShown) && view.holdsShown == on) {
-                button->setVisible(on);
-            }
-        }
-    };
     for (bool on : {true, false}) {
         if (!on) {
             keepFocus(view);
@@ -187,7 +308,11 @@ void MachineWindow::refresh() {
         enable(*Command1, view.pullEnabled, shown.pullEnabled, on);
         enable(*Command3, view.betEnabled, shown.betEnabled, on);
         enable(*Command5, view.maxBetEnabled, shown.maxBetEnabled, on);
-        showHolds(on);
+        for (Button* button : Command2) {
+            if ((all || view.holdsShown != shown.holdsShown) && view.holdsShown == on) {
+                button->setVisible(on);
+            }
+        }
     }
     for (std::size_t i = 0; i < view.held.size(); ++i) {
         Button& button = *Command2[i];
@@ -209,8 +334,8 @@ void MachineWindow::refresh() {
             reel.move(reel.x(), pixels(view.reelTop[i]));
         }
         // A reel's name says what it shows, which is what a screen reader's review reads.
-        if (all || view.reelDescription[i] != shown.reelDescription[i]) {
-            const std::string& shows = view.reelDescription[i];
+        if (all || view.reels[i] != shown.reels[i]) {
+            const std::string shows = wagering::reelSaid(view.reels[i]);
             reel.setAccessibleName(
                 QStringLiteral("Reel %1").arg(i + 1) +
                 (shows.empty() ? QString() : QStringLiteral(": ") + QString::fromStdString(shows)));
@@ -223,17 +348,13 @@ void MachineWindow::refresh() {
     if (all || view.reelsVisible != shown.reelsVisible) {
         Label15->setVisible(!view.reelsVisible);
     }
-    if (all || view.Image4 != shown.Image4) {
-        const wagering::Place& place = view.Image4;
+    if (view.bankruptcyPlace && (all || view.bankruptcyPlace != shown.bankruptcyPlace)) {
+        const wagering::Place& place = *view.bankruptcyPlace;
         Image4->setGeometry(pixels(place.left), pixels(place.top), pixels(place.width),
                             pixels(place.height));
     }
-    if (all || view.Image4Visible != shown.Image4Visible) {
-        Image4->setVisible(view.Image4Visible);
-    }
-    const int countUp = m_machine.session().countingUp ? kCountUpInterval : 0;
-    if (Timer2->interval() != countUp) {
-        Timer2->setInterval(countUp);
+    if (all || view.bankruptcyShown != shown.bankruptcyShown) {
+        Image4->setVisible(view.bankruptcyShown);
     }
     m_shown = view;
     // The focus set aside while no button took it comes back once one does.
@@ -249,12 +370,13 @@ void MachineWindow::refresh() {
 
 QWidget* MachineWindow::nextFocus(const wagering::MachineView& view) const {
     Button* const other = m_lastBet == Command3 ? Command5 : Command3;
-    const bool enabled[] = {m_lastBet == Command3 ? view.betEnabled : view.maxBetEnabled,
-                            other == Command3 ? view.betEnabled : view.maxBetEnabled};
-    if (enabled[0]) {
+    const auto enabled = [&view, this](const Button* button) {
+        return button == Command3 ? view.betEnabled : view.maxBetEnabled;
+    };
+    if (enabled(m_lastBet)) {
         return m_lastBet;
     }
-    if (enabled[1]) {
+    if (enabled(other)) {
         return other;
     }
     return view.pullEnabled ? Command1 : nullptr;
@@ -278,41 +400,6 @@ void MachineWindow::keepFocus(const wagering::MachineView& view) {
         // No button takes a press until the count-up ends: the focus waits for one.
         focused->clearFocus();
         m_focusParked = true;
-    }
-}
-
-void MachineWindow::present(wagering::Outcome outcome) {
-    for (;;) {
-        refresh();
-        for (const engine::SoundCommand& command : outcome.sounds) {
-            m_needs.devices.run(command);
-        }
-        if (outcome.bankruptcyStarts) {
-            startPacing();
-        }
-        if (outcome.showGreeting) {
-            m_needs.showGreeting();
-        }
-        if (!outcome.announcement.empty()) {
-            herald->say(QString::fromStdString(outcome.announcement));
-        }
-        if (!outcome.box) {
-            if (outcome.closeWindow) {
-                unload();
-            }
-            return;
-        }
-        const wagering::Box box = *outcome.box;
-        if (box.input) {
-            const std::string typed = m_needs.dialogs.input(box.text, box.title, box.defaultText);
-            outcome = m_machine.answer(wagering::Answer::Ok, typed);
-        } else {
-            const toolkit::Answer answer = m_needs.dialogs.message(
-                box.text, box.title,
-                box.buttons == wagering::Buttons::YesNo ? toolkit::Buttons::YesNo
-                                                        : toolkit::Buttons::Ok);
-            outcome = m_machine.answer(fromToolkit(answer));
-        }
     }
 }
 

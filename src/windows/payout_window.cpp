@@ -1,14 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/payout_window.h"
 
-#include "files/program_folders.h"
 #include "forms/frm_pay.h"
-#include "windows/machine_window.h"
 
 #include "engine/pay_table.h"
 #include "wagering/speech.h"
 
-#include <QAction>
 #include <QGraphicsOpacityEffect>
 #include <QHeaderView>
 #include <QTableWidget>
@@ -21,8 +18,6 @@
 namespace ruftaslot::windows {
 
 namespace {
-
-constexpr int kAboutContext = 280;
 
 QString qstring(const std::string& text) { return QString::fromStdString(text); }
 
@@ -104,46 +99,17 @@ QTableWidget* payTable(QWidget* over) {
 
 } // namespace
 
-PayoutWindow::PayoutWindow(toolkit::Screen& screen, QRect desktop, toolkit::Pictures& pictures,
-                           toolkit::HelpViewer& help, MachineWindow& machine)
+PayoutWindow::PayoutWindow(toolkit::Screen& screen, QRect desktop, toolkit::Pictures& pictures)
     : GameWindow(forms::kFrmPay, screen, desktop), Picture1(controls().get<Painted>("Picture1")),
-      Command1(controls().get<Button>("Command1")), table(payTable(Picture1)), m_machine(machine),
-      m_pictures(pictures), m_commonDialog1(help) {
-    owner = [this] { return &m_machine; };
+      Command1(controls().get<Button>("Command1")), table(payTable(Picture1)),
+      m_pictures(pictures) {
     // The picture frames the focus its transparent table holds.
     Picture1->setFramed(table);
-    m_machine.Image3->onMouseMove = [this] { openTable(); };
-    // Enter or Space on the small table, which is in the Tab order, opens it too.
-    m_machine.Image3->onClick = [this] { openTable(); };
     connect(Command1, &QPushButton::clicked, this, [this] {
         if (accepts(Command1)) {
-            m_machine.setWindowEnabled(true);
             unload();
         }
     });
-    connect(m_machine.mnuabout, &QAction::triggered, this, [this] {
-        if (m_machine.takesInput()) {
-            m_commonDialog1.helpFile = files::kHelpFile;
-            m_commonDialog1.helpContext = kAboutContext;
-            m_commonDialog1.helpCommand = toolkit::HelpDialog::kHelpContext;
-            m_commonDialog1.showHelp();
-        }
-    });
-    connect(m_machine.mnumhelp, &QAction::triggered, this, [this] {
-        if (m_machine.takesInput()) {
-            m_commonDialog1.helpFile = files::kHelpFile;
-            m_commonDialog1.helpCommand = toolkit::HelpDialog::kHelpContents;
-            m_commonDialog1.showHelp();
-        }
-    });
-}
-
-void PayoutWindow::openTable() {
-    if (!m_machine.accepts(m_machine.Image3) || m_machine.machine().waiting()) {
-        return;
-    }
-    m_machine.setWindowEnabled(false);
-    open();
 }
 
 void PayoutWindow::Form_Load() {
@@ -155,8 +121,5 @@ void PayoutWindow::Form_Load() {
         Picture1->setPicture(std::move(picture), "payout.dat");
     }
 }
-
-// However the table closes, the machine window takes input again.
-void PayoutWindow::Form_Unload() { m_machine.setWindowEnabled(true); }
 
 } // namespace ruftaslot::windows

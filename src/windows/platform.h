@@ -5,6 +5,9 @@
 
 #include <string>
 
+namespace ruftaslot::engine {
+class Draws;
+}
 namespace ruftaslot::files {
 class FileSystem;
 }
@@ -22,8 +25,9 @@ class Screen;
 namespace ruftaslot::windows {
 
 // What the program, or a test, supplies: the screen with its timers and free area, the clock,
-// the dialogs, the picture loader, the help viewer, the audio and the folder the
-// players and the machine are saved in (made the current directory at start-up).
+// the dialogs, the picture loader, the help viewer, the audio, the folder the players
+// and the machine are saved in (made the current directory at start-up), and where
+// given, the files and the draws.
 struct Platform {
     toolkit::Screen& screen;
     toolkit::Clock& clock;
@@ -36,6 +40,9 @@ struct Platform {
     QRect desktop{0, 0, 640, 480};
     // The files the records go through; the real disk when not given.
     files::FileSystem* files = nullptr;
+    // The draws the game pulls with; the program's own generator, seeded from the clock
+    // at every load of the machine window, when not given.
+    engine::Draws* draws = nullptr;
 };
 
 } // namespace ruftaslot::windows

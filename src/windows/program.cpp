@@ -1,21 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/program.h"
 
-#include "toolkit/screen.h"
-
 #include <QTimer>
 
 namespace ruftaslot::windows {
 
 Program::Program(const Platform& platform)
-    : m_platform(platform), m_screen(platform.screen), m_dialogs(platform.dialogs),
-      m_devices(platform.audio), m_files(platform.files != nullptr ? *platform.files : m_disk),
+    : m_platform(platform), m_dialogs(platform.dialogs), m_devices(platform.audio),
+      m_game(m_state, platform.draws != nullptr ? *platform.draws : m_ownDraws,
+             platform.files != nullptr ? *platform.files : m_disk, m_folderLock),
       m_greeting({.screen = platform.screen,
                   .desktop = platform.desktop,
                   .dialogs = m_dialogs,
-                  .state = m_state,
-                  .files = m_files,
-                  .folderLock = m_folderLock,
+                  .end = m_end,
+                  .game = m_game,
                   .saveDir = platform.saveDir,
                   .closeMachine =
                       [this] {
@@ -35,16 +33,25 @@ MachineWindow& Program::machine() {
                                  .clock = m_platform.clock,
                                  .dialogs = m_dialogs,
                                  .pictures = m_platform.pictures,
-                                 .state = m_state,
+                                 .help = m_platform.help,
+                                 .end = m_end,
                                  .devices = m_devices,
-                                 .draws = m_draws,
-                                 .files = m_files,
+                                 .game = m_game,
                                  .closeGreeting = [this] { m_greeting.unload(); },
-                                 .showGreeting = [this] { m_greeting.open(); }});
+                                 .showGreeting = [this] { m_greeting.open(); },
+                                 .openPayout =
+                                     [this] {
+                                         // The machine window takes no input while the
+                                         // table stands over it.
+                                         m_machine->setWindowEnabled(false);
+                                         pay().open();
+                                     }});
         watchUnload(*m_machine);
         m_payout = std::make_unique<PayoutWindow>(m_platform.screen, m_platform.desktop,
-                                                  m_platform.pictures, m_platform.help, *m_machine);
-        watchUnload(*m_payout);
+                                                  m_platform.pictures);
+        m_payout->owner = [this] { return m_machine.get(); };
+        // However the table closes, the machine window takes input again.
+        watchUnload(*m_payout, [this] { m_machine->setWindowEnabled(true); });
     }
     return *m_machine;
 }
@@ -54,9 +61,15 @@ PayoutWindow& Program::pay() {
     return *m_payout;
 }
 
-void Program::watchUnload(GameWindow& window) {
-    // Checked once the handler that unloaded the window has returned.
-    window.onUnloaded = [this] { QTimer::singleShot(0, &m_greeting, [this] { checkEnd(); }); };
+void Program::watchUnload(GameWindow& window, std::function<void()> also) {
+    window.programEnded = [this] { return m_end.ended(); };
+    window.onUnloaded = [this, also = std::move(also)] {
+        if (also) {
+            also();
+        }
+        // Checked once the handler that unloaded the window has returned.
+        QTimer::singleShot(0, &m_greeting, [this] { checkEnd(); });
+    };
 }
 
 std::vector<GameWindow*> Program::windows() const {
@@ -95,12 +108,12 @@ void Program::checkEnd() {
             return;
         }
     }
-    m_screen.endProgram();
+    m_end.endProgram();
 }
 
 bool Program::requestEnd() {
     m_dialogs.decline();
-    if (m_screen.ended()) {
+    if (m_end.ended()) {
         return true;
     }
     if (m_dialogs.boxOpen()) {
@@ -109,7 +122,7 @@ bool Program::requestEnd() {
     if (m_machine) {
         m_machine->closeForEnd();
     }
-    m_screen.endProgram();
+    m_end.endProgram();
     return true;
 }
 

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "engine/draws.h"
 #include "engine/game_state.h"
 #include "files/file_system.h"
 #include "files/folder_lock.h"
+#include "session/game.h"
 #include "sound/mm_control.h"
-#include "windows/draw_source.h"
+#include "toolkit/program_end.h"
 #include "windows/ending_dialogs.h"
 #include "windows/greeting_window.h"
 #include "windows/machine_window.h"
@@ -17,11 +19,11 @@
 
 namespace ruftaslot::windows {
 
-// The program: owns what the windows share (GameState, the two sound devices, the
-// draws, the dialogs with their ending policy, the files and the hold on the save
-// folder) and the three windows, and lets each window open and close the others.
-// start() loads the greeting window, as the program's start does; the machine window
-// and the payout table are made when first needed, so the greeting shows sooner.
+// The program: owns the game (GameState and the session on it), the two sound devices,
+// the dialogs with their ending policy, the files and the hold on the save folder, and
+// the three windows, and lets each window open and close the others. start() loads the
+// greeting window, as the program's start does; the machine window and the payout table
+// are made when first needed, so the greeting shows sooner.
 class Program {
 public:
     explicit Program(const Platform& platform);
@@ -42,14 +44,17 @@ public:
     bool requestEnd();
     // The display is gone and the process ends without the event loop (Qt exits by
     // itself when its display connection breaks): the player on the machine is
-    // settled and saved with the rules alone. Safe to call from an exit handler.
+    // settled and saved by the game alone. Safe to call from an exit handler.
     void saveWithoutWindows() {
         if (m_machine) {
             m_machine->saveWithoutWindow();
         }
     }
 
+    // The end of the program: its onEnd is the program's to set before start().
+    toolkit::ProgramEnd& ending() { return m_end; }
     engine::GameState& state() { return m_state; }
+    session::Game& game() { return m_game; }
     GreetingWindow& greeting() { return m_greeting; }
     MachineWindow& machine();
     PayoutWindow& pay();
@@ -58,26 +63,25 @@ public:
     // Every window goes from the screen, as the program ends.
     void hideWindows();
     sound::Devices& devices() { return m_devices; }
-    // Replaces the program's draws (tests replay chosen numbers).
-    void setDraws(engine::Draws& draws) { m_draws.replace(draws); }
     // Whether a spin or the bankruptcy display is under way.
     bool busy() const { return m_machine && m_machine->busy(); }
 
 private:
     // Once no window is loaded, the program ends.
     void checkEnd();
-    void watchUnload(GameWindow& window);
+    // Each window leaves the program when it was the last; `also` runs first.
+    void watchUnload(GameWindow& window, std::function<void()> also = {});
     std::vector<GameWindow*> windows() const;
 
     Platform m_platform;
-    toolkit::Screen& m_screen;
+    toolkit::ProgramEnd m_end;
     EndingDialogs m_dialogs;
     engine::GameState m_state;
     sound::Devices m_devices;
-    DrawSource m_draws;
+    engine::MersenneDraws m_ownDraws;
     files::DiskFileSystem m_disk;
-    files::FileSystem& m_files;
     files::FolderLock m_folderLock;
+    session::Game m_game;
     GreetingWindow m_greeting;
     std::unique_ptr<MachineWindow> m_machine;
     std::unique_ptr<PayoutWindow> m_payout;

@@ -3,6 +3,7 @@
 
 #include "engine/game_state.h"
 #include "forms/frm_scores.h"
+#include "windows/control_look.h"
 
 #include <QAccessible>
 #include <QApplication>

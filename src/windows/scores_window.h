@@ -4,7 +4,9 @@
 #include "files/best_scores.h"
 #include "files/player_history.h"
 #include "windows/bank_chart.h"
+#include "windows/button.h"
 #include "windows/game_window.h"
+#include "windows/label.h"
 
 #include <functional>
 #include <string>

@@ -34,10 +34,8 @@ class CoinAudit : public GameFixture {
 protected:
     static constexpr std::size_t kRoster = 12;
 
-    CoinAudit()
-        : m_draws(fromEnvironment("RUFTASLOT_AUDIT_SEED", 1)),
-          m_player(fromEnvironment("RUFTASLOT_AUDIT_SEED", 1) + 1) {
-        game.setDraws(m_draws);
+    CoinAudit() : m_player(fromEnvironment("RUFTASLOT_AUDIT_SEED", 1) + 1) {
+        draws.seed(fromEnvironment("RUFTASLOT_AUDIT_SEED", 1));
     }
 
     // Compares the game with the ledger; remembers the largest difference and the first event that
@@ -126,7 +124,7 @@ protected:
         const double bank = std::floor(m_ledger.bank());
         if (max ? bank < 1 : bank == 0) {
             const LoanAnswer answer = loanAnswer();
-            dialogs.answer(answer.yes ? toolkit::Answer::Yes : toolkit::Answer::No);
+            dialogs.answer(answer.yes ? wagering::Answer::Yes : wagering::Answer::No);
             if (answer.yes) {
                 dialogs.type(answer.text);
             }
@@ -221,7 +219,7 @@ protected:
     // player comes in through the greeting.
     void changePlayer(bool cleared) {
         if (!cleared) {
-            dialogs.answer(toolkit::Answer::Yes);
+            dialogs.answer(wagering::Answer::Yes);
             machine.mnunew->trigger();
         }
         countCoins();
@@ -242,7 +240,7 @@ protected:
             } else {
                 m_current = static_cast<std::size_t>(pick(static_cast<int>(kRoster)));
                 select(playerName(m_current) + ".rft");
-                dialogs.answer(toolkit::Answer::Yes);
+                dialogs.answer(wagering::Answer::Yes);
                 greeting.Command5->click();
                 m_ledgerRecords[m_current] = CoinLedger::Record{};
             }
@@ -271,7 +269,6 @@ protected:
         m_run.halfCoinRoundings += stay.halfCoinRoundings;
     }
 
-    engine::MersenneDraws m_draws;
     std::mt19937_64 m_player;
     CoinLedger m_ledger;
     CoinLedger m_run; // the flows of every stay, summed

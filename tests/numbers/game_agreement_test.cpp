@@ -43,8 +43,7 @@ TEST_P(GameAgreesWithRun, PullAfterPull) {
     engine::Reelone(state);
     state.Bank = 1e9;
     openMachine();
-    engine::MersenneDraws draws(numbers::chunkSeed(spec.seed, bet, 0, 0));
-    game.setDraws(draws);
+    draws.seed(numbers::chunkSeed(spec.seed, bet, 0, 0));
 
     int held = 0;
     int won = 0;

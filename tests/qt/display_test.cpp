@@ -4,6 +4,7 @@
 #include "qt_game.h"
 #include "toolkit/qt/qt_dialogs.h"
 #include "toolkit/qt/qt_scale.h"
+#include "windows/control_look.h"
 
 #include <QAccessible>
 #include <QFile>
@@ -110,9 +111,10 @@ TEST(MachineWindow, ShowsLabelColoursAndKeepsThemInStep) {
     };
     windows::MachineWindow& machine = scene.machine();
     EXPECT_EQ(colourInside(*machine.Label8), QColor(0x80, 0x80, 0x00));
-    EXPECT_EQ(colourInside(*machine.Label1), QColor(0x00, 0x00, 0xC0));
+    EXPECT_EQ(colourInside(*machine.controls().get<windows::Label>("Label1")),
+              QColor(0x00, 0x00, 0xC0));
     // Transparent labels show what lies behind them.
-    const QWidget& label18 = *machine.Label18;
+    const QWidget& label18 = *machine.controls().get<windows::Label>("Label18");
     EXPECT_EQ(scene.shot().pixelColor(
                   scene.devicePoint(label18, QPoint(label18.width() - 1, label18.height() - 1))),
               windows::toQColor(forms::kFrmRuftaSlot.back));
@@ -342,7 +344,7 @@ TEST(Windows, AnUnloadedWindowHoldsNothingOnTheDisplayUntilShownAgain) {
     w.playBob(); // the machine window's load closes the greeting
     EXPECT_FALSE(greeting.isVisible());
     EXPECT_EQ(greeting.windowHandle(), nullptr);
-    w.dialogs.answer(toolkit::Answer::Yes);
+    w.dialogs.answer(wagering::Answer::Yes);
     w.machine().mnunew->trigger(); // New Player shows the greeting again
     ASSERT_TRUE(greeting.isVisible());
     ASSERT_NE(greeting.windowHandle(), nullptr);
@@ -417,13 +419,13 @@ TEST(Windows, ClosingTheLastWindowEndsTheProgramOnceItsHandlerHasReturned) {
     QtGame w;
     w.playBob();
     int ends = 0;
-    w.screen.onEnd = [&] { ++ends; };
+    w.game.ending().onEnd = [&] { ++ends; };
     w.machine().Image3->onMouseMove();
     w.game.pay().unload();
     QCoreApplication::processEvents();
     EXPECT_EQ(ends, 0);
     // New Player: the greeting's load closes the machine window; the greeting stays.
-    w.dialogs.answer(toolkit::Answer::Yes);
+    w.dialogs.answer(wagering::Answer::Yes);
     w.machine().mnunew->trigger();
     QCoreApplication::processEvents();
     EXPECT_EQ(ends, 0);
@@ -431,7 +433,7 @@ TEST(Windows, ClosingTheLastWindowEndsTheProgramOnceItsHandlerHasReturned) {
     EXPECT_EQ(ends, 0);
     QCoreApplication::processEvents();
     EXPECT_EQ(ends, 1);
-    EXPECT_TRUE(w.screen.ended());
+    EXPECT_TRUE(w.game.ending().ended());
 }
 
 TEST(ScreenReaders, ControlsHaveRolesNamesAndTheReelsTellWhatTheyShow) {
@@ -469,9 +471,9 @@ TEST(ScreenReaders, ControlsHaveRolesNamesAndTheReelsTellWhatTheyShow) {
     QAccessibleInterface* client = QAccessible::queryAccessibleInterface(machine.client());
     ASSERT_NE(client, nullptr);
     for (const QWidget* decoration :
-         {static_cast<const QWidget*>(machine.Picture6), static_cast<const QWidget*>(machine.Line1),
-          static_cast<const QWidget*>(machine.Label18), static_cast<const QWidget*>(machine.Label9),
-          static_cast<const QWidget*>(machine.Image2[0])}) {
+         {machine.controls().find("Picture6"), machine.controls().find("Line1"),
+          machine.controls().find("Label18"), machine.controls().find("Label9"),
+          machine.controls().find("Image2(0)")}) {
         QAccessibleInterface* face =
             QAccessible::queryAccessibleInterface(const_cast<QWidget*>(decoration));
         EXPECT_EQ(client->indexOfChild(face), -1) << decoration->objectName().toStdString();

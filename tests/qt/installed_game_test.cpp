@@ -109,7 +109,7 @@ TEST_F(InstalledGame, PlaysWithItsFilesFromTheShareFolderAndSavesInTheDataFolder
     auto& machine = game.machine();
 
     game.start();
-    ASSERT_FALSE(screen.ended());
+    ASSERT_FALSE(game.ending().ended());
     EXPECT_EQ(fs::current_path(), folders.saves);
     const std::string notice = greeting.Text1->toPlainText().toStdString();
     EXPECT_NE(notice.find(folders.saves.string()), std::string::npos) << notice;
@@ -131,7 +131,7 @@ TEST_F(InstalledGame, PlaysWithItsFilesFromTheShareFolderAndSavesInTheDataFolder
     }
 
     // The loan office lends, the bet goes on, and the spin sounds from the share folder.
-    dialogs.answer(toolkit::Answer::Yes);
+    dialogs.answer(wagering::Answer::Yes);
     dialogs.type("100");
     machine.Command3->click();
     machine.Command3->click();
@@ -147,9 +147,9 @@ TEST_F(InstalledGame, PlaysWithItsFilesFromTheShareFolderAndSavesInTheDataFolder
     ASSERT_NE(help.window(), nullptr);
     EXPECT_NE(help.currentContext(), -1) << help.shownText().toStdString();
 
-    dialogs.answer(toolkit::Answer::Yes);
+    dialogs.answer(wagering::Answer::Yes);
     machine.mnuexit->trigger();
-    EXPECT_TRUE(screen.ended());
+    EXPECT_TRUE(game.ending().ended());
     EXPECT_EQ(fs::file_size(folders.saves / "Tester.rft"), 20U);
     EXPECT_EQ(fs::file_size(folders.saves / "Reel.rfm"), 75U);
     // Nothing was written beside the program or into the share folder.

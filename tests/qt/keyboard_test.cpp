@@ -114,10 +114,10 @@ TEST(Keyboard, AfterAPullTheFocusIsOnTheBetButtonPressedLast) {
         }
         g.key(Qt::Key_Space);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !g.game.busy(); }, kHangMs));
-        if (machine.machine().session().countingUp) {
+        if (g.game.game().machine().session().countingUp) {
             EXPECT_EQ(g.focus(), nullptr) << "no button takes a press while a win counts";
-            EXPECT_TRUE(
-                QTest::qWaitFor([&] { return !machine.machine().session().countingUp; }, kHangMs));
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return !g.game.game().machine().session().countingUp; }, kHangMs));
         }
         EXPECT_EQ(g.focusName(), pressed);
     };
@@ -132,7 +132,8 @@ TEST(Keyboard, AfterAPullTheFocusIsOnTheBetButtonPressedLast) {
     QTest::keyClick(&machine, Qt::Key_M, Qt::AltModifier);
     QTest::keyClick(&machine, Qt::Key_P, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !g.game.busy(); }, kHangMs));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !machine.machine().session().countingUp; }, kHangMs));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return !g.game.game().machine().session().countingUp; }, kHangMs));
     EXPECT_EQ(g.focusName(), "BET");
 }
 

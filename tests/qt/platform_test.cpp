@@ -26,6 +26,9 @@
 namespace ruftaslot::toolkit::qt {
 namespace {
 
+using wagering::Answer;
+using wagering::Buttons;
+
 TEST(QtPictures, ReadsPngUnderAnyNameAtItsDensityAndCachesIt) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());

@@ -9,6 +9,7 @@
 #include "support/scripted_dialogs.h"
 #include "toolkit/qt/qt_pictures.h"
 #include "toolkit/qt/qt_timers.h"
+#include "windows/control_look.h"
 #include "windows/program.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 #include "runtime_folder.h"
 
 #include "toolkit/qt/qt_application.h"
-#include "windows/widgets.h"
+#include "windows/accessibility.h"
 
 #include <QApplication>
 

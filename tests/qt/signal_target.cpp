@@ -8,6 +8,7 @@
 #include "support/fake_pictures.h"
 #include "support/null_audio.h"
 #include "support/recording_help.h"
+#include "support/scripted_draws.h"
 #include "toolkit/qt/qt_dialogs.h"
 #include "toolkit/qt/qt_signals.h"
 #include "toolkit/qt/qt_timers.h"
@@ -48,15 +49,17 @@ int main(int argc, char* argv[]) {
     testing::RecordingHelp help;
     testing::NullAudio audio(clock);
     audio.addGameFiles();
+    testing::ScriptedDraws draws;
     windows::Program game({.screen = screen,
                            .clock = clock,
                            .dialogs = dialogs,
                            .pictures = pictures,
                            .help = help,
                            .audio = audio,
-                           .saveDir = folder});
+                           .saveDir = folder,
+                           .draws = &draws});
     shown = &game;
-    screen.onEnd = [&game] {
+    game.ending().onEnd = [&game] {
         game.hideWindows();
         // exit(), not quit(): Qt would first ask the windows to close, and they
         // close only through the game.
@@ -76,7 +79,6 @@ int main(int argc, char* argv[]) {
         greeting.Command6->click();
     };
     const auto boxOpen = [] { return QApplication::activeModalWidget() != nullptr; };
-    std::unique_ptr<engine::ReplayDraws> forced;
     std::function<void()> act;
     std::function<bool()> ready;
     if (scenario == "greeting") {
@@ -97,10 +99,8 @@ int main(int argc, char* argv[]) {
             // draws build four Kings, which pay 100.
             state.CycleBets = 9;
             const auto u = [](int v, int n) { return (v + 0.5) / n; };
-            forced = std::make_unique<engine::ReplayDraws>(std::vector<double>{
-                u(3, 38), u(10, 38), u(20, 38), u(30, 38), u(1, 2), u(14, 20), u(9, 38), u(1, 3),
-                u(0, 8), u(2, 8), u(50, 200), u(120, 200), u(10, 200)});
-            game.setDraws(*forced);
+            draws.replay({u(3, 38), u(10, 38), u(20, 38), u(30, 38), u(1, 2), u(14, 20), u(9, 38),
+                          u(1, 3), u(0, 8), u(2, 8), u(50, 200), u(120, 200), u(10, 200)});
             machine.Command3->click();
             machine.Command1->click();
         };
@@ -139,7 +139,7 @@ int main(int argc, char* argv[]) {
     });
     poll.start(5);
 
-    const int code = screen.ended() ? 0 : QApplication::exec();
+    const int code = game.ending().ended() ? 0 : QApplication::exec();
     ending.endBySignal();
     return code;
 }

@@ -16,8 +16,8 @@
 #include "toolkit/qt/qt_pictures.h"
 #include "toolkit/qt/qt_scale.h"
 #include "toolkit/qt/qt_timers.h"
+#include "windows/accessibility.h"
 #include "windows/program.h"
-#include "windows/widgets.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -69,23 +69,7 @@ int main(int argc, char* argv[]) {
         [&shown] { return shown != nullptr ? shown->frontWindow() : nullptr; });
     toolkit::qt::QtHelpViewer help(argv[2]);
     testing::NullAudio audio(clock);
-    windows::Program game({.screen = screen,
-                           .clock = clock,
-                           .dialogs = dialogs,
-                           .pictures = pictures,
-                           .help = help,
-                           .audio = audio,
-                           .saveDir = folder,
-                           .desktop = toolkit::qt::availableDesktop()});
-    shown = &game;
-    screen.onEnd = [] {
-        // exit(), not quit(): Qt would first ask the windows to close, and they
-        // close only through the game.
-        QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::exit(0); });
-    };
-
-    // Once the machine window has loaded (and seeded its draws from the clock), the
-    // pulls are replayed, the reels braking as they do.
+    // The pulls are replayed, the reels braking as they do.
     std::vector<double> draws = testing::CoreGame::landingOn({3, 10, 20, 30});
     draws.push_back(u(4, 12));
     for (double value : {u(3, 38), u(10, 38), u(20, 38), u(30, 38), u(1, 2), u(14, 20), u(9, 38),
@@ -93,14 +77,21 @@ int main(int argc, char* argv[]) {
         draws.push_back(value);
     }
     engine::ReplayDraws forced(draws);
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (game.machine().loaded()) {
-            game.setDraws(forced);
-            watch.stop();
-        }
-    });
-    watch.start(5);
+    windows::Program game({.screen = screen,
+                           .clock = clock,
+                           .dialogs = dialogs,
+                           .pictures = pictures,
+                           .help = help,
+                           .audio = audio,
+                           .saveDir = folder,
+                           .desktop = toolkit::qt::availableDesktop(),
+                           .draws = &forced});
+    shown = &game;
+    game.ending().onEnd = [] {
+        // exit(), not quit(): Qt would first ask the windows to close, and they
+        // close only through the game.
+        QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::exit(0); });
+    };
     game.start();
-    return screen.ended() ? 0 : QApplication::exec();
+    return game.ending().ended() ? 0 : QApplication::exec();
 }

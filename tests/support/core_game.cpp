@@ -8,9 +8,7 @@
 
 namespace ruftaslot::testing {
 
-CoreGame::CoreGame()
-    : draws(std::make_unique<engine::ReplayDraws>(std::vector<double>{})),
-      replayed(static_cast<engine::ReplayDraws*>(draws.get())), machine(state, *draws) {}
+CoreGame::CoreGame() : machine(state, draws) { draws.replay({}); }
 
 void CoreGame::load() {
     if (state.PlayerFile.empty()) {
@@ -18,13 +16,6 @@ void CoreGame::load() {
         state.PlayerFile = "Tester.rft";
     }
     machine.load();
-}
-
-void CoreGame::replay(std::vector<double> values) {
-    auto replay = std::make_unique<engine::ReplayDraws>(std::move(values));
-    replayed = replay.get();
-    machine.setDraws(*replay);
-    draws = std::move(replay);
 }
 
 std::vector<double> CoreGame::braking() { return {u(50, 200), u(120, 200), u(10, 200)}; }
@@ -72,12 +63,21 @@ void CoreGame::winForcedKings() {
 }
 
 bool CoreGame::startPull() {
-    wagering::Outcome outcome;
-    if (!machine.pullBegin(outcome)) {
+    if (machine.spinning()) {
+        run(machine.PULL());
         return false;
     }
-    run(std::move(outcome));
-    return true;
+    run(machine.PULL());
+    m_steps = 0;
+    return machine.spinning();
+}
+
+bool CoreGame::step() {
+    // The first moment at which one step more is due.
+    ++m_steps;
+    const std::int64_t perSecond = wagering::Machine::kStepsPerSecond;
+    run(machine.paceTick((m_steps * 1000 + perSecond - 1) / perSecond));
+    return !machine.spinning();
 }
 
 bool CoreGame::pull() {
@@ -86,7 +86,6 @@ bool CoreGame::pull() {
     }
     while (!step()) {
     }
-    finishPull();
     return true;
 }
 
@@ -97,10 +96,7 @@ void CoreGame::countUp() {
     }
 }
 
-void CoreGame::finishBankruptcy() {
-    machine.bankruptcyAdvance(wagering::Machine::kBankruptcyMs);
-    run(machine.bankruptcyFinish());
-}
+void CoreGame::finishBankruptcy() { run(machine.paceTick(wagering::Machine::kBankruptcyMs)); }
 
 void CoreGame::run(wagering::Outcome outcome) {
     for (;;) {

@@ -3,6 +3,7 @@
 
 #include "engine/draws.h"
 #include "engine/game_state.h"
+#include "support/scripted_draws.h"
 #include "wagering/machine.h"
 
 #include <array>
@@ -29,13 +30,13 @@ public:
     void bet() { run(machine.BET()); }
     void maxBet() { run(machine.MaxBET()); }
     void hold(int index) { run(machine.hold(index)); }
-    // PULL, the spin run to its end; false when the pull did not start.
+    // PULL, the spin run to its end and the pull ended; false when the pull did not
+    // start.
     bool pull();
     // PULL with the spin left under way; false when the pull did not start. Then
-    // step() until it returns true (the spin has ended), then finishPull().
+    // step() until it returns true: the spin has ended, and the pull with it.
     bool startPull();
-    bool step() { return machine.pullStep(); }
-    void finishPull() { run(machine.pullFinish()); }
+    bool step();
     // One tick of the count-up; ticks until the count-up stops.
     void tick() { run(machine.countUpTick()); }
     void countUp();
@@ -46,8 +47,8 @@ public:
     // Records what an action did and answers its boxes.
     void run(wagering::Outcome outcome);
 
-    // Replaces the draws with these uniform numbers.
-    void replay(std::vector<double> values);
+    // From now on the draws are these uniform numbers.
+    void replay(std::vector<double> values) { draws.replay(std::move(values)); }
     // The uniform number that makes below(n) return v.
     static double u(int v, int n) { return (v + 0.5) / n; }
     // The three braking draws of a spin.
@@ -83,9 +84,7 @@ public:
     }
 
     engine::GameState state;
-    std::unique_ptr<engine::Draws> draws;
-    // The draws when they are replayed, else nullptr.
-    engine::ReplayDraws* replayed = nullptr;
+    ScriptedDraws draws;
     wagering::Machine machine;
     std::vector<wagering::Box> boxes;
     std::vector<engine::SoundCommand> commands;
@@ -95,6 +94,8 @@ public:
 
 private:
     std::deque<wagering::Answer> m_answers;
+    // The spin's steps paced so far.
+    std::int64_t m_steps = 0;
     std::deque<std::string> m_typed;
 };
 

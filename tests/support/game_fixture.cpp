@@ -14,7 +14,8 @@ HeadlessGame::HeadlessGame(const std::string& saveDirectory, files::FileSystem* 
                                                      .help = help,
                                                      .audio = audio,
                                                      .saveDir = saveDir,
-                                                     .files = files}),
+                                                     .files = files,
+                                                     .draws = &draws}),
       state(game.state()), greeting(game.greeting()), machine(game.machine()) {
     audio.addGameFiles();
 }
@@ -66,7 +67,7 @@ void HeadlessGame::openMachine() {
 }
 
 void HeadlessGame::exitGame() {
-    dialogs.answer(toolkit::Answer::Yes);
+    dialogs.answer(wagering::Answer::Yes);
     machine.mnuexit->trigger();
 }
 
@@ -80,10 +81,7 @@ void HeadlessGame::settle(std::int64_t limitMs, std::int64_t stepMs) {
     ADD_FAILURE() << "the game did not come to rest";
 }
 
-void HeadlessGame::replay(std::vector<double> values) {
-    replayed = std::make_unique<engine::ReplayDraws>(std::move(values));
-    game.setDraws(*replayed);
-}
+void HeadlessGame::replay(std::vector<double> values) { draws.replay(std::move(values)); }
 
 std::vector<std::string> HeadlessGame::titles() const {
     std::vector<std::string> result;

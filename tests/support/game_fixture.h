@@ -6,6 +6,7 @@
 #include "support/recording_audio.h"
 #include "support/recording_help.h"
 #include "support/scripted_dialogs.h"
+#include "support/scripted_draws.h"
 
 #include "engine/draws.h"
 #include "support/manual_clock.h"
@@ -66,6 +67,7 @@ struct HeadlessGame {
     std::vector<std::string> titles() const;
 
     const std::string saveDir;
+    ScriptedDraws draws;
     testing::ManualClock clock;
     toolkit::Screen screen{clock};
     ScriptedDialogs dialogs;
@@ -76,7 +78,6 @@ struct HeadlessGame {
     engine::GameState& state;
     windows::GreetingWindow& greeting;
     windows::MachineWindow& machine;
-    std::unique_ptr<engine::ReplayDraws> replayed;
 };
 
 // A fresh save folder, the current directory while it lives, whose files fail on demand.

@@ -2,7 +2,7 @@
 // The main of a test program whose tests make real windows: a QApplication on Qt's
 // offscreen platform unless the environment names another.
 #include "toolkit/qt/qt_application.h"
-#include "windows/widgets.h"
+#include "windows/accessibility.h"
 
 #include <QApplication>
 

@@ -3,23 +3,23 @@
 
 namespace ruftaslot::testing {
 
-toolkit::Answer ScriptedDialogs::message(const std::string& text, const std::string& title,
-                                         toolkit::Buttons buttons) {
+wagering::Answer ScriptedDialogs::message(const std::string& text, const std::string& title,
+                                          wagering::Buttons buttons) {
     m_shown.push_back(Shown{false, text, title, buttons, {}});
     if (whileOpen) {
         whileOpen();
     }
     if (!m_answers.empty()) {
-        const toolkit::Answer answer = m_answers.front();
+        const wagering::Answer answer = m_answers.front();
         m_answers.pop_front();
         return answer;
     }
-    return buttons == toolkit::Buttons::Ok ? toolkit::Answer::Ok : toolkit::Answer::No;
+    return buttons == wagering::Buttons::Ok ? wagering::Answer::Ok : wagering::Answer::No;
 }
 
 std::string ScriptedDialogs::input(const std::string& prompt, const std::string& title,
                                    const std::string& defaultText) {
-    m_shown.push_back(Shown{true, prompt, title, toolkit::Buttons::Ok, defaultText});
+    m_shown.push_back(Shown{true, prompt, title, wagering::Buttons::Ok, defaultText});
     if (whileOpen) {
         whileOpen();
     }

@@ -18,15 +18,15 @@ public:
         bool input = false;
         std::string text;
         std::string title;
-        toolkit::Buttons buttons = toolkit::Buttons::Ok;
+        wagering::Buttons buttons = wagering::Buttons::Ok;
         std::string defaultText;
     };
 
-    void answer(toolkit::Answer answer) { m_answers.push_back(answer); }
+    void answer(wagering::Answer answer) { m_answers.push_back(answer); }
     void type(std::string text) { m_typed.push_back(std::move(text)); }
 
-    toolkit::Answer message(const std::string& text, const std::string& title,
-                            toolkit::Buttons buttons) override;
+    wagering::Answer message(const std::string& text, const std::string& title,
+                             wagering::Buttons buttons) override;
     std::string input(const std::string& prompt, const std::string& title,
                       const std::string& defaultText) override;
 
@@ -37,7 +37,7 @@ public:
     std::function<void()> whileOpen;
 
 private:
-    std::deque<toolkit::Answer> m_answers;
+    std::deque<wagering::Answer> m_answers;
     std::deque<std::string> m_typed;
     std::vector<Shown> m_shown;
 };

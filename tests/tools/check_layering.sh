@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Fails when a layer reaches above itself: the game's core (engine, wagering, files)
+# Fails when a layer reaches above itself: the game's core (engine, wagering, files, session)
 # includes anything but itself and the standard library, the layout tables include
 # anything but the engine, the simulator includes a window's layout, or a file outside
 # the windows and the Qt folders includes a Qt header.
@@ -9,7 +9,7 @@ root=${1:-.}
 cd "$root" || exit 2
 failed=0
 
-core=$(grep -rnE '#include *[<"](Q[A-Za-z]|(forms|toolkit|sound|windows)/)' src/engine src/wagering src/files 2>/dev/null || true)
+core=$(grep -rnE '#include *[<"](Q[A-Za-z]|(forms|toolkit|sound|windows)/)' src/engine src/wagering src/files src/session 2>/dev/null || true)
 if [ -n "$core" ]; then
   echo "The core includes the view, the sound or Qt:"
   echo "$core"
@@ -39,9 +39,10 @@ if [ -n "$qt" ]; then
 fi
 
 # The core's libraries link nothing but each other.
-links=$(grep -hE 'target_link_libraries\(ruftaslot_(engine|wagering|files)\b' \
-  src/engine/CMakeLists.txt src/wagering/CMakeLists.txt src/files/CMakeLists.txt |
-  grep -oE 'ruftaslot_[a-z_]+' | grep -vE '^ruftaslot_(engine|wagering|files|warnings)$' || true)
+links=$(grep -hE -A1 'target_link_libraries\(ruftaslot_(engine|wagering|files|session)\b' \
+  src/engine/CMakeLists.txt src/wagering/CMakeLists.txt src/files/CMakeLists.txt \
+  src/session/CMakeLists.txt |
+  grep -oE 'ruftaslot_[a-z_]+' | grep -vE '^ruftaslot_(engine|wagering|files|session|warnings)$' || true)
 if [ -n "$links" ]; then
   echo "The core links a library above it:"
   echo "$links"

@@ -27,22 +27,21 @@ TEST_F(Bankruptcy, TheDisplayRunsInOrderThenGoesBackToTheGreeting) {
     wagering::Place pictureAtStatement;
     whileOpen = [&](const wagering::Box&) {
         reelsHiddenDuringStatement = !view().reelsVisible;
-        pictureAtStatement = view().Image4;
+        pictureAtStatement = view().bankruptcyPlace.value();
     };
     bet();
     EXPECT_EQ(state.GameCleared, engine::kTrue);
-    EXPECT_TRUE(view().Image4Visible);
+    EXPECT_TRUE(view().bankruptcyShown);
     // The display takes no input.
     const wagering::MachineView shown = view();
     bet();
     maxBet();
     EXPECT_FALSE(startPull());
     EXPECT_EQ(view(), shown);
-    EXPECT_FALSE(machine.bankruptcyAdvance(1000));
-    EXPECT_GT(view().Image4.width, 500);
+    run(machine.paceTick(1000));
+    EXPECT_GT(view().bankruptcyPlace.value().width, 500);
     EXPECT_TRUE(boxes.empty()) << "the statement waits for the picture";
-    EXPECT_TRUE(machine.bankruptcyAdvance(wagering::Machine::kBankruptcyMs));
-    run(machine.bankruptcyFinish());
+    run(machine.paceTick(wagering::Machine::kBankruptcyMs));
     ASSERT_EQ(boxes.size(), 1U);
     EXPECT_EQ(boxes.back().title, "BankRupt");
     EXPECT_EQ(boxes.back().text, wagering::bankruptStatement(0.5, 250.5));

@@ -26,49 +26,85 @@ TEST_F(Betting, PressesFromAnEmptyBet) {
         int bet;
         double bankAfter;
         int totalBets;
-        std::array<const char*, 3> arrows; // centre, upper, lower
+        std::array<wagering::Arrow, 3> arrows; // centre, upper, lower
     } kCases[] = {
-        {"BET from 20", 20, "B", 1, 19, 1, {"arrow2.dat", "arrow1.dat", "arrow1.dat"}},
-        {"four BETs", 20, "BBBB", 4, 16, 4, {"arrow3.dat", "arrow2.dat", "arrow2.dat"}},
-        {"MaxBET from 20", 20, "M", 9, 11, 9, {"arrow4.dat", "arrow4.dat", "arrow4.dat"}},
-        {"MaxBET from 5", 5, "M", 5, 0, 5, {"arrow3.dat", "arrow3.dat", "arrow2.dat"}},
+        {"BET from 20",
+         20,
+         "B",
+         1,
+         19,
+         1,
+         {wagering::Arrow::OneCoin, wagering::Arrow::Dark, wagering::Arrow::Dark}},
+        {"four BETs",
+         20,
+         "BBBB",
+         4,
+         16,
+         4,
+         {wagering::Arrow::TwoCoins, wagering::Arrow::OneCoin, wagering::Arrow::OneCoin}},
+        {"MaxBET from 20",
+         20,
+         "M",
+         9,
+         11,
+         9,
+         {wagering::Arrow::Lit, wagering::Arrow::Lit, wagering::Arrow::Lit}},
+        {"MaxBET from 5",
+         5,
+         "M",
+         5,
+         0,
+         5,
+         {wagering::Arrow::TwoCoins, wagering::Arrow::TwoCoins, wagering::Arrow::OneCoin}},
         {"MaxBET from 9.5 leaves the half",
          9.5,
          "M",
          9,
          0.5,
          9,
-         {"arrow4.dat", "arrow4.dat", "arrow4.dat"}},
-        {"MaxBET from 5.5 bets 6", 5.5, "M", 6, 0, 6, {"arrow3.dat", "arrow3.dat", "arrow3.dat"}},
-        {"MaxBET from 4.5 bets 4", 4.5, "M", 4, 0, 4, {"arrow3.dat", "arrow2.dat", "arrow2.dat"}},
+         {wagering::Arrow::Lit, wagering::Arrow::Lit, wagering::Arrow::Lit}},
+        {"MaxBET from 5.5 bets 6",
+         5.5,
+         "M",
+         6,
+         0,
+         6,
+         {wagering::Arrow::TwoCoins, wagering::Arrow::TwoCoins, wagering::Arrow::TwoCoins}},
+        {"MaxBET from 4.5 bets 4",
+         4.5,
+         "M",
+         4,
+         0,
+         4,
+         {wagering::Arrow::TwoCoins, wagering::Arrow::OneCoin, wagering::Arrow::OneCoin}},
         {"MaxBET tops two coins up to nine",
          20,
          "BBM",
          9,
          11,
          9,
-         {"arrow4.dat", "arrow4.dat", "arrow4.dat"}},
+         {wagering::Arrow::Lit, wagering::Arrow::Lit, wagering::Arrow::Lit}},
         {"MaxBET tops up with what the bank holds",
          5,
          "BBM",
          5,
          0,
          5,
-         {"arrow3.dat", "arrow3.dat", "arrow2.dat"}},
+         {wagering::Arrow::TwoCoins, wagering::Arrow::TwoCoins, wagering::Arrow::OneCoin}},
         {"a second MaxBET adds nothing",
          30,
          "MM",
          9,
          21,
          9,
-         {"arrow4.dat", "arrow4.dat", "arrow4.dat"}},
+         {wagering::Arrow::Lit, wagering::Arrow::Lit, wagering::Arrow::Lit}},
         {"the tenth coin is refused",
          20,
          "MB",
          9,
          11,
          9,
-         {"arrow4.dat", "arrow4.dat", "arrow4.dat"}},
+         {wagering::Arrow::Lit, wagering::Arrow::Lit, wagering::Arrow::Lit}},
     };
     for (const auto& c : kCases) {
         state = engine::GameState{};
@@ -80,9 +116,9 @@ TEST_F(Betting, PressesFromAnEmptyBet) {
         EXPECT_EQ(state.Bank, c.bankAfter) << c.what;
         EXPECT_EQ(state.TotalBets, c.totalBets) << c.what;
         EXPECT_EQ(state.CycleBets, c.totalBets) << c.what;
-        EXPECT_EQ(view().Label7, wagering::numberForm(c.bet)) << c.what;
+        EXPECT_EQ(view().bet, wagering::numberForm(c.bet)) << c.what;
         for (std::size_t i = 0; i < 3; ++i) {
-            EXPECT_EQ(view().Image2[i], c.arrows[i]) << c.what << " arrow " << i;
+            EXPECT_EQ(view().arrows[i], c.arrows[i]) << c.what << " arrow " << i;
         }
         EXPECT_TRUE(view().pullEnabled) << c.what;
         EXPECT_TRUE(boxes.empty()) << c.what;
@@ -96,19 +132,19 @@ TEST_F(Betting, TenthCoinRewritesTheStatisticsWithTrailingBlanks) {
     load();
     winForcedKings();
     countUp();
-    ASSERT_EQ(view().Label3, " 100");
+    ASSERT_EQ(view().winnerCounter, " 100");
     state.Bank = 20;
     state.LoanOwed = 12.5;
     state.TotalWins = 4;
     state.TotalBets = 0;
     maxBet();
     bet();
-    EXPECT_EQ(view().Label11, " 9 ");
-    EXPECT_EQ(view().Label12, " 4 ");
-    EXPECT_EQ(view().Label13, " 12.5 ");
-    EXPECT_EQ(view().Label17, " 44% ");
-    EXPECT_EQ(view().Label3, "");
-    EXPECT_EQ(view().Label8, " 11");
+    EXPECT_EQ(view().totalBets, " 9 ");
+    EXPECT_EQ(view().totalWins, " 4 ");
+    EXPECT_EQ(view().loan, " 12.5 ");
+    EXPECT_EQ(view().hitRate, " 44% ");
+    EXPECT_EQ(view().winnerCounter, "");
+    EXPECT_EQ(view().bank, " 11");
 }
 
 // Less than one whole coin: the loan office, or bankruptcy past 200 owed.
@@ -187,7 +223,7 @@ TEST_F(Betting, BetAndMaxBetStopAlikeAtTheLimit) {
         EXPECT_EQ(state.Bet, 9) << presses;
         EXPECT_EQ(state.TotalBets, kLimit) << presses;
         EXPECT_EQ(state.CycleBets, kLimit) << presses;
-        EXPECT_EQ(view().Label11, wagering::numberForm(kLimit)) << presses;
+        EXPECT_EQ(view().totalBets, wagering::numberForm(kLimit)) << presses;
         close();
         EXPECT_EQ(state.TotalBets, kNearLimit) << presses;
         EXPECT_EQ(state.CycleBets, kNearLimit) << presses;
@@ -209,7 +245,7 @@ TEST_F(Betting, HitRateIsTruncated) {
         state.TotalBets = c.bets;
         load();
         bet();
-        EXPECT_EQ(view().Label17, c.caption) << c.wins << "/" << c.bets + 1;
+        EXPECT_EQ(view().hitRate, c.caption) << c.wins << "/" << c.bets + 1;
     }
     EXPECT_EQ(wagering::hitRateCaption(0, 0), " 0% ") << "no bets";
 }

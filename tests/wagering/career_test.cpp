@@ -28,9 +28,7 @@ protected:
 // A new player borrows, bets three coins a pull, holds reel 1 when offered every
 // other time, borrows again, and plays on until the machine declares bankruptcy.
 TEST_F(Career, EveryCoinFromTheFirstLoanToBankruptcy) {
-    draws = std::make_unique<engine::MersenneDraws>(1);
-    replayed = nullptr;
-    machine.setDraws(*draws);
+    draws.seed(1);
     state.CycleBets = 100;
     engine::Reelone(state);
     load();

@@ -28,13 +28,13 @@ TEST_F(CountUp, OneCoinWithNoLoan) {
     state.Bank = 3;
     win(1);
     tick();
-    EXPECT_EQ(view().Label3, " 1");
+    EXPECT_EQ(view().winnerCounter, " 1");
     EXPECT_EQ(state.Bank, 4);
     EXPECT_EQ(state.TotalWins, 1);
     EXPECT_FALSE(countingUp());
     EXPECT_TRUE(view().betEnabled);
     EXPECT_TRUE(view().maxBetEnabled);
-    EXPECT_EQ(view().Label8, " 4");
+    EXPECT_EQ(view().bank, " 4");
 }
 
 TEST_F(CountUp, ButtonsRestWhileCoinsRemain) {
@@ -43,10 +43,10 @@ TEST_F(CountUp, ButtonsRestWhileCoinsRemain) {
     tick();
     EXPECT_FALSE(view().betEnabled);
     EXPECT_FALSE(view().maxBetEnabled);
-    EXPECT_EQ(view().Label3, " 1");
+    EXPECT_EQ(view().winnerCounter, " 1");
     tick();
     tick();
-    EXPECT_EQ(view().Label3, " 3");
+    EXPECT_EQ(view().winnerCounter, " 3");
     EXPECT_TRUE(view().betEnabled);
 }
 
@@ -58,7 +58,7 @@ TEST_F(CountUp, FirstWinAfterALoanIsTax) {
     for (int coin = 0; coin < 11; ++coin) {
         tick();
     }
-    EXPECT_EQ(view().Label3, "TAX");
+    EXPECT_EQ(view().winnerCounter, "TAX");
     EXPECT_TRUE(boxes.empty());
     tick();
     EXPECT_EQ(state.Bank, 40);
@@ -120,8 +120,8 @@ TEST_F(CountUp, RepaymentShowsWholeCoinsOfTheBank) {
     win(3);
     tick();
     EXPECT_EQ(state.Bank, 10.5);
-    EXPECT_EQ(view().Label8, " 10");
-    EXPECT_EQ(view().Label13, " 99");
+    EXPECT_EQ(view().bank, " 10");
+    EXPECT_EQ(view().loan, " 99");
 }
 
 // The drop effect is played again, once it has ended, on every coin; both devices
@@ -159,13 +159,13 @@ TEST_F(CountUp, TaxWithoutLoanTakesATaxCoinThenABankCoinEachTick) {
     EXPECT_EQ(state.WinAmount, 1);
     EXPECT_EQ(state.Bank, 11);
     EXPECT_EQ(state.TotalWins, 2);
-    EXPECT_EQ(view().Label3, " 1");
+    EXPECT_EQ(view().winnerCounter, " 1");
     countUp();
     EXPECT_EQ(state.WinAmount, 0);
     EXPECT_EQ(state.Bank, 11);
     EXPECT_EQ(state.TotalWins, 3);
     EXPECT_EQ(state.TaxPending, engine::kFalse);
-    EXPECT_EQ(view().Label3, "TAX");
+    EXPECT_EQ(view().winnerCounter, "TAX");
     EXPECT_FALSE(countingUp());
     ASSERT_EQ(boxes.size(), 1U);
     EXPECT_EQ(boxes.back().title, "RuftaSoft Loans office");

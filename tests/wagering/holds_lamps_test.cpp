@@ -7,9 +7,9 @@
 namespace ruftaslot::testing {
 namespace {
 
-using Arrows = std::array<std::string, 3>; // centre, upper, lower
+using Arrows = std::array<wagering::Arrow, 3>; // centre, upper, lower
 
-const Arrows kDark = {"arrow1.dat", "arrow1.dat", "arrow1.dat"};
+const Arrows kDark = {wagering::Arrow::Dark, wagering::Arrow::Dark, wagering::Arrow::Dark};
 
 class HoldsLamps : public ::testing::Test, public CoreGame {
 protected:
@@ -26,7 +26,7 @@ TEST_F(HoldsLamps, LampProceduresLightTheirLineAndTheArrowFollowsWhenShown) {
     EXPECT_EQ(state.LampTop, engine::kTrue);
     EXPECT_EQ(state.LampBottom, engine::kTrue);
     EXPECT_EQ(state.LampCentre, engine::kFalse);
-    EXPECT_EQ(view().Image2, kDark);
+    EXPECT_EQ(view().arrows, kDark);
 
     // Four Kings on the centre line pay more than one coin accepts: that trial's
     // lamps light no arrow, and the losing draw after it lights none.
@@ -38,13 +38,14 @@ TEST_F(HoldsLamps, LampProceduresLightTheirLineAndTheArrowFollowsWhenShown) {
     replay(values);
     bet();
     ASSERT_TRUE(pull());
-    EXPECT_EQ(replayed->remaining(), 0U) << "the first draw was drawn again";
+    EXPECT_EQ(draws.remaining(), 0U) << "the first draw was drawn again";
     EXPECT_EQ(state.LampTop | state.LampCentre | state.LampBottom, 0);
-    EXPECT_EQ(view().Image2, kDark);
+    EXPECT_EQ(view().arrows, kDark);
 
     winForcedKings();
     EXPECT_EQ(state.LampCentre, engine::kTrue);
-    EXPECT_EQ(view().Image2, (Arrows{"arrow4.dat", "arrow1.dat", "arrow1.dat"}));
+    EXPECT_EQ(view().arrows,
+              (Arrows{wagering::Arrow::Lit, wagering::Arrow::Dark, wagering::Arrow::Dark}));
 }
 
 // Upper and lower lit: they blink together while the centre stays as it is, and
@@ -55,14 +56,17 @@ TEST_F(HoldsLamps, BlinkTogglesLitLinesAndWinnerInOppositePhase) {
     lamps.Three();
     state.WinShowing = engine::kTrue;
     const struct {
-        const char* lit;
+        wagering::Arrow lit;
         bool winnerLit;
-    } kPhases[] = {{"arrow1.dat", true}, {"arrow4.dat", false}, {"arrow1.dat", true}};
+    } kPhases[] = {{wagering::Arrow::Dark, true},
+                   {wagering::Arrow::Lit, false},
+                   {wagering::Arrow::Dark, true}};
     int tick = 0;
     for (const auto& phase : kPhases) {
-        machine.blinkTick();
+        run(machine.blinkTick());
         ++tick;
-        EXPECT_EQ(view().Image2, (Arrows{"arrow1.dat", phase.lit, phase.lit})) << "tick " << tick;
+        EXPECT_EQ(view().arrows, (Arrows{wagering::Arrow::Dark, phase.lit, phase.lit}))
+            << "tick " << tick;
         EXPECT_EQ(view().winnerLit, phase.winnerLit) << "tick " << tick;
     }
 }
@@ -73,15 +77,15 @@ TEST_F(HoldsLamps, BlinkDoesNothingWhileNoWinShows) {
     load();
     winForcedKings();
     countUp();
-    machine.blinkTick();
-    ASSERT_EQ(view().Image2[0], "arrow1.dat") << "the win blinks";
+    run(machine.blinkTick());
+    ASSERT_EQ(view().arrows[0], wagering::Arrow::Dark) << "the win blinks";
     bet();
     ASSERT_EQ(state.LampCentre, engine::kTrue);
     ASSERT_EQ(state.WinShowing, engine::kFalse);
     const wagering::MachineView before = view();
     const bool phase = state.BlinkPhase;
-    machine.blinkTick();
-    machine.blinkTick();
+    run(machine.blinkTick());
+    run(machine.blinkTick());
     EXPECT_EQ(view(), before);
     EXPECT_EQ(state.BlinkPhase, phase);
 }
@@ -115,7 +119,7 @@ TEST_F(HoldsLamps, HoldButtonsToggleAndHoldOnlyWhenShownAsHeld) {
     replay(values);
     bet();
     ASSERT_TRUE(pull());
-    EXPECT_EQ(replayed->remaining(), 0U);
+    EXPECT_EQ(draws.remaining(), 0U);
     EXPECT_EQ(state.ReelStop1, 5);
     EXPECT_EQ(view().reelTop[0], engine::kReelTop[5]);
     EXPECT_FALSE(view().holdsShown);

@@ -78,8 +78,8 @@ TEST_F(LoanOffice, AsksThenLendsAndSetsBothFlags) {
     EXPECT_EQ(state.LoanActive, engine::kTrue);
     EXPECT_EQ(state.TaxPending, engine::kTrue);
     EXPECT_EQ(state.Bet, 0) << "the press that borrows bets nothing";
-    EXPECT_EQ(view().Label13, " 50");
-    EXPECT_EQ(view().Label8, " 50");
+    EXPECT_EQ(view().loan, " 50");
+    EXPECT_EQ(view().bank, " 50");
     EXPECT_EQ(sounds(engine::Device::MMControl2),
               (std::vector<std::string>{"play sndfive.dat 475", "stop"}));
     EXPECT_TRUE(sounds(engine::Device::MMControl1).empty());
@@ -134,8 +134,8 @@ TEST_F(LoanOffice, LoansAddUpAndTheHalfCoinShows) {
     EXPECT_EQ(state.Bank, 200.5);
     EXPECT_EQ(state.LoanOwed, 230);
     EXPECT_EQ(state.TaxPending, engine::kTrue);
-    EXPECT_EQ(view().Label8, " 200.5");
-    EXPECT_EQ(view().Label13, " 230");
+    EXPECT_EQ(view().bank, " 200.5");
+    EXPECT_EQ(view().loan, " 230");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "engine/reels.h"
 #include "sound/cues.h"
 #include "support/core_game.h"
+#include "wagering/speech.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ protected:
         }
     }
     // The spin to its end, with every top reel `reel` took on the way (from where it
-    // stood); then the end of the pull.
+    // stood), and the end of the pull.
     std::vector<int> spinRecording(int reel) {
         const auto index = static_cast<std::size_t>(reel - 1);
         std::vector<int> tops = {view().reelTop[index]};
@@ -43,7 +44,6 @@ protected:
                 tops.push_back(view().reelTop[index]);
             }
         }
-        finishPull();
         return tops;
     }
     static std::array<int, 4> topsAt(std::array<int, 4> stops) {
@@ -70,24 +70,24 @@ TEST_F(Pull, LosingPullSpinsOntoTheChosenStops) {
     bet();
     ASSERT_TRUE(startPull());
     EXPECT_TRUE(machine.spinning());
-    EXPECT_EQ(view().reelDescription[2], engine::kSpinningDescription);
+    EXPECT_EQ(wagering::reelSaid(view().reels[2]), engine::kSpinningDescription);
     bet(); // no press counts while the reels spin
     EXPECT_EQ(state.Bet, 1);
     EXPECT_FALSE(startPull());
     const std::vector<int> reel4 = spinRecording(4);
-    EXPECT_EQ(replayed->remaining(), 0U);
+    EXPECT_EQ(draws.remaining(), 0U);
     EXPECT_EQ(view().reelTop, topsAt({3, 10, 20, 30}));
     // Each reel, once stopped, tells a screen reader what it shows.
-    EXPECT_EQ(view().reelDescription[0], "Upper Queen, centre Light, lower Grape");
-    EXPECT_EQ(view().reelDescription[3], engine::reelDescription(4, 30));
+    EXPECT_EQ(wagering::reelSaid(view().reels[0]), "Upper Queen, centre Light, lower Grape");
+    EXPECT_EQ(wagering::reelSaid(view().reels[3]), engine::reelDescription(4, 30));
     EXPECT_EQ(state.WinAmount, 0);
     EXPECT_EQ(state.Bet, 0);
-    EXPECT_EQ(view().Label7, " 0");
+    EXPECT_EQ(view().bet, " 0");
     EXPECT_FALSE(view().pullEnabled);
     EXPECT_FALSE(machine.spinning());
     EXPECT_FALSE(countingUp());
-    for (const auto& arrow : view().Image2) {
-        EXPECT_EQ(arrow, "arrow1.dat");
+    for (const auto& arrow : view().arrows) {
+        EXPECT_EQ(arrow, wagering::Arrow::Dark);
     }
     EXPECT_EQ(state.LampTop | state.LampCentre | state.LampBottom, 0);
     // The offer draw was 4, below 5: all four offered.
@@ -129,7 +129,6 @@ TEST_F(Pull, AllReelsHeldStandStillAndPayOnTheNewBet) {
     maxBet();
     ASSERT_TRUE(startPull());
     EXPECT_TRUE(step()) << "one step ends a spin of held reels";
-    finishPull();
     EXPECT_EQ(view().reelTop, topsAt({18, 9, 34, 14}));
     // Three coins on the upper line, 100 a coin.
     EXPECT_EQ(state.WinAmount, 300);
@@ -137,8 +136,9 @@ TEST_F(Pull, AllReelsHeldStandStillAndPayOnTheNewBet) {
     EXPECT_EQ(state.WinShowing, engine::kTrue);
     EXPECT_EQ(state.LampTop, engine::kTrue);
     EXPECT_EQ(state.LampCentre, engine::kFalse);
-    EXPECT_EQ(view().Image2,
-              (std::array<std::string, 3>{"arrow1.dat", "arrow4.dat", "arrow1.dat"}));
+    EXPECT_EQ(view().arrows,
+              (std::array<wagering::Arrow, 3>{wagering::Arrow::Dark, wagering::Arrow::Lit,
+                                              wagering::Arrow::Dark}));
     EXPECT_TRUE(countingUp());
     EXPECT_FALSE(view().betEnabled) << "no bet can start under the count-up";
     EXPECT_FALSE(view().maxBetEnabled);
@@ -181,7 +181,7 @@ TEST_F(Pull, AWinningSpinCutShortByTheWayOutIsPaidInSilence) {
         })) << ::testing::PrintToString(sent);
     }
     EXPECT_TRUE(boxes.empty());
-    EXPECT_EQ(view().Image2[1], "arrow1.dat") << "the winning line not shown";
+    EXPECT_EQ(view().arrows[1], wagering::Arrow::Dark) << "the winning line not shown";
     EXPECT_EQ(state.Bank, bank - 9 + 300) << "the win is still paid";
     EXPECT_EQ(state.TotalWins, 300);
 }
@@ -197,9 +197,9 @@ TEST_F(Pull, OnlyTheHeldReelStaysStill) {
            std::vector<double>{u(11, 12)});
     bet();
     ASSERT_TRUE(startPull());
-    EXPECT_EQ(view().reelDescription[1], engine::reelDescription(2, 6)) << "not spinning";
+    EXPECT_EQ(wagering::reelSaid(view().reels[1]), engine::reelDescription(2, 6)) << "not spinning";
     EXPECT_EQ(spinRecording(2), (std::vector<int>{engine::kReelTop[6]}));
-    EXPECT_EQ(replayed->remaining(), 0U);
+    EXPECT_EQ(draws.remaining(), 0U);
     EXPECT_EQ(state.ReelStop2, 6);
     EXPECT_EQ(view().reelTop, topsAt({3, 6, 20, 30}));
     EXPECT_FALSE(view().holdsShown) << "the offer draw was 11";

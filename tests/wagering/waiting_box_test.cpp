@@ -24,9 +24,9 @@ protected:
         const double bank = state.Bank;
         check("BET", machine.BET());
         check("MaxBET", machine.MaxBET());
-        wagering::Outcome pulled;
-        if (machine.pullBegin(pulled)) {
-            through.emplace_back("PULL");
+        check("PULL", machine.PULL());
+        if (machine.spinning()) {
+            through.emplace_back("the reels spin");
         }
         check("Hold", machine.hold(0));
         check("e&Xit", machine.askExit());

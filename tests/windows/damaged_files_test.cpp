@@ -35,7 +35,7 @@ TEST_P(DamagedFiles, LoadPlayAndSaveWholeRecords) {
     playAs("Tester");
     for (int round = 0; round < 4 && machine.loaded(); ++round) {
         // Whatever the money: borrow if asked, bet, pull, let the count-up run.
-        dialogs.answer(toolkit::Answer::Yes);
+        dialogs.answer(wagering::Answer::Yes);
         dialogs.type("150");
         machine.Command5->click();
         clock.advance(3000);

@@ -11,8 +11,8 @@
 namespace ruftaslot::testing {
 namespace {
 
-using toolkit::Answer;
-using toolkit::Buttons;
+using wagering::Answer;
+using wagering::Buttons;
 
 using ExitSequence = GameFixture;
 
@@ -54,7 +54,7 @@ TEST_F(ExitSequence, AddPlayLeaveAndBothFilesReadBackByteExact) {
     EXPECT_EQ(dialogs.shown()[0].buttons, Buttons::YesNo);
     EXPECT_EQ(dialogs.last().text, congratulation(" 250.5"));
     EXPECT_EQ(dialogs.last().buttons, Buttons::Ok);
-    EXPECT_TRUE(screen.ended());
+    EXPECT_TRUE(game.ending().ended());
     EXPECT_FALSE(machine.loaded());
 
     EXPECT_EQ(folder.bytes("Bob.rft"), playerBytes(250, 10, 5, 0, 0, 0)) << "250.5 rounds to even";
@@ -87,7 +87,7 @@ TEST_F(ExitSequence, AnsweringNoChangesNothing) {
         dialogs.answer(Answer::No);
         item->trigger();
         EXPECT_TRUE(machine.isVisible());
-        EXPECT_FALSE(screen.ended());
+        EXPECT_FALSE(game.ending().ended());
         EXPECT_EQ(state.ChangingPlayer, engine::kFalse);
     }
     EXPECT_EQ(titles().back(), "Player change!");
@@ -100,7 +100,7 @@ TEST_F(ExitSequence, CloseBoxSavesAndEnds) {
     state.Bank = -3; // a negative score is never a best
     state.LoanOwed = 1;
     machine.userClose();
-    EXPECT_TRUE(screen.ended());
+    EXPECT_TRUE(game.ending().ended());
     EXPECT_EQ(folder.bytes("Bob.rft"), playerBytes(-3, 0, 0, 1, 0, 0));
     EXPECT_EQ(folder.bytes("Reel.rfm").size(), 75U);
     EXPECT_EQ(titles(), std::vector<std::string>{"New player"});
@@ -112,7 +112,7 @@ TEST_F(ExitSequence, NewPlayerSavesAndComesBackToTheGreeting) {
     state.LoanOwed = 0.5; // score 251: a new best, congratulated before the greeting shows
     dialogs.answer(Answer::Yes);
     machine.mnunew->trigger();
-    EXPECT_FALSE(screen.ended());
+    EXPECT_FALSE(game.ending().ended());
     EXPECT_FALSE(machine.loaded());
     EXPECT_TRUE(greeting.isVisible());
     EXPECT_TRUE(greeting.Command1->isEnabled());
@@ -254,7 +254,7 @@ TEST_F(ExitSequence, BankruptcyWipesThePlayerAfterTheBestScoreTest) {
     EXPECT_EQ(titles().back(), "Congratulations");
     EXPECT_EQ(folder.bytes("Bob.rft"), std::vector<std::uint8_t>(20, 0));
     EXPECT_TRUE(greeting.isVisible());
-    EXPECT_FALSE(screen.ended());
+    EXPECT_FALSE(game.ending().ended());
     EXPECT_EQ(greeting.File1->files(), std::vector<std::string>{"Bob.rft"});
 }
 
@@ -271,7 +271,7 @@ TEST_F(ExitSequence, UnwritablePlayerFileIsReportedAndLosesNothing) {
     EXPECT_EQ(folder.bytes("Bob.rft"), before);
     EXPECT_EQ(folder.bytes("Reel.rfm").size(), 75U) << "the machine file is still written";
     EXPECT_EQ(folder.files(), (std::vector<std::string>{"Bob.rft", "Reel.rfm"}));
-    EXPECT_TRUE(screen.ended());
+    EXPECT_TRUE(game.ending().ended());
 }
 
 TEST_F(ExitSequence, ReadOnlyFolderReportsBothFilesAndLosesNothing) {

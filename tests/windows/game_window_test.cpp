@@ -35,7 +35,7 @@ TEST_F(GameWindow, EachLoadStartsFromTheDesign) {
 TEST_F(GameWindow, ClicksReachOnlyAWindowThatTakesInput) {
     openMachine();
     const auto click = [this] { QTest::mouseClick(machine.Command3, Qt::LeftButton); };
-    dialogs.answer(toolkit::Answer::No); // the loan offer of a player with no coins
+    dialogs.answer(wagering::Answer::No); // the loan offer of a player with no coins
     click();
     EXPECT_EQ(titles(), std::vector<std::string>{"No Money"});
     machine.setInputBlocked(true);
@@ -109,15 +109,18 @@ TEST_F(GameWindow, WindowsHaveTheirDesignedClientAreasMenusAndTabOrder) {
     }
 }
 
-TEST_F(GameWindow, ThePlayerListShowsMatchingRegularFilesSortedWithoutRegardToCase) {
+// The roster lists the regular files Play opens by their names: no folder, no link,
+// no other extension, no case but the one Play writes.
+TEST_F(GameWindow, ThePlayerListShowsPlayableRegularFilesSortedWithoutRegardToCase) {
     std::filesystem::create_directories(folder.path() + "/sub.rft");
-    for (const char* name : {"bob.rft", "Alice.RFT", "carl.rft", "Reel.rfm", "dave.rftx"}) {
+    for (const char* name :
+         {"bob.rft", "Alice.rft", "Carla.RFT", "carl.rft", "Reel.rfm", "dave.rftx"}) {
         std::ofstream(folder.path() + "/" + name) << "x";
     }
-    greeting.File1->setFilter(nullptr);
-    greeting.File1->refresh(folder.path());
+    std::filesystem::create_symlink("bob.rft", folder.path() + "/linked.rft");
+    startAndAccept();
     EXPECT_EQ(greeting.File1->files(),
-              (std::vector<std::string>{"Alice.RFT", "bob.rft", "carl.rft"}));
+              (std::vector<std::string>{"Alice.rft", "bob.rft", "carl.rft"}));
     EXPECT_EQ(greeting.File1->count(), 3);
 }
 

@@ -11,8 +11,8 @@
 namespace ruftaslot::testing {
 namespace {
 
-using toolkit::Answer;
-using toolkit::Buttons;
+using wagering::Answer;
+using wagering::Buttons;
 
 using Greeting = GameFixture;
 
@@ -54,14 +54,14 @@ TEST_F(Greeting, AcceptRevealsTheRoster) {
 TEST_F(Greeting, ExitEndsTheProgramWithoutWriting) {
     game.start();
     greeting.Command2->click();
-    EXPECT_TRUE(screen.ended());
+    EXPECT_TRUE(game.ending().ended());
     EXPECT_TRUE(folder.files().empty());
 }
 
 TEST_F(Greeting, CloseBoxEndsTheProgram) {
     startAndAccept();
     greeting.userClose();
-    EXPECT_TRUE(screen.ended());
+    EXPECT_TRUE(game.ending().ended());
     EXPECT_FALSE(greeting.loaded());
 }
 
@@ -83,7 +83,7 @@ TEST_F(Greeting, ScreenHeightTest) {
                                              .saveDir = folder.path(),
                                              .files = &fs});
         g.start();
-        EXPECT_EQ(tall.ended(), c.refused) << c.height;
+        EXPECT_EQ(g.ending().ended(), c.refused) << c.height;
         EXPECT_EQ(g.greeting().isVisible(), !c.refused) << c.height;
         if (c.refused) {
             ASSERT_EQ(boxes.shown().size(), 1U);
@@ -114,7 +114,7 @@ TEST_F(Greeting, AFolderThatCannotBeEnteredEndsTheGameWithoutWriting) {
                                          .saveDir = missing,
                                          .files = &fs});
     g.start();
-    EXPECT_TRUE(screen640.ended());
+    EXPECT_TRUE(g.ending().ended());
     EXPECT_FALSE(g.greeting().isVisible());
     ASSERT_EQ(boxes.shown().size(), 1U);
     EXPECT_NE(boxes.last().text.find(missing), std::string::npos) << boxes.last().text;
@@ -253,9 +253,8 @@ TEST_F(Roster, PlayReadsThePlayerAndTheMachine) {
 }
 
 TEST_F(Roster, PlayOnAFreshMachineStartsACycleAndCreatesTheFiles) {
-    startAndAccept();
     folder.write("Eve.rft", {});
-    greeting.File1->refresh();
+    startAndAccept();
     select("Eve.rft");
     greeting.Command6->click();
     EXPECT_EQ(state.Quota, engine::kQuotaTable);

@@ -18,7 +18,7 @@ namespace ruftaslot::testing {
 namespace {
 
 namespace fs = std::filesystem;
-using toolkit::Answer;
+using wagering::Answer;
 using Bytes = std::vector<std::uint8_t>;
 
 // The boxes a child process showed, one a line: title, a tab, then the text.

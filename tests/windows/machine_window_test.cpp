@@ -124,7 +124,7 @@ TEST_F(MachineWindow, HitRateRoundsDown) {
         folder.write("Pat.rft", files::encodePlayer(player));
         play("Pat.rft");
         EXPECT_EQ(machine.Label17->caption(), c.caption) << c.wins << "/" << c.bets;
-        dialogs.answer(toolkit::Answer::Yes);
+        dialogs.answer(wagering::Answer::Yes);
         machine.mnunew->trigger();
     }
 }

@@ -7,6 +7,7 @@
 #include "forms/frm_ruftaslot.h"
 #include "support/manual_clock.h"
 #include "toolkit/screen.h"
+#include "windows/control_look.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -12,7 +12,7 @@
 namespace ruftaslot::testing {
 namespace {
 
-using toolkit::Answer;
+using wagering::Answer;
 
 engine::GameState savedPlayer(const TemporaryFolder& folder) {
     engine::GameState saved;
@@ -118,7 +118,7 @@ TEST_F(SessionEnd, ClosesTheMachineWindowAsTheCloseBoxDoesWhateverIsUnderWay) {
         c.bringAbout(copy);
         const std::size_t boxes = copy.dialogs.shown().size();
         EXPECT_TRUE(copy.game.requestEnd());
-        EXPECT_TRUE(copy.screen.ended());
+        EXPECT_TRUE(copy.game.ending().ended());
         EXPECT_FALSE(copy.machine.loaded());
         EXPECT_EQ(copy.dialogs.shown().size(), boxes) << "a box was shown to nobody";
         EXPECT_EQ(folder.files(), (std::vector<std::string>{"Bob.rft", "Reel.rfm"}));
@@ -173,7 +173,7 @@ TEST_F(SessionEnd, ABoxOpenWhenTheEndComesIsAnsweredWithWhatChangesNothing) {
         EXPECT_FALSE(endedAtOnce) << "the end came while a handler waited on its box";
         EXPECT_EQ(copy.dialogs.shown().size(), 1U) << "a box was shown after the request";
         EXPECT_TRUE(copy.game.requestEnd());
-        EXPECT_TRUE(copy.screen.ended());
+        EXPECT_TRUE(copy.game.ending().ended());
         EXPECT_FALSE(copy.machine.loaded());
         c.check();
     }
@@ -191,7 +191,7 @@ TEST_F(SessionEnd, AtTheGreetingNothingIsWrittenOrRemoved) {
     copy.game.greeting().Command5->click(); // Remove Player asks
     copy.dialogs.whileOpen = nullptr;
     EXPECT_TRUE(copy.game.requestEnd());
-    EXPECT_TRUE(copy.screen.ended());
+    EXPECT_TRUE(copy.game.ending().ended());
     EXPECT_EQ(folder.bytes("Bob.rft"), bob) << "the removal was declined";
     EXPECT_TRUE(folder.bytes("Reel.rfm").empty());
 }

@@ -49,8 +49,8 @@ TEST(SpinEffect, LastsAsLongAsTheLongestSpin) {
     // Reels 2 and 3 from stop 0 take 74 steps to their first lap, 89 to the second, and
     // at 100 twips a step 441 to brake onto stop 37.
     EXPECT_EQ(longest, 74 + 89 + 441);
-    const std::int64_t longestMs =
-        (longest * 1000 + MachineWindow::kStepsPerSecond - 1) / MachineWindow::kStepsPerSecond;
+    const std::int64_t longestMs = (longest * 1000 + wagering::Machine::kStepsPerSecond - 1) /
+                                   wagering::Machine::kStepsPerSecond;
     EXPECT_GE(sound::cueSound(sound::Cue::Spin).lengthMs, longestMs);
 }
 

@@ -70,7 +70,7 @@ TEST_F(TwoGames, ASecondCopyInTheFolderEndsWithoutTouchingAFile) {
     {
         HeadlessGame second(folder.path());
         second.game.start();
-        EXPECT_TRUE(second.screen.ended());
+        EXPECT_TRUE(second.game.ending().ended());
         ASSERT_EQ(second.dialogs.shown().size(), 1U);
         EXPECT_EQ(second.dialogs.last().title, "RuftaSlot is already running");
         EXPECT_NE(second.dialogs.last().text.find(folder.path()), std::string::npos)
@@ -86,7 +86,7 @@ TEST_F(TwoGames, ASecondCopyInTheFolderEndsWithoutTouchingAFile) {
     ::close(release[1]);
     HeadlessGame third(folder.path());
     third.game.start();
-    EXPECT_FALSE(third.screen.ended());
+    EXPECT_FALSE(third.game.ending().ended());
     EXPECT_TRUE(third.dialogs.shown().empty());
     EXPECT_TRUE(third.game.greeting().isVisible());
     EXPECT_FALSE(folder.exists("Bob.rft.~tmp.AbCdEf")) << "the new holder clears what is left";

@@ -10,6 +10,9 @@ namespace ruftaslot::toolkit::qt {
 
 namespace {
 
+using wagering::Answer;
+using wagering::Buttons;
+
 // The game's texts break lines with CR LF.
 QString shownText(const std::string& text) {
     QString shown = QString::fromStdString(text);

@@ -15,7 +15,8 @@ class QtDialogs : public Dialogs {
 public:
     // owner: the window the next box belongs to, or nullptr.
     explicit QtDialogs(std::function<QWidget*()> owner) : m_owner(std::move(owner)) {}
-    Answer message(const std::string& text, const std::string& title, Buttons buttons) override;
+    wagering::Answer message(const std::string& text, const std::string& title,
+                             wagering::Buttons buttons) override;
     std::string input(const std::string& prompt, const std::string& title,
                       const std::string& defaultText) override;
 

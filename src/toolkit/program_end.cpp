@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "toolkit/screen.h"
+#include "toolkit/program_end.h"
 
 namespace ruftaslot::toolkit {
 
-void Screen::endProgram() {
+void ProgramEnd::endProgram() {
     if (m_ended) {
         return;
     }
