@@ -9,6 +9,7 @@
 #include "toolkit/qt/qt_dialogs.h"
 #include "toolkit/qt/qt_pictures.h"
 #include "toolkit/qt/qt_scale.h"
+#include "toolkit/qt/qt_settings.h"
 #include "toolkit/qt/qt_signals.h"
 #include "toolkit/qt/qt_timers.h"
 #include "windows/accessibility.h"
@@ -81,7 +82,13 @@ int main(int argc, char* argv[]) {
          QDir(programDir)
              .filePath(QStringLiteral(RUFTASLOT_INSTALLED_MODULES "/") + sound::kAudioModuleName)
              .toStdString()});
-    afterFirstFrame([&audio] { audio.load(); });
+    // Sound off, the audio is not loaded at all: it loads when the player turns it on.
+    QtSettings settings(folders.settings.string());
+    afterFirstFrame([&audio, &settings] {
+        if (settings.soundOn()) {
+            audio.load();
+        }
+    });
     windows::Program program({.screen = screen,
                               .clock = clock,
                               .dialogs = dialogs,
@@ -89,7 +96,8 @@ int main(int argc, char* argv[]) {
                               .help = help,
                               .audio = audio,
                               .saveDir = folders.saves.string(),
-                              .desktop = desktop});
+                              .desktop = desktop,
+                              .settings = &settings});
     shown = &program;
     program.ending().onEnd = [&program] {
         program.hideWindows();

@@ -3,8 +3,9 @@
 # Plays the real program under Xvfb and the openbox window manager as a new player
 # would, with the keyboard where a player can, and saves small screenshots into
 # docs/: the greeting, the roster, the machine window, the loan question, a spin in
-# motion, a win being counted, the payout table, the help window and the
-# bankruptcy display. The game runs from a copy of the program folder, so no save
+# motion, a win being counted, the payout table, the help window, the bankruptcy
+# display, and the best scores with a player's bank over her sessions, at the scale of a
+# 1920 x 1080 desktop (2) and of a 1366 x 768 one (1.5). The game runs from a copy of the program folder, so no save
 # of yours is touched. Exits 1 naming the window a key sequence no longer reaches.
 # --short goes only as far as the loan question and keeps its pictures in a temporary
 # folder: the test command runs it so, to notice when the keys stop reaching the game.
@@ -35,19 +36,30 @@ rm -f "$work"/RuftaSlot/*.rft "$work/RuftaSlot/Reel.rfm"
 printf '\x00\x00\x00\x00\x28\x00\x00\x00\x0c\x00\x00\x00\xfa\x00\x00\x00\xff\xff\x00\x00' \
   > "$work/RuftaSlot/Bob.rft"
 
-Xvfb -displayfd 5 -noreset -screen 0 1920x1080x24 -nolisten tcp 5>"$work/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=:$(cat "$work/display")
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-export XDG_RUNTIME_DIR=$work/runtime
+export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-openbox --sm-disable >/dev/null 2>&1 &
-openbox=$!
-for _ in $(seq 50); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
+# A private X server of this size with openbox on it.
+start_display() {
+  rm -f "$work/display"
+  Xvfb -displayfd 5 -noreset -screen 0 "$1x24" -nolisten tcp 5>"$work/display" 2>/dev/null &
+  xvfb=$!
+  for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+  export DISPLAY=:$(cat "$work/display")
+  openbox --sm-disable >/dev/null 2>&1 &
+  openbox=$!
+  for _ in $(seq 50); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+  done
+}
+stop_display() {
+  kill "$openbox" "$xvfb" 2>/dev/null || true
+  wait "$openbox" "$xvfb" 2>/dev/null || true
+  openbox=
+  xvfb=
+}
+start_display 1920x1080
 
 key() { xdotool key "$@"; sleep 0.3; }
 # Waits for a window of the game named by the pattern; the end when it never shows.
@@ -65,7 +77,7 @@ start_game() {
   reach '^RuftaSlot v1.02$'
   sleep 1
 }
-stop_game() { kill "$game"; wait "$game" 2>/dev/null || true; game=; sleep 0.5; }
+stop_game() { kill "$game" 2>/dev/null || true; wait "$game" 2>/dev/null || true; game=; sleep 0.5; }
 # The top-left corner of the machine window's menu bar and client area.
 machine_origin() {
   local info
@@ -76,9 +88,9 @@ machine_origin() {
 # A point of the machine window's client area given in twips: 2 pixels a game pixel,
 # below a menu bar of 19.
 machine_point() { echo "$((mx + 2 * ($1 / 15))) $((my + 2 * (19 + $2 / 15)))"; }
-shot() { # name [geometry]: the screen's top-left part at half size
+shot() { # name [geometry] [size]: the screen's top-left part, at half size unless told
   import -window root "$work/shot.png"
-  convert "$work/shot.png" -crop "${2:-1300x900+0+0}" +repage -resize 50% -colors 192 \
+  convert "$work/shot.png" -crop "${2:-1300x900+0+0}" +repage -resize "${3:-50%}" -colors 192 \
     "$docs/$1.png"
 }
 # Whether the winner counter shows anything: every bet empties it, and the
@@ -172,4 +184,44 @@ shot bankrupt
 key Return
 sleep 1
 stop_game
+
+# Carol's sessions and the machine's best scores, as the game writes them.
+python3 - "$work/RuftaSlot" <<'PY'
+import struct, sys
+folder = sys.argv[1]
+day = 1765000000
+scores = [("CAROL", 1480), ("ALICE", 930), ("BOB", 612), ("DEV", 240), ("CAROL", 205)]
+with open(folder + "/Scores.rfs", "wb") as f:
+    f.write(b"RFSC" + struct.pack("<HH", 1, len(scores)))
+    for i, (name, score) in enumerate(scores):
+        f.write(name.ljust(15).encode() + struct.pack("<iq", score, day + 86400 * i))
+banks = [200, 340, 180, 0, 120, 410, 640, 520, 900, 1480, 1210, 1370]
+with open(folder + "/Carol.rfh", "wb") as f:
+    f.write(b"RFHI" + struct.pack("<HH", 1, len(banks)))
+    for i, bank in enumerate(banks):
+        f.write(struct.pack("<qiiiiB", day + 86400 * i, bank, 200 if i < 3 else 0, 40 * (i + 1),
+                            30 * (i + 1), 1 if bank == 0 else 0))
+with open(folder + "/Carol.rft", "wb") as f:
+    f.write(struct.pack("<iiiiHH", 1370, 480, 360, 0, 0, 0))
+PY
+scores_shot() { # name geometry size: Carol plays, then the best scores from the Game menu
+  start_game
+  key space                                     # Accept
+  key End                                       # the last entry: Carol.rft
+  key Tab Tab Tab space                         # Play
+  reach '^RuftaSlot$'
+  sleep 1
+  key alt+g o                                   # Game > Best Scores
+  reach '^Best Scores$'
+  sleep 1
+  shot "$1" "$2" "$3"
+  key Escape
+  key alt+g x Return                            # Game > eXit, Yes
+  sleep 1
+  stop_game
+}
+scores_shot scores 1300x900+0+0 50%
+stop_display
+start_display 1366x768
+scores_shot scores-1.5x 1000x700+0+0 67%
 echo "screenshots written to $docs"

@@ -39,29 +39,40 @@ std::string homeFromUserDatabase() {
 
 ProgramFolders locateFolders(const fs::path& programDir, const FolderEnvironment& env,
                              const std::string& installedAssets) {
+    // The XDG folder when it is absolute, else the one under the home folder.
+    const auto userFolder = [&env](const std::string& xdg, const fs::path& underHome) {
+        if (usable(xdg)) {
+            return fs::path(xdg);
+        }
+        if (usable(env.home)) {
+            return fs::path(env.home) / underHome;
+        }
+        if (usable(env.userHome)) {
+            return fs::path(env.userHome) / underHome;
+        }
+        return fs::path(env.currentDir);
+    };
+    const fs::path settings =
+        (userFolder(env.xdgConfigHome, ".config") / kSaveFolderName / kSettingsFile)
+            .lexically_normal();
     // One of the generated assets marks a build tree; players' files beside an
     // installed program do not.
     std::error_code error;
     if (fs::is_regular_file(programDir / kHelpFile, error)) {
-        return {.assets = programDir, .saves = programDir, .installed = false};
+        return {
+            .assets = programDir, .saves = programDir, .installed = false, .settings = settings};
     }
-    fs::path data;
-    if (usable(env.xdgDataHome)) {
-        data = env.xdgDataHome;
-    } else if (usable(env.home)) {
-        data = fs::path(env.home) / ".local" / "share";
-    } else if (usable(env.userHome)) {
-        data = fs::path(env.userHome) / ".local" / "share";
-    } else {
-        data = env.currentDir;
-    }
+    const fs::path data = userFolder(env.xdgDataHome, fs::path(".local") / "share");
     return {.assets = (programDir / installedAssets).lexically_normal(),
             .saves = (data / kSaveFolderName).lexically_normal(),
-            .installed = true};
+            .installed = true,
+            .settings = settings};
 }
 
 FolderEnvironment processEnvironment() {
-    FolderEnvironment env{.xdgDataHome = variable("XDG_DATA_HOME"), .home = variable("HOME")};
+    FolderEnvironment env{.xdgDataHome = variable("XDG_DATA_HOME"),
+                          .xdgConfigHome = variable("XDG_CONFIG_HOME"),
+                          .home = variable("HOME")};
     if (!usable(env.home)) {
         env.userHome = homeFromUserDatabase();
     }

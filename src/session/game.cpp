@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "session/game.h"
 
+#include <chrono>
+
 namespace ruftaslot::session {
 
 Box fileReport(const files::FileResult& result) {
@@ -9,8 +11,15 @@ Box fileReport(const files::FileResult& result) {
 }
 
 Game::Game(engine::GameState& state, engine::Draws& draws, files::FileSystem& files,
-           files::FolderLock& lock)
-    : m_state(state), m_draws(draws), m_files(files), m_lock(lock), m_machine(state, draws) {}
+           files::FolderLock& lock, std::function<std::int64_t()> now)
+    : m_state(state), m_draws(draws), m_files(files), m_lock(lock), m_now(std::move(now)),
+      m_machine(state, draws) {}
+
+std::int64_t Game::systemNow() {
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
 
 Outcome Game::shown(Outcome outcome) {
     m_box = outcome.box;
@@ -34,6 +43,7 @@ template <class Action> Outcome Game::onMachine(Action action) {
 void Game::loadMachine() {
     m_draws.reseed();
     m_machine.load();
+    m_betsAtLoad = m_state.TotalBets;
 }
 
 Outcome Game::BET() {
@@ -72,6 +82,17 @@ Outcome Game::paceTick(std::int64_t elapsedMs) {
         [elapsedMs](wagering::Machine& machine) { return machine.paceTick(elapsedMs); });
 }
 
+Outcome Game::switchSound() {
+    Outcome outcome;
+    if (waiting()) {
+        return outcome;
+    }
+    m_soundOn = !m_soundOn;
+    outcome.sound = m_soundOn;
+    outcome.announcement = m_soundOn ? "Sound on." : "Sound off.";
+    return shown(std::move(outcome));
+}
+
 void Game::notice(Outcome& outcome, Box box) {
     m_notices.push_back(std::move(box));
     if (m_waiting != Waiting::Notice) {
@@ -103,12 +124,61 @@ void Game::finishLeaving(Outcome& outcome) {
             notice(outcome, fileReport(result));
         }
     }
+    recordSession(outcome);
     const bool ends = m_state.ChangingPlayer == engine::kFalse;
     if (m_waiting == Waiting::Notice) {
         m_endAfterNotices = ends;
     } else {
         outcome.endProgram = ends;
     }
+}
+
+void Game::recordSession(Outcome& outcome) {
+    const std::int64_t date = m_now();
+    const files::FileResult added =
+        files::appendSession(m_files, m_state.PlayerFile, files::sessionEnd(m_state, date));
+    if (!added.ok()) {
+        notice(outcome, fileReport(added));
+    }
+    if (m_state.TotalBets == m_betsAtLoad) {
+        return;
+    }
+    files::BestScores scores;
+    if (const files::FileResult read = files::readScores(m_files, scores);
+        read.failed != files::FileStep::None) {
+        notice(outcome, fileReport(read));
+    }
+    const files::OfferedScore offered = files::offerScore(scores, files::scoreEntry(m_state, date));
+    if (offered.place) {
+        if (const files::FileResult written = files::writeScores(m_files, offered.table);
+            !written.ok()) {
+            notice(outcome, fileReport(written));
+        }
+    }
+}
+
+Outcome Game::bestScores(files::BestScores& scores) {
+    Outcome outcome;
+    scores = {};
+    if (waiting()) {
+        return outcome;
+    }
+    if (const files::FileResult read = files::readScores(m_files, scores);
+        read.failed != files::FileStep::None) {
+        notice(outcome, fileReport(read));
+    }
+    return shown(std::move(outcome));
+}
+
+std::vector<std::string> Game::players() {
+    refreshPlayers();
+    return m_roster.players;
+}
+
+files::PlayerHistory Game::history(const std::string& playerFile) {
+    files::PlayerHistory history;
+    files::readHistory(m_files, playerFile, history);
+    return history;
 }
 
 Outcome Game::endWithoutPlayer() {

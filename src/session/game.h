@@ -3,14 +3,17 @@
 
 #include "engine/draws.h"
 #include "engine/game_state.h"
+#include "files/best_scores.h"
 #include "files/file_system.h"
 #include "files/folder_lock.h"
+#include "files/player_history.h"
 #include "files/records.h"
 #include "wagering/machine.h"
 #include "wagering/outcome.h"
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,8 +48,10 @@ inline constexpr int kTallestScreen = 7300;
 // action comes.
 class Game {
 public:
+    // `now`: seconds since 1970 UTC, the date of the best scores and the sessions.
     Game(engine::GameState& state, engine::Draws& draws, files::FileSystem& files,
-         files::FolderLock& lock);
+         files::FolderLock& lock, std::function<std::int64_t()> now = systemNow);
+    static std::int64_t systemNow();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
@@ -80,15 +85,29 @@ public:
     Outcome askChangePlayer();
     Outcome status();
     Outcome repeatResult();
+    // The player's sound: on or off as the game starts, and the player's switch, said
+    // to a screen reader; off stops what plays.
+    void setSoundOn(bool on) { m_soundOn = on; }
+    bool soundOn() const { return m_soundOn; }
+    Outcome switchSound();
     Outcome blinkTick();
     Outcome countUpTick();
     Outcome paceTick(std::int64_t elapsedMs);
 
     // The exit sequence, every time the machine window closes: the first steps of the
     // way out and a new best score congratulated, then the player's file and the
-    // machine's written, a failure reported; then the program ends unless the player
-    // is being changed.
+    // machine's written, the session added to the player's history and, for a player
+    // who bet, the score offered to the best scores, each failure reported; then the
+    // program ends unless the player is being changed.
     Outcome leave();
+
+    // The best scores as the save folder keeps them (empty when none are kept; a file
+    // that cannot be read is reported and taken as empty), the players of the roster
+    // and the one playing, for the scores window.
+    Outcome bestScores(files::BestScores& scores);
+    std::vector<std::string> players();
+    // A player's sessions, by the file the roster lists; none when they cannot be read.
+    files::PlayerHistory history(const std::string& playerFile);
     // The program is asked to end without the player: a bankruptcy on screen stops
     // where it is, and the way out will end the program.
     Outcome endWithoutPlayer();
@@ -113,11 +132,13 @@ private:
     void answerNewPlayer(Outcome& outcome, const std::string& typed);
     void answerRemove(Outcome& outcome, Answer answer);
     void finishLeaving(Outcome& outcome);
+    void recordSession(Outcome& outcome);
 
     engine::GameState& m_state;
     engine::Draws& m_draws;
     files::FileSystem& m_files;
     files::FolderLock& m_lock;
+    std::function<std::int64_t()> m_now;
     wagering::Machine m_machine;
     RosterView m_roster;
     std::string m_saveDir;
@@ -128,6 +149,10 @@ private:
     bool m_endAfterNotices = false;
     // The congratulation of the way out is open: the saves follow its answer.
     bool m_leaving = false;
+    // The player's coins bet when the machine window loaded: a player who bet since
+    // leaves with a score for the best scores.
+    std::int32_t m_betsAtLoad = 0;
+    bool m_soundOn = true;
 };
 
 // The box that tells the player a file operation failed, naming the file.

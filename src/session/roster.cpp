@@ -218,6 +218,10 @@ void Game::answerRemove(Outcome& outcome, Answer answer) {
                          .title = "Error"});
     } else if (const files::FileResult result = files::removeFile(m_files, file); !result.ok()) {
         notice(outcome, fileReport(result));
+    } else if (const files::FileResult history = files::removeHistory(m_files, file);
+               !history.ok()) {
+        // The player's sessions go with the player.
+        notice(outcome, fileReport(history));
     }
     refreshPlayers();
     m_roster.chosen.clear();

@@ -85,16 +85,28 @@ void Devices::replayIfEnded(engine::Device which) {
     }
 }
 
+void Devices::setSilent(bool silent) {
+    m_silent = silent;
+    if (silent) {
+        stop(engine::Device::MMControl1);
+        stop(engine::Device::MMControl2);
+    }
+}
+
 void Devices::run(const engine::SoundCommand& command) {
     switch (command.kind) {
     case engine::SoundCommand::Kind::Play:
-        play(command.cue);
+        if (!m_silent) {
+            play(command.cue);
+        }
         break;
     case engine::SoundCommand::Kind::Stop:
         stop(command.device);
         break;
     case engine::SoundCommand::Kind::ReplayIfEnded:
-        replayIfEnded(command.device);
+        if (!m_silent) {
+            replayIfEnded(command.device);
+        }
         break;
     }
 }

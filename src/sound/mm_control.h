@@ -69,6 +69,12 @@ struct Devices {
     std::int64_t position(engine::Device which) { return device(which).Position(); }
     std::int64_t length(engine::Device which) { return device(which).Length(); }
     void run(const engine::SoundCommand& command);
+    // Silent: what plays stops at once, and nothing starts until the sound is on again.
+    void setSilent(bool silent);
+    bool silent() const { return m_silent; }
+
+private:
+    bool m_silent = false;
 };
 
 } // namespace ruftaslot::sound

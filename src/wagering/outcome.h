@@ -55,6 +55,8 @@ struct Outcome {
     bool openMachine = false;
     // The program ends.
     bool endProgram = false;
+    // The player turned the sound on or off: kept as the player's setting.
+    std::optional<bool> sound;
     // What a screen reader says of the action, politely, once it is shown: "" for nothing.
     std::string announcement;
 

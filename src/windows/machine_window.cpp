@@ -7,6 +7,7 @@
 #include "windows/control_look.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QShortcut>
 
 #include <algorithm>
@@ -76,6 +77,8 @@ MachineWindow::MachineWindow(Needs needs)
       Label2(controls().get<Label>("Label2")), Image1(controls().get<Painted>("Image1")),
       Timer1(timer("Timer1")), Timer2(timer("Timer2")), mnuexit(menu("mnuexit")),
       mnunew(menu("mnunew")), mnuabout(menu("mnuabout")), mnumhelp(menu("mnumhelp")),
+      sound(new QAction(QStringLiteral("&Sound"), this)),
+      bestScores(new QAction(QStringLiteral("Best Sc&ores..."), this)),
       herald(new Herald(client())), m_needs(std::move(needs)), m_pace(m_needs.screen.timers()) {
     wire();
     // A screen reader is told of the part of each reel its window shows.
@@ -87,6 +90,17 @@ MachineWindow::MachineWindow(Needs needs)
 
 void MachineWindow::wire() {
     session::Game& game = m_needs.game;
+    // After the designed entries of the Game menu.
+    if (QMenu* gameMenu = menu("mnugame")->menu()) {
+        gameMenu->addSeparator();
+        gameMenu->addAction(sound);
+        gameMenu->addAction(bestScores);
+    }
+    sound->setCheckable(true);
+    sound->setChecked(game.soundOn());
+    sound->setShortcut(QKeySequence(kSoundKey));
+    sound->setShortcutContext(Qt::WindowShortcut);
+    addAction(sound);
     connect(Command1, &QPushButton::clicked, this, [this, &game] {
         if (accepts(Command1)) {
             present(game.PULL());
@@ -115,12 +129,22 @@ void MachineWindow::wire() {
         {mnunew, [this, &game] { present(game.askChangePlayer()); }},
         {mnuabout, [this] { m_needs.help.showContext(files::kHelpFile, toolkit::kAboutContext); }},
         {mnumhelp, [this] { m_needs.help.showContents(files::kHelpFile); }},
+        {sound, [this, &game] { present(game.switchSound()); }},
+        {bestScores,
+         [this, &game] {
+             files::BestScores scores;
+             present(game.bestScores(scores));
+             if (m_needs.openScores) {
+                 m_needs.openScores(std::move(scores));
+             }
+         }},
     };
     for (const auto& [action, handler] : menus) {
         connect(action, &QAction::triggered, this, [this, handler = handler] {
             if (takesInput()) {
                 handler();
             }
+            sound->setChecked(m_needs.game.soundOn());
         });
     }
     // S says the whole status, R the last pull again; Alt is the access keys'.
@@ -228,6 +252,14 @@ void MachineWindow::present(wagering::Outcome outcome) {
         if (outcome.timers && loaded()) {
             arm(*outcome.timers);
         }
+        if (outcome.sound) {
+            m_needs.devices.setSilent(!*outcome.sound);
+            if (m_needs.settings != nullptr) {
+                m_needs.settings->setSoundOn(*outcome.sound);
+            }
+        }
+        // The menu's tick follows the game, however the sound was switched.
+        sound->setChecked(m_needs.game.soundOn());
         if (outcome.showGreeting) {
             m_needs.showGreeting();
         }

@@ -8,6 +8,7 @@
 #include "toolkit/help.h"
 #include "toolkit/picture.h"
 #include "toolkit/program_end.h"
+#include "toolkit/settings.h"
 #include "windows/button.h"
 #include "windows/game_window.h"
 #include "windows/herald.h"
@@ -45,11 +46,17 @@ public:
         std::function<void()> showGreeting;
         // The full payout table, over this window.
         std::function<void()> openPayout;
+        // The best scores window, over this window, with the scores the game read.
+        std::function<void(files::BestScores)> openScores;
+        // Where the player's sound setting is kept; none: it holds for this run alone.
+        toolkit::Settings* settings = nullptr;
     };
 
-    // The keys that say the whole status and the last pull's result again.
+    // The keys that say the whole status and the last pull's result again, and the one
+    // that turns the sound on or off.
     static constexpr Qt::Key kStatusKey = Qt::Key_S;
     static constexpr Qt::Key kRepeatKey = Qt::Key_R;
+    static constexpr QKeyCombination kSoundKey{Qt::CTRL, Qt::Key_M};
 
     explicit MachineWindow(Needs needs);
 
@@ -97,6 +104,9 @@ public:
     QAction* const mnunew;
     QAction* const mnuabout;
     QAction* const mnumhelp;
+    // Beyond the designed menus, in the Game menu: the sound on or off, the best scores.
+    QAction* const sound;
+    QAction* const bestScores;
     // What the window says to a screen reader after an action.
     Herald* const herald;
 

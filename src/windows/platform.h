@@ -20,6 +20,7 @@ class Dialogs;
 class HelpViewer;
 class Pictures;
 class Screen;
+class Settings;
 } // namespace ruftaslot::toolkit
 
 namespace ruftaslot::windows {
@@ -43,6 +44,9 @@ struct Platform {
     // The draws the game pulls with; the program's own generator, seeded from the clock
     // at every load of the machine window, when not given.
     engine::Draws* draws = nullptr;
+    // Where the player's settings are kept; when not given, the sound is on and a
+    // change holds for this run alone.
+    toolkit::Settings* settings = nullptr;
 };
 
 } // namespace ruftaslot::windows

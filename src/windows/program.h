@@ -13,6 +13,7 @@
 #include "windows/machine_window.h"
 #include "windows/payout_window.h"
 #include "windows/platform.h"
+#include "windows/scores_window.h"
 
 #include <memory>
 #include <vector>
@@ -58,6 +59,7 @@ public:
     GreetingWindow& greeting() { return m_greeting; }
     MachineWindow& machine();
     PayoutWindow& pay();
+    ScoresWindow& scores();
     // The game's window in front, for boxes to stand over; nullptr when none shows.
     QWidget* frontWindow();
     // Every window goes from the screen, as the program ends.
@@ -85,6 +87,7 @@ private:
     GreetingWindow m_greeting;
     std::unique_ptr<MachineWindow> m_machine;
     std::unique_ptr<PayoutWindow> m_payout;
+    std::unique_ptr<ScoresWindow> m_scores;
 };
 
 } // namespace ruftaslot::windows

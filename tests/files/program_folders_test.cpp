@@ -86,6 +86,32 @@ TEST_F(ProgramFolders, InstalledReadsTheShareFolderAndSavesInTheUsersDataFolder)
     }
 }
 
+// The settings are the user's wherever the game runs from, by the data folder's rules.
+TEST_F(ProgramFolders, TheSettingsLiveInTheUsersConfigurationFolder) {
+    const fs::path program = root / "usr" / "bin";
+    const struct {
+        const char* xdgConfigHome;
+        const char* home;
+        fs::path settings;
+    } kCases[] = {
+        {"/config/me", "/home/ann", "/config/me/RuftaSlot/RuftaSlot.conf"},
+        {"", "/home/ann", "/home/ann/.config/RuftaSlot/RuftaSlot.conf"},
+        {"relative", "/home/ann", "/home/ann/.config/RuftaSlot/RuftaSlot.conf"},
+        {"", "", "/work/here/RuftaSlot/RuftaSlot.conf"},
+    };
+    for (bool buildTree : {false, true}) {
+        if (buildTree) {
+            touch(program / kHelpFile);
+        }
+        for (const auto& c : kCases) {
+            const auto folders = locateFolders(
+                program,
+                {.xdgConfigHome = c.xdgConfigHome, .home = c.home, .currentDir = "/work/here"});
+            EXPECT_EQ(folders.settings, c.settings) << c.xdgConfigHome << " | " << c.home;
+        }
+    }
+}
+
 TEST_F(ProgramFolders, TheEnvironmentFallsBackToTheUserDatabaseForHome) {
     ::setenv("XDG_DATA_HOME", "/data/me", 1);
     ::setenv("HOME", "/home/ann", 1);

@@ -137,6 +137,33 @@ TEST(Keyboard, AfterAPullTheFocusIsOnTheBetButtonPressedLast) {
     EXPECT_EQ(g.focusName(), "BET");
 }
 
+// S says the status, R the last result, Ctrl+M turns the sound off, and the best scores
+// open from the Game menu and close with Esc.
+TEST(Keyboard, TheStatusRepeatSoundAndScoresKeys) {
+    KeyboardGame g;
+    g.playBob();
+    windows::MachineWindow& machine = g.game.machine();
+    ASSERT_NO_FATAL_FAILURE(g.activate(machine));
+    QTest::keyClick(&machine, Qt::Key_S);
+    EXPECT_EQ(machine.herald->said().left(26), "Bank 100. Bet 0. No loan. ");
+    QTest::keyClick(&machine, Qt::Key_R);
+    EXPECT_EQ(machine.herald->said(), "No pull yet.");
+    QTest::keySequence(&machine, QKeySequence(windows::MachineWindow::kSoundKey));
+    EXPECT_EQ(machine.herald->said(), "Sound off.");
+    EXPECT_FALSE(machine.sound->isChecked());
+
+    QTest::keyClick(&machine, Qt::Key_G, Qt::AltModifier);
+    ASSERT_TRUE(
+        QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, kHangMs));
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_O);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return g.game.scores().isVisible(); }, kHangMs));
+    EXPECT_FALSE(machine.windowEnabled()) << "the scores stand over the machine";
+    ASSERT_NO_FATAL_FAILURE(g.activate(g.game.scores()));
+    QTest::keyClick(&g.game.scores(), Qt::Key_Escape);
+    EXPECT_FALSE(g.game.scores().loaded());
+    EXPECT_TRUE(machine.windowEnabled());
+}
+
 TEST(Keyboard, ACloseAskedForDuringASpinIsHonouredWhenTheReelsStop) {
     KeyboardGame g;
     g.playBob();

@@ -184,7 +184,12 @@ TEST(Signals, EndTheGameAsTheCloseBoxDoes) {
         }
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal)
             << "ended by " << (WIFSIGNALED(status) ? ::strsignal(WTERMSIG(status)) : "exit");
-        EXPECT_EQ(folder.files(), (std::vector<std::string>{"Bob.rft", "Reel.rfm"}));
+        // Nothing half written: the records, and once saved, Bob's history and the best
+        // scores when he bet.
+        std::vector<std::string> files = folder.files();
+        std::erase(files, std::string("Scores.rfs"));
+        std::erase(files, std::string("Bob.rfh"));
+        EXPECT_EQ(files, (std::vector<std::string>{"Bob.rft", "Reel.rfm"}));
         if (!c.written) {
             EXPECT_EQ(folder.bytes("Bob.rft"), bob);
             EXPECT_EQ(folder.bytes("Reel.rfm"), reel);

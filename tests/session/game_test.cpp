@@ -48,7 +48,7 @@ protected:
     ScriptedDraws draws;
     files::FolderLock lock;
     engine::GameState state;
-    session::Game game{state, draws, fs, lock};
+    session::Game game{state, draws, fs, lock, [] { return std::int64_t{1700000000}; }};
     std::deque<wagering::Answer> answers;
     std::deque<std::string> typed_;
     std::vector<std::string> titles;
@@ -130,7 +130,7 @@ TEST_F(Session, TheWayOutSavesReportsAFailureAndEndsUnlessThePlayerChanges) {
     run(game.choose("Amy.rft"));
     run(game.play());
     game.loadMachine();
-    fs.fail(FailingFileSystem::Op::Write, "Amy");
+    fs.fail(FailingFileSystem::Op::Write, "Amy.rft");
     state.BestScore = 1000;
     const session::Outcome left = run(game.leave());
     EXPECT_EQ(titles, std::vector<std::string>{"File error"});
@@ -144,6 +144,53 @@ TEST_F(Session, TheWayOutSavesReportsAFailureAndEndsUnlessThePlayerChanges) {
     state.ChangingPlayer = engine::kTrue;
     EXPECT_FALSE(run(game.leave()).endProgram);
     EXPECT_TRUE(titles.empty());
+}
+
+// Each exit adds the session to the player's history; a player who bet offers the score
+// to the best scores; Remove Player takes the history along.
+TEST_F(Session, TheWayOutKeepsTheHistoryAndTheBestScores) {
+    greet();
+    folder.write("Amy.rft", std::vector<std::uint8_t>{100});
+    run(game.choose("Amy.rft"));
+    state.BestScore = 100000; // no congratulation
+    for (int visit = 0; visit < 2; ++visit) {
+        run(game.play());
+        game.loadMachine();
+        if (visit == 1) {
+            run(game.BET());
+            draws.seed(7);
+            run(game.PULL());
+            while (game.machine().spinning()) {
+                run(game.paceTick(1000000));
+            }
+        }
+        run(game.leave());
+    }
+    files::PlayerHistory history;
+    ASSERT_TRUE(files::readHistory(fs, "Amy.rft", history).ok());
+    ASSERT_EQ(history.sessions.size(), 2U);
+    EXPECT_EQ(history.sessions[0].bank, 100);
+    EXPECT_EQ(history.sessions[0].date, 1700000000);
+    EXPECT_EQ(history.sessions[1].bets, 1);
+    files::BestScores scores;
+    ASSERT_TRUE(run(game.bestScores(scores)).box == std::nullopt);
+    ASSERT_EQ(scores.entries.size(), 1U) << "only the visit that bet";
+    EXPECT_EQ(scores.entries[0].name, "AMY");
+    EXPECT_EQ(scores.entries[0].score, static_cast<std::int32_t>(state.Bank));
+
+    answers = {wagering::Answer::Yes};
+    run(game.removePlayer());
+    EXPECT_FALSE(folder.exists("Amy.rft"));
+    EXPECT_FALSE(folder.exists("Amy.rfh"));
+}
+
+TEST_F(Session, ADamagedBestScoresFileIsReportedAndReadAsEmpty) {
+    greet();
+    folder.write(files::kScoresFile, {'j', 'u', 'n', 'k'});
+    files::BestScores scores;
+    run(game.bestScores(scores));
+    EXPECT_EQ(titles, std::vector<std::string>{"File error"});
+    EXPECT_TRUE(scores.entries.empty());
 }
 
 TEST_F(Session, AScreenTooTallAndAFolderThatCannotBeEnteredEndTheProgram) {

@@ -6,7 +6,8 @@
 
 namespace ruftaslot::testing {
 
-HeadlessGame::HeadlessGame(const std::string& saveDirectory, files::FileSystem* files)
+HeadlessGame::HeadlessGame(const std::string& saveDirectory, files::FileSystem* files,
+                           toolkit::Settings* settings)
     : saveDir(saveDirectory), game(windows::Platform{.screen = screen,
                                                      .clock = clock,
                                                      .dialogs = dialogs,
@@ -15,7 +16,8 @@ HeadlessGame::HeadlessGame(const std::string& saveDirectory, files::FileSystem* 
                                                      .audio = audio,
                                                      .saveDir = saveDir,
                                                      .files = files,
-                                                     .draws = &draws}),
+                                                     .draws = &draws,
+                                                     .settings = settings}),
       state(game.state()), greeting(game.greeting()), machine(game.machine()) {
     audio.addGameFiles();
 }

@@ -32,7 +32,8 @@ namespace ruftaslot::testing {
 // scripted boxes, pictures that always load, a help viewer that records, and silent
 // sound that knows the game's files. Files go through `files`, or the real disk.
 struct HeadlessGame {
-    explicit HeadlessGame(const std::string& saveDir, files::FileSystem* files = nullptr);
+    explicit HeadlessGame(const std::string& saveDir, files::FileSystem* files = nullptr,
+                          toolkit::Settings* settings = nullptr);
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
 

@@ -72,7 +72,8 @@ TEST_F(ExitSequence, AddPlayLeaveAndBothFilesReadBackByteExact) {
         appendLe(machineBytes, quota, 2);
     }
     EXPECT_EQ(folder.bytes("Reel.rfm"), machineBytes);
-    EXPECT_EQ(folder.files(), (std::vector<std::string>{"Bob.rft", "Reel.rfm"}));
+    EXPECT_EQ(folder.files(),
+              (std::vector<std::string>{"Bob.rfh", "Bob.rft", "Reel.rfm", "Scores.rfs"}));
 
     // The best-score tune plays during the message and is stopped after it.
     EXPECT_EQ(sent(),
@@ -270,7 +271,7 @@ TEST_F(ExitSequence, UnwritablePlayerFileIsReportedAndLosesNothing) {
     EXPECT_NE(dialogs.last().text.find("Bob.rft"), std::string::npos) << dialogs.last().text;
     EXPECT_EQ(folder.bytes("Bob.rft"), before);
     EXPECT_EQ(folder.bytes("Reel.rfm").size(), 75U) << "the machine file is still written";
-    EXPECT_EQ(folder.files(), (std::vector<std::string>{"Bob.rft", "Reel.rfm"}));
+    EXPECT_EQ(folder.files(), (std::vector<std::string>{"Bob.rfh", "Bob.rft", "Reel.rfm"}));
     EXPECT_TRUE(game.ending().ended());
 }
 
@@ -286,9 +287,11 @@ TEST_F(ExitSequence, ReadOnlyFolderReportsBothFilesAndLosesNothing) {
     dialogs.clear();
     dialogs.answer(Answer::Yes);
     machine.mnunew->trigger();
-    ASSERT_EQ(titles(), (std::vector<std::string>{"Player change!", "File error", "File error"}));
+    ASSERT_EQ(titles(), (std::vector<std::string>{"Player change!", "File error", "File error",
+                                                  "File error"}));
     EXPECT_NE(dialogs.shown()[1].text.find("Bob.rft"), std::string::npos);
     EXPECT_NE(dialogs.shown()[2].text.find("Reel.rfm"), std::string::npos);
+    EXPECT_NE(dialogs.shown()[3].text.find("Bob.rfh"), std::string::npos);
     EXPECT_EQ(folder.bytes("Bob.rft"), std::vector<std::uint8_t>(20, 0));
     EXPECT_EQ(folder.bytes("Reel.rfm"), machineBytes);
     EXPECT_EQ(folder.files(), (std::vector<std::string>{"Bob.rft", "Reel.rfm"}));

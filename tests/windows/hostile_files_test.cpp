@@ -111,7 +111,7 @@ TEST_F(HostileFiles, AFileThePlayerMayNotWriteIsReportedAndLeftAsItIs) {
     EXPECT_EQ(folder.bytes("Bob.rft"), record);
     EXPECT_EQ(modeOf(fs::path(folder.path()) / "Bob.rft"), 0444U);
     EXPECT_EQ(folder.bytes("Reel.rfm").size(), 75U) << "the machine file is still saved";
-    EXPECT_EQ(folder.files(), (std::vector<std::string>{"Bob.rft", "Reel.rfm"}));
+    EXPECT_EQ(folder.files(), (std::vector<std::string>{"Bob.rfh", "Bob.rft", "Reel.rfm"}));
 }
 
 TEST_F(HostileFiles, StartUpRemovesOnlyItsOwnLeftovers) {

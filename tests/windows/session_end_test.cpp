@@ -121,7 +121,10 @@ TEST_F(SessionEnd, ClosesTheMachineWindowAsTheCloseBoxDoesWhateverIsUnderWay) {
         EXPECT_TRUE(copy.game.ending().ended());
         EXPECT_FALSE(copy.machine.loaded());
         EXPECT_EQ(copy.dialogs.shown().size(), boxes) << "a box was shown to nobody";
-        EXPECT_EQ(folder.files(), (std::vector<std::string>{"Bob.rft", "Reel.rfm"}));
+        // The records, Bob's history, and the best scores when he bet: nothing half written.
+        std::vector<std::string> files = folder.files();
+        std::erase(files, std::string(files::kScoresFile));
+        EXPECT_EQ(files, (std::vector<std::string>{"Bob.rfh", "Bob.rft", "Reel.rfm"}));
         c.check(savedPlayer(folder), savedMachine(folder));
         EXPECT_TRUE(copy.game.requestEnd()) << "a second request finds the program ended";
     }
