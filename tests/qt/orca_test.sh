@@ -3,8 +3,8 @@
 # A blind player's career, heard through the Orca screen reader itself: from the notice
 # through the roster to the machine window; a loan with what is owed, a losing pull with
 # its hold offer and the focus on the bet button, the status key, a winning pull taxed,
-# the repeat key, a help topic read line by line, and the exit; all checked against what
-# Orca speaks. Skips (77) where Orca is not installed.
+# the repeat key, a help topic read line by line, the best scores, the sound turned off,
+# and the exit; all checked against what Orca speaks. Skips (77) where Orca is not installed.
 # Usage: orca_test.sh SPOKEN_GAME PROGRAM_FOLDER
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
@@ -37,7 +37,9 @@ mkdir "$work/saves"
   mark key:Return key:r expect:"Win 100. Bank 18." \
   mark key:alt+h key:h expect:"Contents" \
   mark key:Down expect:"Welcome to RuftaSlot" \
-  mark key:Escape key:alt+g key:x expect:"Are you sure you wish to exit the game?" \
+  mark key:Escape key:alt+g key:o expect:"Best scores" \
+  mark key:Escape key:ctrl+m expect:"Sound off." \
+  mark key:alt+g key:x expect:"Are you sure you wish to exit the game?" \
   key:Return \
   -- "$game" "$work/saves" "$program"
 status=$?
