@@ -2,6 +2,7 @@
 #include "windows/greeting_window.h"
 
 #include "forms/frm_greeting.h"
+#include "windows/box_answer.h"
 #include "windows/control_look.h"
 
 #include <QGroupBox>
@@ -74,14 +75,7 @@ bool GreetingWindow::present(wagering::Outcome outcome) {
         if (!outcome.box) {
             return ends;
         }
-        const wagering::Box box = *outcome.box;
-        if (box.input) {
-            const std::string typed = m_needs.dialogs.input(box.text, box.title, box.defaultText);
-            outcome = m_needs.game.answer(wagering::Answer::Ok, typed);
-        } else {
-            outcome =
-                m_needs.game.answer(m_needs.dialogs.message(box.text, box.title, box.buttons));
-        }
+        outcome = answerBox(m_needs.dialogs, m_needs.game, wagering::Box(*outcome.box));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "files/program_folders.h"
 #include "forms/frm_ruftaslot.h"
 #include "wagering/speech.h"
+#include "windows/box_answer.h"
 #include "windows/control_look.h"
 
 #include <QAction>
@@ -275,14 +276,7 @@ void MachineWindow::present(wagering::Outcome outcome) {
             }
             return;
         }
-        const wagering::Box box = *outcome.box;
-        if (box.input) {
-            const std::string typed = m_needs.dialogs.input(box.text, box.title, box.defaultText);
-            outcome = m_needs.game.answer(wagering::Answer::Ok, typed);
-        } else {
-            outcome =
-                m_needs.game.answer(m_needs.dialogs.message(box.text, box.title, box.buttons));
-        }
+        outcome = answerBox(m_needs.dialogs, m_needs.game, wagering::Box(*outcome.box));
     }
 }
 
