@@ -23,10 +23,14 @@ work=$(mktemp -d)
 [ $short -eq 0 ] || docs=$work/docs
 game=
 cleanup() {
-  [ -n "$game" ] && kill "$game" 2>/dev/null || true
-  [ -n "${openbox:-}" ] && kill "$openbox" 2>/dev/null || true
-  [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
-  rm -rf "$work"
+  # Every process waited for before the folder goes: one still writing in it would make
+  # the removal fail, and the script with it.
+  for pid in "$game" "${openbox:-}" "${xvfb:-}"; do
+    [ -n "$pid" ] || continue
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  rm -rf "$work" 2>/dev/null || true
 }
 trap cleanup EXIT
 
