@@ -3,8 +3,8 @@
 # Renders every effect and tune of the program folder to WAV through the game's own
 # decoding and synthesising code, then measures each with sox: length, peak and RMS level,
 # and whether it clips. With --latency it also times each cue from "play" to its first
-# audible sample leaving the sound server (needs an audio server and parec; the README's
-# "Sound" section shows how to run one with a null sink). Exits 1 when a file clips or
+# audible sample leaving the sound server (needs an audio server and parec; docs/SOUND.md
+# shows how to run one with a null sink). Exits 1 when a file clips or
 # a cue is never heard. --short renders into a temporary folder from the build as it
 # stands and times one cue on a private null sink of its own: the test command runs it
 # so, to notice when the script no longer reaches the sounds or the server.

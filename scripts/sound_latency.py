@@ -6,7 +6,7 @@ Records the default sink's monitor with parec (measure_sound.py's Monitor) while
 `ruftaslot-sound-render latency` plays every cue, cold and warm, and for each "play" finds
 the first recorded chunk after it that holds a sample above -50 dBFS. The time of a chunk
 is when parec handed it over, no earlier than the sink rendered it, so the figures are
-upper bounds. Needs a running PulseAudio server: the README's "Sound" section shows how to
+upper bounds. Needs a running PulseAudio server: docs/SOUND.md shows how to
 start a private one with a null sink (measure_sound.py starts its own). With CUE, times
 that cue's file alone. Exits 1 when a cue is never heard.
 Usage: sound_latency.py TOOL PROGRAM_FOLDER [CUE]
