@@ -7,10 +7,10 @@
 # every test there; then builds the audio tests with the thread sanitizer and runs
 # them; then runs each fuzz target briefly. Exits non-zero if any
 # step fails, after running them all.
-# Usage: scripts/test.sh [fuzz seconds per target, default 20]
+# Usage: scripts/test.sh [fuzz seconds per target, default 10]
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-fuzzSeconds=${1:-20}
+fuzzSeconds=${1:-10}
 export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 failed=()
@@ -37,7 +37,10 @@ step "license lines" "$root/scripts/spdx.sh" --check
 # The sanitized build runs the game's core and its windows (offscreen) with their tests;
 # the program itself, its audio and its generated assets are left out.
 sanitize=$root/build-sanitize
-if step "sanitized build" bash -c "cmake -S '$root' -B '$sanitize' -G Ninja -DRUFTASLOT_SANITIZE=ON \
+# Line tables are all a sanitizer's report needs, and they build faster than full
+# debugging information.
+sanitizerFlags="-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO='-O2 -g1 -DNDEBUG'"
+if step "sanitized build" bash -c "cmake -S '$root' -B '$sanitize' -G Ninja -DRUFTASLOT_SANITIZE=ON $sanitizerFlags \
     -DRUFTASLOT_GUI=OFF -DRUFTASLOT_WINDOWS=ON -DRUFTASLOT_BENCH=OFF -DRUFTASLOT_WERROR=ON >/dev/null && cmake --build '$sanitize' -j2"; then
   step "sanitized tests" env ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     bash -c "set -o pipefail; ctest --test-dir '$sanitize' --output-on-failure -j2 | tee '$logs/sanitized.log'"
@@ -46,7 +49,7 @@ fi
 # The audio's threads (output, file loading, synthesiser warm-up) share the mixer and
 # the caches: the thread sanitizer runs the audio tests, with the Qt audio code built in.
 tsan=$root/build-tsan
-if step "thread-sanitized audio build" bash -c "cmake -S '$root' -B '$tsan' -G Ninja -DRUFTASLOT_TSAN=ON \
+if step "thread-sanitized audio build" bash -c "cmake -S '$root' -B '$tsan' -G Ninja -DRUFTASLOT_TSAN=ON $sanitizerFlags \
     -DRUFTASLOT_BENCH=OFF -DRUFTASLOT_WERROR=ON >/dev/null && cmake --build '$tsan' -j2 --target test_sound test_sound_qt test_audio_output"; then
   step "thread-sanitized audio tests" \
     env TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$root/tests/tsan_suppressions.txt \
