@@ -212,7 +212,7 @@ class Session:
 
     def start_x(self):
         r, w = os.pipe()
-        self.spawn("xvfb", ["Xvfb", "-displayfd", str(w), "-noreset", "-screen", "0", "1280x1024x24",
+        self.spawn("xvfb", ["Xvfb", "-displayfd", str(w), "-noreset", "-screen", "0", self.args.screen + "x24",
                             "-nolisten", "tcp"], pass_fds=(w,))
         os.close(w)
         buf = b""
@@ -324,6 +324,7 @@ def inner(argv):
                     help="skip the null-sink pulseaudio; speech-dispatcher then cannot start "
                          "and Orca runs with no speech server (it still logs what it would say)")
     ap.add_argument("--env", action="append", default=[], help="K=V for the program")
+    ap.add_argument("--screen", default="1280x1024", help="the X screen's size, WxH")
     ap.add_argument("--print-speech", action="store_true", help="print every SPEECH OUTPUT line at the end")
     ap.add_argument("steps", nargs="*")
     if "--" not in argv:

@@ -5,7 +5,7 @@
 # its hold offer and the focus on the bet button, the status key, a winning pull taxed,
 # the repeat key, a help topic read line by line, the best scores, the sound turned off,
 # and the exit; all checked against what Orca speaks. Skips (77) where Orca is not installed.
-# Usage: orca_test.sh SPOKEN_GAME PROGRAM_FOLDER
+# Usage: [ORCA_SCREEN=WxH] orca_test.sh SPOKEN_GAME PROGRAM_FOLDER
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 game=${1:?path to spoken_game}
@@ -19,6 +19,7 @@ mkdir "$work/saves"
 # The game on the X display Orca watches, whatever the tests around it use; a count-up
 # of 100 coins takes five seconds, and an expect waits for up to 30.
 "$here/orca_run.py" --out "$work/orca" --timeout 30 --env QT_QPA_PLATFORM=xcb \
+  --screen "${ORCA_SCREEN:-1280x1024}" \
   expect:"Accept push button" \
   mark key:alt+a expect:"Registered players" \
   mark key:Down expect:"Bob" key:Tab expect:"Add New Player" absent:"Bob.rft" \
