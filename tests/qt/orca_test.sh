@@ -8,8 +8,9 @@
 # Usage: [ORCA_SCREEN=WxH] orca_test.sh SPOKEN_GAME PROGRAM_FOLDER
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
-game=${1:?path to spoken_game}
-program=${2:?program folder}
+# Absolute, since the run starts from another folder.
+game=$(realpath "${1:?path to spoken_game}")
+program=$(realpath "${2:?program folder}")
 for tool in orca Xvfb openbox xdotool dbus-run-session pulseaudio; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
