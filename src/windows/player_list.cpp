@@ -3,10 +3,13 @@
 
 #include "windows/control_look.h"
 
+#include "toolkit/qt/qt_application.h"
+
 #include "engine/game_state.h"
 
 #include <QAccessible>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QTimer>
 
 #include <string_view>
@@ -82,6 +85,7 @@ std::string PlayerList::selectedFile() const {
 
 void PlayerList::focusInEvent(QFocusEvent* event) {
     QListWidget::focusInEvent(event);
+    viewport()->update();
     // Coming back to the list, a screen reader is told of the player chosen, not only
     // of the list: once Qt has told it of the list, which it does after this event.
     QTimer::singleShot(0, this, [this] {
@@ -92,6 +96,22 @@ void PlayerList::focusInEvent(QFocusEvent* event) {
             QAccessible::updateAccessibility(&focus);
         }
     });
+}
+
+void PlayerList::focusOutEvent(QFocusEvent* event) {
+    QListWidget::focusOutEvent(event);
+    viewport()->update();
+}
+
+void PlayerList::paintEvent(QPaintEvent* event) {
+    QListWidget::paintEvent(event);
+    // An entry under the focus shows the focus frame itself; an empty list, or one with
+    // no entry current, would otherwise show none.
+    if (hasFocus() && currentItem() == nullptr &&
+        window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+        QPainter painter(viewport());
+        toolkit::qt::drawFocusFrame(painter, viewport()->rect());
+    }
 }
 
 void PlayerList::keyPressEvent(QKeyEvent* event) {

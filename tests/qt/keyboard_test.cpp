@@ -81,6 +81,27 @@ TEST(Keyboard, AWindowShowsItsFocusFrameAtOnce) {
               QColor(0xFF, 0xE0, 0x00));
 }
 
+// An empty roster has no entry to frame: the list itself shows the focus.
+TEST(Keyboard, AnEmptyPlayerListShowsTheFocusFrame) {
+    KeyboardGame g;
+    ASSERT_TRUE(QFile::remove(g.folder.filePath("Bob.rft")));
+    g.game.start();
+    windows::GreetingWindow& greeting = g.game.greeting();
+    ASSERT_NO_FATAL_FAILURE(g.activate(greeting));
+    g.key(Qt::Key_Space);
+    ASSERT_EQ(g.focus(), greeting.File1);
+    ASSERT_EQ(greeting.File1->count(), 0);
+    const QImage shot = greeting.File1->viewport()->grab().toImage();
+    const qreal ratio = shot.devicePixelRatio();
+    EXPECT_EQ(shot.pixelColor(shot.width() / 2, static_cast<int>(2 * ratio)),
+              QColor(0xFF, 0xE0, 0x00));
+    greeting.Command4->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(g.focus(), greeting.Command4);
+    const QImage left = greeting.File1->viewport()->grab().toImage();
+    EXPECT_NE(left.pixelColor(left.width() / 2, static_cast<int>(2 * ratio)),
+              QColor(0xFF, 0xE0, 0x00));
+}
+
 TEST(Keyboard, TheSmallPayoutTableIsATabStopThatEnterAndSpaceOpen) {
     KeyboardGame g;
     g.playBob();
