@@ -2,14 +2,12 @@
 #include "windows/player_list.h"
 
 #include "windows/control_look.h"
-
-#include "toolkit/qt/qt_application.h"
+#include "windows/empty_view_focus.h"
 
 #include "engine/game_state.h"
 
 #include <QAccessible>
 #include <QKeyEvent>
-#include <QPainter>
 #include <QTimer>
 
 #include <string_view>
@@ -28,6 +26,7 @@ constexpr std::string_view kListedExtension = ".rft";
 PlayerList::PlayerList(const ControlDesign& design, QWidget* parent)
     : QListWidget(parent), m_design(design) {
     setSelectionMode(QAbstractItemView::SingleSelection);
+    EmptyViewFocus::attach(*this);
     // The player's moves of the selection, by mouse, keys or a screen reader, are
     // clicks on the entry; the focus alone selects nothing.
     connect(this, &QListWidget::itemSelectionChanged, this, [this] {
@@ -85,7 +84,6 @@ std::string PlayerList::selectedFile() const {
 
 void PlayerList::focusInEvent(QFocusEvent* event) {
     QListWidget::focusInEvent(event);
-    viewport()->update();
     // Coming back to the list, a screen reader is told of the player chosen, not only
     // of the list: once Qt has told it of the list, which it does after this event.
     QTimer::singleShot(0, this, [this] {
@@ -96,22 +94,6 @@ void PlayerList::focusInEvent(QFocusEvent* event) {
             QAccessible::updateAccessibility(&focus);
         }
     });
-}
-
-void PlayerList::focusOutEvent(QFocusEvent* event) {
-    QListWidget::focusOutEvent(event);
-    viewport()->update();
-}
-
-void PlayerList::paintEvent(QPaintEvent* event) {
-    QListWidget::paintEvent(event);
-    // An entry under the focus shows the focus frame itself; an empty list, or one with
-    // no entry current, would otherwise show none.
-    if (hasFocus() && currentItem() == nullptr &&
-        window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
-        QPainter painter(viewport());
-        toolkit::qt::drawFocusFrame(painter, viewport()->rect());
-    }
 }
 
 void PlayerList::keyPressEvent(QKeyEvent* event) {

@@ -4,6 +4,7 @@
 #include "engine/game_state.h"
 #include "forms/frm_scores.h"
 #include "windows/control_look.h"
+#include "windows/empty_view_focus.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -118,6 +119,7 @@ QTableWidget* rowTable(QWidget* parent, const QStringList& headers) {
     table->setFont(font);
     table->horizontalHeader()->setFont(controlFont(kFontPoints, true));
     setRowColours(*table);
+    EmptyViewFocus::attach(*table);
     return table;
 }
 
@@ -164,6 +166,7 @@ ScoresWindow::ScoresWindow(Needs needs)
     List1->setFont(controlFont(kFontPoints, false));
     List1->setSelectionMode(QAbstractItemView::SingleSelection);
     setRowColours(*List1);
+    EmptyViewFocus::attach(*List1);
     Label1->setBuddy(List1);
     // The note lies over the empty table.
     Label2->raise();

@@ -4,8 +4,10 @@
 // asked for while the reels spin.
 #include "qt_game.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFile>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -18,6 +20,8 @@ namespace ruftaslot::testing {
 namespace {
 
 using KeyboardGame = QtGame;
+
+const QColor kFocusYellow(0xFF, 0xE0, 0x00);
 
 TEST(Keyboard, AfterAcceptTheListHasTheFocusAndEnterPlays) {
     KeyboardGame g;
@@ -75,10 +79,20 @@ TEST(Keyboard, AWindowShowsItsFocusFrameAtOnce) {
     // Inside the black edge, the yellow line.
     const QColor yellow =
         shot.pixelColor(static_cast<int>(shot.width() / 2), static_cast<int>(2 * ratio));
-    EXPECT_EQ(yellow, QColor(0xFF, 0xE0, 0x00));
+    EXPECT_EQ(yellow, kFocusYellow);
     const QImage unfocused = machine.Command3->grab().toImage();
     EXPECT_NE(unfocused.pixelColor(unfocused.width() / 2, static_cast<int>(2 * ratio)),
-              QColor(0xFF, 0xE0, 0x00));
+              kFocusYellow);
+}
+
+// The colour just inside the top of a list's or table's entries, where the focus frame's
+// yellow line runs.
+QColor insideTopEdge(QAbstractItemView& view) {
+    const QImage shot = view.grab().toImage();
+    const qreal ratio = shot.devicePixelRatio();
+    const QRect entries = view.viewport()->geometry();
+    return shot.pixelColor(static_cast<int>(entries.center().x() * ratio),
+                           static_cast<int>((entries.top() + 2) * ratio));
 }
 
 // An empty roster has no entry to frame: the list itself shows the focus.
@@ -91,15 +105,10 @@ TEST(Keyboard, AnEmptyPlayerListShowsTheFocusFrame) {
     g.key(Qt::Key_Space);
     ASSERT_EQ(g.focus(), greeting.File1);
     ASSERT_EQ(greeting.File1->count(), 0);
-    const QImage shot = greeting.File1->viewport()->grab().toImage();
-    const qreal ratio = shot.devicePixelRatio();
-    EXPECT_EQ(shot.pixelColor(shot.width() / 2, static_cast<int>(2 * ratio)),
-              QColor(0xFF, 0xE0, 0x00));
+    EXPECT_EQ(insideTopEdge(*greeting.File1), kFocusYellow);
     greeting.Command4->setFocus(Qt::TabFocusReason);
     ASSERT_EQ(g.focus(), greeting.Command4);
-    const QImage left = greeting.File1->viewport()->grab().toImage();
-    EXPECT_NE(left.pixelColor(left.width() / 2, static_cast<int>(2 * ratio)),
-              QColor(0xFF, 0xE0, 0x00));
+    EXPECT_NE(insideTopEdge(*greeting.File1), kFocusYellow);
 }
 
 TEST(Keyboard, TheSmallPayoutTableIsATabStopThatEnterAndSpaceOpen) {
@@ -180,6 +189,10 @@ TEST(Keyboard, TheStatusRepeatSoundAndScoresKeys) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return g.game.scores().isVisible(); }, kHangMs));
     EXPECT_FALSE(machine.windowEnabled()) << "the scores stand over the machine";
     ASSERT_NO_FATAL_FAILURE(g.activate(g.game.scores()));
+    // No scores yet: the empty table has the focus and shows it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return g.focus() == g.game.scores().Grid1; }, kHangMs))
+        << g.focusName();
+    EXPECT_EQ(insideTopEdge(*g.game.scores().Grid1), kFocusYellow);
     QTest::keyClick(&g.game.scores(), Qt::Key_Escape);
     EXPECT_FALSE(g.game.scores().loaded());
     EXPECT_TRUE(machine.windowEnabled());
