@@ -12,7 +12,8 @@ namespace ruftaslot::windows {
 
 void EmptyViewFocus::attach(QAbstractItemView& view) { new EmptyViewFocus(view); }
 
-EmptyViewFocus::EmptyViewFocus(QAbstractItemView& view) : QWidget(&view), m_view(view) {
+EmptyViewFocus::EmptyViewFocus(QAbstractItemView& view)
+    : QWidget(&view), m_view(view), m_viewport(view.viewport()) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
     setGeometry(view.viewport()->geometry());
@@ -29,9 +30,10 @@ EmptyViewFocus::EmptyViewFocus(QAbstractItemView& view) : QWidget(&view), m_view
 }
 
 bool EmptyViewFocus::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_view.viewport() &&
+    // Pointers compared, never the view asked: its events come during its destruction too.
+    if (watched == m_viewport &&
         (event->type() == QEvent::Resize || event->type() == QEvent::Move)) {
-        setGeometry(m_view.viewport()->geometry());
+        setGeometry(m_viewport->geometry());
     } else if (watched == &m_view &&
                (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
         update();

@@ -23,6 +23,7 @@ private:
     explicit EmptyViewFocus(QAbstractItemView& view);
 
     QAbstractItemView& m_view;
+    QWidget* const m_viewport;
 };
 
 } // namespace ruftaslot::windows
