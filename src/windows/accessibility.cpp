@@ -6,6 +6,7 @@
 #include "windows/herald.h"
 #include "windows/painted.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QMenu>
@@ -126,6 +127,23 @@ void installAccessibility() {
     QAccessible::installFactory(&paintedAccessible);
     QAccessible::installFactory(&windowAccessible);
     QAccessible::installFactory(&heraldAccessible);
+}
+
+void sayCurrentEntry(QAbstractItemView& view) {
+    const QModelIndex current = view.currentIndex();
+    QAccessibleInterface* viewInterface = QAccessible::queryAccessibleInterface(&view);
+    if (!current.isValid() || viewInterface == nullptr ||
+        viewInterface->tableInterface() == nullptr) {
+        return;
+    }
+    QAccessibleInterface* entry =
+        viewInterface->tableInterface()->cellAt(current.row(), current.column());
+    if (entry == nullptr) {
+        return;
+    }
+    QAccessibleEvent focus(&view, QAccessible::Focus);
+    focus.setChild(viewInterface->indexOfChild(entry));
+    QAccessible::updateAccessibility(&focus);
 }
 
 } // namespace ruftaslot::windows

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/player_list.h"
 
+#include "windows/accessibility.h"
 #include "windows/control_look.h"
 #include "windows/empty_view_focus.h"
 
 #include "engine/game_state.h"
 
-#include <QAccessible>
 #include <QKeyEvent>
 #include <QTimer>
 
@@ -89,9 +89,7 @@ void PlayerList::focusInEvent(QFocusEvent* event) {
     QTimer::singleShot(0, this, [this] {
         if (QListWidgetItem* item = currentItem();
             hasFocus() && item != nullptr && item->isSelected()) {
-            QAccessibleEvent focus(this, QAccessible::Focus);
-            focus.setChild(currentRow());
-            QAccessible::updateAccessibility(&focus);
+            sayCurrentEntry(*this);
         }
     });
 }
@@ -108,9 +106,7 @@ void PlayerList::keyPressEvent(QKeyEvent* event) {
         // The entry under the focus, not yet chosen, is the first a move chooses:
         // Down would otherwise pass over the first player.
         currentItem()->setSelected(true);
-        QAccessibleEvent focus(this, QAccessible::Focus);
-        focus.setChild(currentRow());
-        QAccessible::updateAccessibility(&focus);
+        sayCurrentEntry(*this);
         return;
     }
     QListWidget::keyPressEvent(event);
@@ -125,9 +121,7 @@ void PlayerList::keyPressEvent(QKeyEvent* event) {
             item->setSelected(true);
             // The entry had the focus already, unselected: a screen reader, told only
             // of the selection, would say nothing of the entry now chosen.
-            QAccessibleEvent focus(this, QAccessible::Focus);
-            focus.setChild(currentRow());
-            QAccessible::updateAccessibility(&focus);
+            sayCurrentEntry(*this);
         }
         break;
     default:

@@ -3,10 +3,10 @@
 
 #include "engine/game_state.h"
 #include "forms/frm_scores.h"
+#include "windows/accessibility.h"
 #include "windows/control_look.h"
 #include "windows/empty_view_focus.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QDateTime>
 #include <QHeaderView>
@@ -121,25 +121,6 @@ QTableWidget* rowTable(QWidget* parent, const QStringList& headers) {
     setRowColours(*table);
     EmptyViewFocus::attach(*table);
     return table;
-}
-
-// Tells a screen reader which entry of a list or table is current: as the focus comes
-// in, Qt tells of the view alone, and Orca then names no entry until one moves.
-void sayCurrentEntry(QAbstractItemView& view) {
-    const QModelIndex current = view.currentIndex();
-    QAccessibleInterface* viewInterface = QAccessible::queryAccessibleInterface(&view);
-    if (!current.isValid() || viewInterface == nullptr ||
-        viewInterface->tableInterface() == nullptr) {
-        return;
-    }
-    QAccessibleInterface* entry =
-        viewInterface->tableInterface()->cellAt(current.row(), current.column());
-    if (entry == nullptr) {
-        return;
-    }
-    QAccessibleEvent focus(&view, QAccessible::Focus);
-    focus.setChild(viewInterface->indexOfChild(entry));
-    QAccessible::updateAccessibility(&focus);
 }
 
 void setCell(QTableWidget& table, int row, int column, const QString& text, Qt::Alignment along) {
